@@ -1,0 +1,54 @@
+# Aviscor — the two commands that matter are `make run` and `make test`.
+# Each build flavour lives in its own folder under build/.
+
+JOBS ?= $(shell nproc)
+CMAKE_GEN := -G Ninja
+EXAMPLE ?= examples/beispiel.wtb
+
+.PHONY: all deps run test bench fuzz clean release asan format
+
+all: release
+
+deps:
+	@scripts/install-deps
+
+build/release/build.ninja: | deps
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release
+
+build/asan/build.ninja: | deps
+	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DAVISCOR_SANITIZE=ON
+
+build/fuzz/build.ninja: | deps
+	cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DAVISCOR_FUZZ=ON -DAVISCOR_UI=OFF -DAVISCOR_TESTS=OFF
+
+release: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS)
+
+asan: deps build/asan/build.ninja
+	cmake --build build/asan -j $(JOBS)
+
+# Starts the program on the bundled example competition.
+run: release
+	@if [ -f "$(EXAMPLE)" ]; then build/release/src/ui/aviscor "$(EXAMPLE)"; else build/release/src/ui/aviscor; fi
+
+# Builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test.
+test: asan
+	cd build/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+bench: release
+	build/release/bench/aviscor-bench
+
+# Builds the libFuzzer targets with clang and runs each one briefly on its corpus.
+FUZZ_SECONDS ?= 30
+fuzz: deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS)
+	@set -e; for f in build/fuzz/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p fuzz/corpus/$$n; \
+	  echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 fuzz/corpus/$$n; done
+
+format:
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,40 @@
+#include "commands.h"
+
+#include "foundation/version.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{"aviscor-cli: Wettbewerbe für Modellsegelflug ohne Oberfläche auswerten"};
+  app.name("aviscor-cli");
+  app.set_version_flag("--version", std::string("aviscor-cli ") + AVISCOR_VERSION);
+  app.require_subcommand(0, 1);
+
+  std::vector<const char*> argv;
+  argv.reserve(args.size());
+  for (const auto& a : args) argv.push_back(a.c_str());
+
+  try {
+    app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::CallForHelp& e) {
+    out << app.help();
+    return 0;
+  } catch (const CLI::CallForAllHelp& e) {
+    out << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << '\n';
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    err << "aviscor-cli: " << e.what() << '\n';
+    return 1;
+  }
+
+  if (app.get_subcommands().empty()) {
+    out << app.help();
+    return 0;
+  }
+  return 0;
+}

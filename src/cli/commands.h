@@ -1,0 +1,10 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Runs aviscor-cli with the given arguments (argv[0] included) and returns its
+// exit code: 0 success, 1 usage error, 2 unusable input file. Tests call this
+// directly with their own streams.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
