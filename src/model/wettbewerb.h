@@ -10,6 +10,7 @@
 #include "model/durchgang.h"
 #include "model/kanaltypen.h"
 #include "model/liste.h"
+#include "model/sortkonstanten.h"
 #include "model/teilnehmer.h"
 
 struct RegelType;
@@ -55,7 +56,7 @@ struct WettbewerbEinstellungen {
   bool DurchgangPromille = true;
   bool Teilwertung = true;
   int AnzNachkomma = 1;
-  Feld<int, 0, 9> Sortierung{0, 3, 2, 8, 3, 4, 4, 3, 10, 0};
+  Feld<int, 0, MAX_SORTLIST> Sortierung{0, 3, 2, 8, 3, 4, 4, 3, 10, 0}; // mode per list
   bool BonusTeilnehmer = false;
   int PermntNullMode = 0;
   int Status = 0;
