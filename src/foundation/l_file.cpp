@@ -1,6 +1,7 @@
 #include "foundation/l_file.h"
 
 #include "foundation/codec.h"
+#include "foundation/l_str.h"
 #include "foundation/platform.h"
 
 #include <cerrno>
@@ -14,20 +15,6 @@
 namespace {
 
 constexpr std::size_t kCopyBlock = 1048576;
-
-bool IsBlank(char16_t c) {
-  return c == u' ' || c == u'\t';
-}
-
-std::u16string Trimmed(const std::u16string& text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && IsBlank(text[first]))
-    ++first;
-  while (last > first && IsBlank(text[last - 1]))
-    --last;
-  return text.substr(first, last - first);
-}
 
 // The name as the file system wants it. A name with an embedded NUL would be cut
 // short by every system call and so name a different file: it names none.
@@ -118,19 +105,19 @@ std::u16string L_FILE_GetFileExt(const std::u16string& filename) {
 }
 
 std::u16string L_FILE_GetPurePath(const std::u16string& PathName) {
-  std::u16string path = Trimmed(PathName);
+  std::u16string path = L_STR_Unblank(PathName);
   if (path.size() > 1 && path.back() == u'/') path.pop_back();
   return path;
 }
 
 std::u16string L_FILE_GetFullPath(const std::u16string& PathName) {
-  std::u16string path = Trimmed(PathName);
+  std::u16string path = L_STR_Unblank(PathName);
   if (path.empty() || path.back() != u'/') path += u'/';
   return path;
 }
 
 bool L_FILE_MakeDirectory(const std::u16string& PathName) {
-  const std::u16string path = Trimmed(PathName);
+  const std::u16string path = L_STR_Unblank(PathName);
   bool lastOk = false;
   std::u16string prefix = !path.empty() && path.front() == u'/' ? u"/" : u"";
   std::size_t start = 0;

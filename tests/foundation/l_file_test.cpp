@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir : public ::testing::Test {
+class LFileDisk : public ::testing::Test {
 protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "aviscor-file-XXXXXX").string();
@@ -88,7 +88,7 @@ TEST(LFile, PureAndFullPath) {
   }
 }
 
-TEST_F(TempDir, ExistenceTests) {
+TEST_F(LFileDisk, ExistenceTests) {
   Write("Cup.wtb", "x");
   EXPECT_TRUE(L_FILE_Exist(P("Cup.wtb")));
   EXPECT_FALSE(L_FILE_Exist(P("*.wtb")));
@@ -105,7 +105,7 @@ TEST_F(TempDir, ExistenceTests) {
   EXPECT_EQ(L_FILE_GetFileDate(P("missing.wtb")), u"");
 }
 
-TEST_F(TempDir, MakeDirectoryBuildsTheChain) {
+TEST_F(LFileDisk, MakeDirectoryBuildsTheChain) {
   EXPECT_TRUE(L_FILE_MakeDirectory(P("a/b/c")));
   EXPECT_TRUE(fs::is_directory(dir_ / "a/b/c"));
   EXPECT_TRUE(L_FILE_MakeDirectory(P("a/b/c/"))); // already there
@@ -119,7 +119,7 @@ TEST_F(TempDir, MakeDirectoryBuildsTheChain) {
   EXPECT_FALSE(L_FILE_MakeDirectory(P("blocker/sub")));
 }
 
-TEST_F(TempDir, CopyFileInBlocks) {
+TEST_F(LFileDisk, CopyFileInBlocks) {
   const struct {
     const char* name;
     std::size_t size;
@@ -135,7 +135,7 @@ TEST_F(TempDir, CopyFileInBlocks) {
   }
 }
 
-TEST_F(TempDir, CopyFileNeverDestroysData) {
+TEST_F(LFileDisk, CopyFileNeverDestroysData) {
   Write("src", "source");
   Write("dst", "target");
   // Onto itself, by the same text or by another name of the same file.
@@ -152,7 +152,7 @@ TEST_F(TempDir, CopyFileNeverDestroysData) {
   EXPECT_EQ(L_FILE_CopyFile(P("src"), P("no/such/folder/x")), 0);
 }
 
-TEST_F(TempDir, DeleteFileIgnoresErrors) {
+TEST_F(LFileDisk, DeleteFileIgnoresErrors) {
   Write("gone", "x");
   L_FILE_DeleteFile(P("gone"));
   EXPECT_FALSE(fs::exists(dir_ / "gone"));
