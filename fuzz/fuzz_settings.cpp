@@ -31,7 +31,12 @@ std::filesystem::path& Root() {
 }
 
 bool Setup() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "aviscor-fuzz-XXXXXX").string();
+  // Every write is fsynced; on a memory file system that costs nothing.
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "aviscor-fuzz-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) std::abort();
   Root() = pattern;
   std::atexit([] {
