@@ -7,11 +7,15 @@
 // Arrays keep the numbering of the rule tables, which counts from 1: entry i
 // of an array lives at index i - 1.
 
+#include "foundation/l_calend.h"
+#include "foundation/l_str.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Sizes of the arrays of a rule set.
 inline constexpr int MAX_REGEL_PARAMETER = 15;    // rows of the parameter panel
@@ -155,3 +159,75 @@ struct RegelType {
 };
 
 inline RegelNextPtr::~RegelNextPtr() = default;
+
+// The built-in catalogue, entry 1 first (catalogue number n at index n - 1).
+// Constant; working lists and competitions hold copies.
+const std::vector<RegelType>& RegelListe();
+
+// Records and list heading texts of rule sets. A list of rule sets is owned
+// through its head; the records follow each other through `next`.
+namespace TDataRegelForm {
+
+void Init(std::unique_ptr<RegelType>& RootPtr);
+void Done(std::unique_ptr<RegelType>& RootPtr);
+std::unique_ptr<RegelType> RegelNew();
+void RegelClear(RegelType* RegelPtr);
+// Copies every setting; the destination stays where it is in its own list.
+void RegelCopy(RegelType* RegelDestPtr, const RegelType* RegelSrcPtr);
+void RegelDelete(std::unique_ptr<RegelType>& RootPtr, const RegelType* RegelPtr);
+// The first rule set using algorithm RegelNr; with FlagNewAndCreate a missing
+// one is created at the front.
+RegelType* GetPtr(std::unique_ptr<RegelType>& RootPtr, int RegelNr, bool FlagNewAndCreate);
+
+// 1: number of per-judge values, 2: number of per-round values, else 0.
+int GetRegelParameterAnzahl(const RegelType* RegelPtr, int ParameterArt);
+// Column label by combined index: 1-16 the judge labels, 17-22 the round labels.
+u16 GetRegelBezeichnerStr(const RegelType* RegelPtr, int DurchgangIndex);
+
+// Heading line types of printed lists.
+inline constexpr int LISTSTR_BLANKO = 0;
+inline constexpr int LISTSTR_AUSHANG = 1;
+inline constexpr int LISTSTR_WETTBEWERBSLEITER = 2;
+inline constexpr int LISTSTR_STARTSTELLE = 3;
+inline constexpr int LISTSTR_SENDERAUSGABE = 4;
+inline constexpr int LISTSTR_PUNKTRICHTER = 5;
+inline constexpr int LISTSTR_ZEITNEHMER = 6;
+
+int GetListTyp(int VerteilerArt);
+// The heading line of a printed list, cells separated by U+00B3.
+u16 GetListStr(int MaxBreite, int ListenStrTyp, int AnzahlDurchgaenge, const RegelType* RegelPtr);
+// A line text of the rule set by its key, in single quotes; empty for other keys.
+u16 GetContentOfRegelDat(const u16& Kennung, const RegelType* RegelPtr);
+
+} // namespace TDataRegelForm
+
+// Working copies of the catalogue and choosing a rule set by name.
+namespace TLoadRegelForm {
+
+// Puts copies of all catalogue entries at the front of the list, one after the
+// other, so that the list then starts with the last entry.
+void RegelListToHeap(std::unique_ptr<RegelType>& RegelRootPtr);
+// Releases the working list except RegelExceptPtr, which stays as its only
+// record; without it (or when it is not in the list) the list ends up empty.
+void RegelListFromHeap(std::unique_ptr<RegelType>& RegelRootPtr, const RegelType* RegelExceptPtr);
+
+// A catalogue entry chosen by name: its number (1 first; 0 when none) and score.
+struct RegelWahl {
+  int Nr = 0;
+  long long Punkte = 0;
+};
+
+// How well a catalogue entry fits a rule name stored in a competition file of
+// the year Jahr; the best entry wins, the last one among equals.
+long long RegelLoadPunkte(const u16& RegelnameStr, int Jahr, const RegelType& Eintrag);
+RegelWahl RegelLoadWahl(const u16& RegelnameStr, int Jahr);
+// The rule set for a stored name: a copy of the best entry, or, when no entry
+// fits, a cleared record carrying that name (after telling the user).
+std::unique_ptr<RegelType> RegelLoadName(const u16& RegelnameStr, const DateRec* DatumPtr);
+
+// How well an active catalogue entry fits a class name of an import in the
+// year Jahr; the best entry wins, the last one among equals.
+long long ReplaceRuleByNamePunkte(const u16& RuleNameStr, int Jahr, const RegelType& Eintrag);
+RegelWahl ReplaceRuleByNameWahl(const u16& RuleNameStr, int Jahr);
+
+} // namespace TLoadRegelForm
