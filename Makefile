@@ -39,13 +39,15 @@ test: asan
 bench: release
 	build/release/bench/aviscor-bench
 
-# Builds the libFuzzer targets with clang and runs each one briefly on its corpus.
+# Builds the libFuzzer targets with clang and runs each one briefly. The growing corpus
+# stays under build/; hand-made seed inputs live in fuzz/seeds/<target>/.
 FUZZ_SECONDS ?= 30
 fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS)
 	@set -e; for f in build/fuzz/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p fuzz/corpus/$$n; \
-	  echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 fuzz/corpus/$$n; done
+	  [ -x "$$f" ] || continue; n=$$(basename $$f); c=build/fuzz/corpus/$$n; mkdir -p $$c; \
+	  seeds=; [ -d fuzz/seeds/$$n ] && seeds=fuzz/seeds/$$n; \
+	  echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$c $$seeds; done
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

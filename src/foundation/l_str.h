@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -10,7 +11,12 @@
 
 using u16 = std::u16string;
 
-// Module start/end: fills and releases the text of blanks the fill operations use.
+// Operations that return the rest of a text behind a separator return at most
+// this many characters of it (a line of the competition file carries no more).
+inline constexpr std::size_t L_STR_MAX_REST_LEN = 10000;
+
+// Module start and end, called by the program. Nothing needs preparing: every
+// operation also works when they were never called.
 void L_STR_Init();
 void L_STR_Done();
 
