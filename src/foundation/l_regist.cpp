@@ -1,0 +1,777 @@
+#include "foundation/l_regist.h"
+
+#include "foundation/codec.h"
+#include "foundation/l_file.h"
+#include "foundation/l_str.h"
+#include "foundation/platform.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Module state
+
+struct RegistState {
+  L_REGIST_ProgramIdentifierType ProgramIdentifier;
+  bool AllowRegistryAccess = false;
+  std::u16string RegistryPath;
+};
+
+RegistState& State() {
+  static RegistState state;
+  return state;
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+// Writes the whole file or leaves the old one in place: temporary file in the
+// same folder, fsync, rename over the target.
+bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes, mode_t mode) {
+  std::string pattern = file.string() + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0;
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (ok && left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(pattern.c_str(), file.c_str()) != 0) ok = false;
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    return false;
+  }
+  // Make the rename itself durable; a failure here loses nothing already written.
+  const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+// The content of a regular file; absent for anything else (a folder, a pipe, a
+// device would block or never end).
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+std::filesystem::path OsPath(const std::u16string& text) {
+  std::u16string safe = text;
+  for (auto& c : safe)
+    if (c == u'\0') c = u'_';
+  return std::filesystem::path(U16ToUtf8(safe));
+}
+
+// ---------------------------------------------------------------------------
+// Escaping of names and texts in the store file
+
+bool IsHighSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+std::u16string Escape(const std::u16string& text, bool name) {
+  static constexpr char16_t kHex[] = u"0123456789ABCDEF";
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      out += c;
+      out += text[++i];
+      continue;
+    }
+    switch (c) {
+    case u'\\':
+      out += u"\\\\";
+      continue;
+    case u'"':
+      out += u"\\\"";
+      continue;
+    case u'\n':
+      out += u"\\n";
+      continue;
+    case u'\r':
+      out += u"\\r";
+      continue;
+    case u'\t':
+      out += u"\\t";
+      continue;
+    default:
+      break;
+    }
+    const bool special =
+        name && std::u16string_view(u"/=[]#;").find(c) != std::u16string_view::npos;
+    if (special || c < 0x20 || c == 0x7F || c == 0xFEFF || IsHighSurrogate(c) ||
+        IsLowSurrogate(c)) {
+      out += u"\\u";
+      for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHex[(c >> shift) & 0xF];
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+  return -1;
+}
+
+std::optional<std::u16string> Unescape(std::u16string_view text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != u'\\') {
+      out += text[i];
+      continue;
+    }
+    if (++i >= text.size()) return std::nullopt;
+    switch (text[i]) {
+    case u'\\':
+      out += u'\\';
+      break;
+    case u'"':
+      out += u'"';
+      break;
+    case u'n':
+      out += u'\n';
+      break;
+    case u'r':
+      out += u'\r';
+      break;
+    case u't':
+      out += u'\t';
+      break;
+    case u'u': {
+      if (i + 4 >= text.size()) return std::nullopt;
+      int value = 0;
+      for (int k = 1; k <= 4; ++k) {
+        const int h = HexValue(text[i + k]);
+        if (h < 0) return std::nullopt;
+        value = value * 16 + h;
+      }
+      out += static_cast<char16_t>(value);
+      i += 4;
+      break;
+    }
+    default:
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::optional<std::int32_t> ParseInteger(std::u16string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == u'-';
+  if (negative) ++i;
+  if (i >= text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
+    value = value * 10 + (text[i] - u'0');
+    if (value > 2147483648LL) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > 2147483647LL) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+char16_t FoldAscii(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+}
+
+bool SameName(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  return true;
+}
+
+bool SamePath(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!SameName(a[i], b[i])) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// The store file in memory. Lines it cannot read stay as raw bytes and are
+// written back unchanged, so a hand edit gone wrong loses nothing.
+
+struct Entry {
+  std::string raw;
+  bool isValue = false;
+  std::u16string name;
+  bool isInt = false;
+  std::int32_t integer = 0;
+  std::u16string text;
+};
+
+struct Section {
+  bool valid = false;
+  std::vector<std::u16string> path;
+  std::string rawHeader;
+  std::vector<Entry> entries;
+};
+
+struct Store {
+  std::vector<Entry> preamble;
+  std::vector<Section> sections;
+};
+
+std::optional<std::vector<std::u16string>> ParseHeader(std::u16string_view inner) {
+  std::vector<std::u16string> path;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = inner.find(u'/', start);
+    if (end == std::u16string_view::npos) end = inner.size();
+    auto part = Unescape(inner.substr(start, end - start));
+    if (!part || part->empty()) return std::nullopt;
+    path.push_back(std::move(*part));
+    if (end == inner.size()) return path;
+    start = end + 1;
+  }
+}
+
+std::optional<Entry> ParseValue(std::u16string_view line) {
+  const std::size_t eq = line.find(u'=');
+  if (eq == std::u16string_view::npos) return std::nullopt;
+  auto name = Unescape(line.substr(0, eq));
+  if (!name) return std::nullopt;
+  const std::u16string_view value = line.substr(eq + 1);
+  Entry e;
+  e.isValue = true;
+  e.name = std::move(*name);
+  if (!value.empty() && value.front() == u'"') {
+    if (value.size() < 2 || value.back() != u'"') return std::nullopt;
+    auto text = Unescape(value.substr(1, value.size() - 2));
+    if (!text) return std::nullopt;
+    e.text = std::move(*text);
+  } else {
+    auto integer = ParseInteger(value);
+    if (!integer) return std::nullopt;
+    e.isInt = true;
+    e.integer = *integer;
+  }
+  return e;
+}
+
+int FindSection(const Store& store, const std::vector<std::u16string>& path) {
+  for (std::size_t i = 0; i < store.sections.size(); ++i)
+    if (store.sections[i].valid && SamePath(store.sections[i].path, path))
+      return static_cast<int>(i);
+  return -1;
+}
+
+int FindValue(const Section& section, const std::u16string& name) {
+  for (std::size_t i = 0; i < section.entries.size(); ++i)
+    if (section.entries[i].isValue && SameName(section.entries[i].name, name))
+      return static_cast<int>(i);
+  return -1;
+}
+
+Store ParseStore(const std::string& bytes) {
+  Store store;
+  int current = -1; // index of the section lines belong to; -1 = preamble
+  std::size_t start = 0;
+  bool first = true;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    Entry raw;
+    raw.raw = bytes.substr(start, end - start);
+    start = end + 1;
+
+    std::string_view view = raw.raw;
+    if (!view.empty() && view.back() == '\r') view.remove_suffix(1);
+    if (first && view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
+    first = false;
+    const std::u16string line = Utf8ToU16(view);
+
+    if (!line.empty() && line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
+      Section section;
+      if (auto path = ParseHeader(std::u16string_view(line).substr(1, line.size() - 2))) {
+        const int existing = FindSection(store, *path);
+        if (existing >= 0) { // a repeated key continues the first one
+          current = existing;
+          continue;
+        }
+        section.valid = true;
+        section.path = std::move(*path);
+      } else {
+        section.rawHeader = std::move(raw.raw);
+      }
+      store.sections.push_back(std::move(section));
+      current = static_cast<int>(store.sections.size()) - 1;
+      continue;
+    }
+
+    std::optional<Entry> value;
+    const bool comment = line.empty() || line.front() == u'#' || line.front() == u';';
+    if (!comment && current >= 0 && store.sections[current].valid) value = ParseValue(line);
+    if (value) {
+      Section& section = store.sections[current];
+      const int old = FindValue(section, value->name);
+      if (old >= 0) section.entries.erase(section.entries.begin() + old); // the last one counts
+      section.entries.push_back(std::move(*value));
+    } else if (current >= 0) {
+      store.sections[current].entries.push_back(std::move(raw));
+    } else {
+      store.preamble.push_back(std::move(raw));
+    }
+  }
+  return store;
+}
+
+std::string RenderEntry(const Entry& e) {
+  if (!e.isValue) return e.raw;
+  std::string line = U16ToUtf8(Escape(e.name, true)) + "=";
+  if (e.isInt) return line + std::to_string(e.integer);
+  return line + "\"" + U16ToUtf8(Escape(e.text, false)) + "\"";
+}
+
+std::string RenderStore(const Store& store) {
+  std::string out;
+  for (const auto& e : store.preamble)
+    out += RenderEntry(e) + "\n";
+  for (const auto& section : store.sections) {
+    if (section.valid) {
+      out += "[";
+      for (std::size_t i = 0; i < section.path.size(); ++i) {
+        if (i > 0) out += "/";
+        out += U16ToUtf8(Escape(section.path[i], true));
+      }
+      out += "]\n";
+    } else {
+      out += section.rawHeader + "\n";
+    }
+    for (const auto& e : section.entries)
+      out += RenderEntry(e) + "\n";
+  }
+  return out;
+}
+
+Store LoadStore() {
+  if (auto bytes = ReadRegularFile(L_REGIST_StoreFile())) return ParseStore(*bytes);
+  Store store;
+  for (const char* text : {"# Aviscor settings: one [key] per section, one name=value per line.",
+                           "# Integers stand bare, texts in double quotes with \\ escapes."}) {
+    Entry comment;
+    comment.raw = text;
+    store.preamble.push_back(std::move(comment));
+  }
+  return store;
+}
+
+bool SaveStore(const Store& store) {
+  std::error_code ec;
+  std::filesystem::create_directories(L_REGIST_StoreFolder(), ec);
+  return WriteFileAtomic(L_REGIST_StoreFile(), RenderStore(store), 0600);
+}
+
+int AddSection(Store& store, const std::vector<std::u16string>& path) {
+  Section section;
+  section.valid = true;
+  section.path = path;
+  store.sections.push_back(std::move(section));
+  return static_cast<int>(store.sections.size()) - 1;
+}
+
+// ---------------------------------------------------------------------------
+// Addressing a value
+
+struct ValueAddress {
+  std::vector<std::u16string> subkeys;
+  std::u16string valueName;
+  std::vector<std::u16string> keyPath; // root name, Software, maker, program, version, subkeys
+  bool valid = false;                  // the key can exist in the store
+};
+
+ValueAddress Address(const std::u16string& BezeichnerStr, KeyHandle key) {
+  ValueAddress a;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = BezeichnerStr.find(u'\\', start);
+    if (end == std::u16string::npos) break;
+    a.subkeys.push_back(BezeichnerStr.substr(start, end - start));
+    start = end + 1;
+  }
+  a.valueName = BezeichnerStr.substr(start);
+
+  const auto& id = State().ProgramIdentifier;
+  a.keyPath = {L_REGIST_CnvKeyToStr(key), u"Software", id.ManufacturerNameStr, id.ProgramNameStr,
+               id.VersionNameStr};
+  a.keyPath.insert(a.keyPath.end(), a.subkeys.begin(), a.subkeys.end());
+  // A key with an empty name cannot exist, just as an unknown root cannot.
+  a.valid = key < HKEY_NONE;
+  for (const auto& part : a.keyPath)
+    if (part.empty()) a.valid = false;
+  return a;
+}
+
+// The stored value, if any. Opening a key creates it, so a key read once stays
+// in the store.
+std::optional<Entry> ReadStored(const ValueAddress& a) {
+  if (!a.valid) return std::nullopt;
+  Store store = LoadStore();
+  const int s = FindSection(store, a.keyPath);
+  if (s < 0) {
+    AddSection(store, a.keyPath);
+    SaveStore(store);
+    return std::nullopt;
+  }
+  const int v = FindValue(store.sections[s], a.valueName);
+  if (v < 0) return std::nullopt;
+  return store.sections[s].entries[v];
+}
+
+void WriteStored(const ValueAddress& a, Entry value) {
+  if (!a.valid) return;
+  Store store = LoadStore();
+  int s = FindSection(store, a.keyPath);
+  if (s < 0) s = AddSection(store, a.keyPath);
+  value.isValue = true;
+  value.name = a.valueName;
+  Section& section = store.sections[s];
+  const int v = FindValue(section, a.valueName);
+  if (v >= 0) {
+    value.name = section.entries[v].name; // keep the case the value was created with
+    section.entries[v] = std::move(value);
+  } else {
+    section.entries.push_back(std::move(value));
+  }
+  SaveStore(store);
+}
+
+std::u16string MirrorFolder(const ValueAddress& a, KeyHandle key) {
+  const auto& id = State().ProgramIdentifier;
+  std::u16string tail = L_REGIST_CnvKeyToStr(key) + u"/Software/" + id.ManufacturerNameStr + u"/" +
+                        id.ProgramNameStr + u"/" + id.VersionNameStr;
+  for (const auto& sub : a.subkeys)
+    tail += u"/" + sub;
+  std::u16string cleaned;
+  for (char16_t c : tail)
+    if (c != u'.') cleaned += c;
+  return L_REGIST_GetRegistryPath() + u"/" + cleaned;
+}
+
+// The value name becomes a file name: it must not climb out of its folder.
+std::u16string MirrorValueName(const std::u16string& name) {
+  std::u16string safe = name;
+  for (auto& c : safe)
+    if (c == u'/' || c == u'\0') c = u'_';
+  return safe;
+}
+
+std::optional<std::u16string> ReadMirror(const std::u16string& BezeichnerStr, KeyHandle key) {
+  auto bytes = ReadRegularFile(OsPath(L_REGIST_MirrorFileName(BezeichnerStr, key)));
+  if (!bytes || bytes->empty()) return std::nullopt;
+  std::string_view line(*bytes);
+  line = line.substr(0, line.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return Utf8ToU16(line);
+}
+
+void WriteMirror(const std::u16string& BezeichnerStr, KeyHandle key, const std::u16string& text) {
+  const std::u16string file = L_REGIST_MirrorFileName(BezeichnerStr, key);
+  L_FILE_DeleteFile(file);
+  if (!L_FILE_MakeDirectory(MirrorFolder(Address(BezeichnerStr, key), key))) return;
+  WriteFileAtomic(OsPath(file), U16ToUtf8(text) + "\n", 0600);
+}
+
+// ---------------------------------------------------------------------------
+// Desktop registration
+
+std::u16string MimeName(const std::u16string& type) {
+  std::u16string name;
+  for (char16_t c : type) {
+    const char16_t l = FoldAscii(c);
+    const bool keep = (l >= u'a' && l <= u'z') || (l >= u'0' && l <= u'9') || l == u'+' ||
+                      l == u'.' || l == u'-' || l == u'_';
+    name += keep ? l : u'-';
+  }
+  if (!name.empty() && name.front() == u'.') name.front() = u'-';
+  return name;
+}
+
+std::string XmlText(const std::u16string& text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    switch (c) {
+    case u'&':
+      out += u"&amp;";
+      break;
+    case u'<':
+      out += u"&lt;";
+      break;
+    case u'>':
+      out += u"&gt;";
+      break;
+    case u'"':
+      out += u"&quot;";
+      break;
+    case u'\'':
+      out += u"&apos;";
+      break;
+    default:
+      if (c >= 0x20 || c == u'\t') out += c; // XML cannot carry other controls
+    }
+  }
+  return U16ToUtf8(out);
+}
+
+// A desktop-entry string value: no line breaks, backslashes doubled.
+std::u16string DesktopValue(const std::u16string& text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    switch (c) {
+    case u'\\':
+      out += u"\\\\";
+      break;
+    case u'\n':
+      out += u"\\n";
+      break;
+    case u'\r':
+      out += u"\\r";
+      break;
+    case u'\t':
+      out += u"\\t";
+      break;
+    default:
+      if (c >= 0x20) out += c;
+    }
+  }
+  return out;
+}
+
+// The program as the first word of an Exec line: quoted, so blanks and shell
+// characters in its path stay part of it; "%" doubled so it is no field code.
+std::u16string ExecProgram(const std::u16string& prog) {
+  std::u16string quoted = u"\"";
+  for (char16_t c : prog) {
+    if (c == u'"' || c == u'`' || c == u'$' || c == u'\\') quoted += u'\\';
+    if (c == u'%') quoted += u'%';
+    quoted += c;
+  }
+  return quoted + u"\"";
+}
+
+// Runs a desktop tool with its arguments, without a shell; a missing tool is
+// no error.
+void RunTool(const char* tool, const std::string& arg) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return;
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::string name = tool;
+  std::string argument = arg;
+  char* argv[] = {name.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, tool, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void L_REGIST_SetProgramIdentifiers(const L_REGIST_ProgramIdentifierType* ProgramIdentifierPtr) {
+  if (ProgramIdentifierPtr) {
+    State().ProgramIdentifier = *ProgramIdentifierPtr;
+    State().AllowRegistryAccess = true;
+  } else {
+    State().ProgramIdentifier = {};
+    State().AllowRegistryAccess = false;
+  }
+}
+
+const L_REGIST_ProgramIdentifierType& L_REGIST_GetProgramIdentifier() {
+  return State().ProgramIdentifier;
+}
+
+bool L_REGIST_GetAllowRegistryAccess() {
+  return State().AllowRegistryAccess;
+}
+
+void L_REGIST_SetRegistryPath(const std::u16string& path) {
+  State().RegistryPath = path;
+}
+
+std::u16string L_REGIST_GetRegistryPath() {
+  if (!State().RegistryPath.empty()) return State().RegistryPath;
+  return Utf8ToU16(L_REGIST_StoreFolder().string());
+}
+
+std::filesystem::path L_REGIST_StoreFolder() {
+  return platform::GetDesktop().ConfigDir() / "Tessarin" / "Aviscor";
+}
+
+std::filesystem::path L_REGIST_StoreFile() {
+  return L_REGIST_StoreFolder() / "settings.ini";
+}
+
+std::u16string L_REGIST_MirrorFileName(const std::u16string& BezeichnerStr, KeyHandle key) {
+  const ValueAddress a = Address(BezeichnerStr, key);
+  return MirrorFolder(a, key) + u"/" + MirrorValueName(a.valueName) + u".txt";
+}
+
+std::int32_t L_REGIST_GetIntegerValue(const std::u16string& BezeichnerStr, KeyHandle key) {
+  std::int32_t result = L_REGIST_ABSENT_INTEGER;
+  const auto stored = ReadStored(Address(BezeichnerStr, key));
+  if (stored && stored->isInt) result = stored->integer;
+  if (!State().AllowRegistryAccess || result == L_REGIST_ABSENT_INTEGER) {
+    if (auto line = ReadMirror(BezeichnerStr, key)) result = L_STR_CnvStrToInteger(*line);
+  }
+  return result;
+}
+
+void L_REGIST_SetIntegerValue(const std::u16string& BezeichnerStr, KeyHandle key,
+                              std::int32_t Value) {
+  if (!State().AllowRegistryAccess) {
+    WriteMirror(BezeichnerStr, key, Utf8ToU16(std::to_string(Value)));
+    return;
+  }
+  Entry e;
+  e.isInt = true;
+  e.integer = Value;
+  WriteStored(Address(BezeichnerStr, key), std::move(e));
+}
+
+std::u16string L_REGIST_GetStringValue(const std::u16string& BezeichnerStr, KeyHandle key) {
+  std::u16string result;
+  const auto stored = ReadStored(Address(BezeichnerStr, key));
+  if (stored && !stored->isInt) result = stored->text;
+  if (!State().AllowRegistryAccess || result.empty()) {
+    if (auto line = ReadMirror(BezeichnerStr, key)) result = *line;
+  }
+  return result;
+}
+
+void L_REGIST_SetStringValue(const std::u16string& BezeichnerStr, KeyHandle key,
+                             const std::u16string& ValueStr) {
+  if (!State().AllowRegistryAccess) {
+    WriteMirror(BezeichnerStr, key, ValueStr);
+    return;
+  }
+  Entry e;
+  e.text = ValueStr;
+  WriteStored(Address(BezeichnerStr, key), std::move(e));
+}
+
+bool L_REGIST_DelValue(const std::u16string& BezeichnerStr, KeyHandle key) {
+  const ValueAddress a = Address(BezeichnerStr, key);
+  if (!a.valid) return false;
+  Store store = LoadStore();
+  const int s = FindSection(store, a.keyPath);
+  if (s < 0) return false;
+  const int v = FindValue(store.sections[s], a.valueName);
+  if (v < 0) return false;
+  store.sections[s].entries.erase(store.sections[s].entries.begin() + v);
+  return SaveStore(store);
+}
+
+std::u16string L_REGIST_CnvKeyToStr(KeyHandle key) {
+  switch (key) {
+  case HKEY_CLASSES_ROOT:
+    return u"HKEY_CLASSES_ROOT";
+  case HKEY_CURRENT_USER:
+    return u"HKEY_CURRENT_USER";
+  case HKEY_LOCAL_MACHINE:
+    return u"HKEY_LOCAL_MACHINE";
+  case HKEY_USERS:
+    return u"HKEY_USERS";
+  case HKEY_PERFORMANCE_DATA:
+    return u"HKEY_PERFORMANCE_DATA";
+  case HKEY_CURRENT_CONFIG:
+    return u"HKEY_CURRENT_CONFIG";
+  case HKEY_DYN_DATA:
+    return u"HKEY_DYN_DATA";
+  default:
+    return u"HKEY_NONE";
+  }
+}
+
+bool L_REGIST_SetDataLink(const std::u16string& FileNameExtentionStr,
+                          const std::u16string& DateiTypStr, const std::u16string& DateiTypNameStr,
+                          const std::u16string& ProgFileNameStr) {
+  const std::u16string name = MimeName(DateiTypStr);
+  std::u16string ext = FileNameExtentionStr;
+  if (!ext.empty() && ext.front() != u'.') ext.insert(ext.begin(), u'.');
+  // Without an extension the pattern would claim every file.
+  if (name.empty() || ext.size() < 2 || ProgFileNameStr.empty()) return false;
+  const std::string mimeType = "application/x-" + U16ToUtf8(name);
+
+  const std::filesystem::path data = platform::GetDesktop().DataDir();
+  const std::filesystem::path mimeDir = data / "mime";
+  const std::filesystem::path packages = mimeDir / "packages";
+  const std::filesystem::path applications = data / "applications";
+  std::error_code ec;
+  std::filesystem::create_directories(packages, ec);
+  std::filesystem::create_directories(applications, ec);
+
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <mime-type type=\"" +
+      mimeType + "\">\n    <comment>" + XmlText(DateiTypNameStr) +
+      "</comment>\n    <glob pattern=\"*" + XmlText(ext) + "\"/>\n  </mime-type>\n</mime-info>\n";
+  const std::string desktop =
+      "[Desktop Entry]\nType=Application\nName=" + U16ToUtf8(DesktopValue(DateiTypStr)) +
+      "\nComment=" + U16ToUtf8(DesktopValue(DateiTypNameStr)) +
+      "\nExec=" + U16ToUtf8(DesktopValue(ExecProgram(ProgFileNameStr))) +
+      " %f\nMimeType=" + mimeType + ";\nTerminal=false\nNoDisplay=true\n";
+
+  const std::string base = U16ToUtf8(name);
+  if (!WriteFileAtomic(packages / (base + ".xml"), xml, 0644)) return false;
+  if (!WriteFileAtomic(applications / (base + ".desktop"), desktop, 0644)) return false;
+
+  RunTool("update-mime-database", mimeDir.string());
+  RunTool("update-desktop-database", applications.string());
+  return true;
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+// The competition record: settings, progress, and the heads of every list the
+// competition owns.
+
+#include <memory>
+
+#include "foundation/l_calend.h"
+#include "foundation/l_str.h"
+#include "model/durchgang.h"
+#include "model/kanaltypen.h"
+#include "model/liste.h"
+#include "model/sortkonstanten.h"
+#include "model/teilnehmer.h"
+
+struct RegelType;
+
+// Judges a competition can name.
+inline constexpr int MAX_PUNKTRICHTER = 10;
+// Rounds that can carry a display alias.
+inline constexpr int MAX_DURCHGANG_ALIAS = 18;
+
+enum class WinStateType { wsNormal, wsMaximized };
+
+inline constexpr DateRec WettbewerbStandardDatum{1, 1, 2026};
+
+// Every setting of a competition: all fields except the owned lists, the rule
+// copy and the list link. Kept apart so that copying the settings of one
+// competition into another is one assignment.
+struct WettbewerbEinstellungen {
+  u16 Name;
+  DateRec Datum = WettbewerbStandardDatum;
+  u16 ByNummer;
+  Feld<u16, 0, 4> WettbewerbFileNamen; // [0] own file, [1..4] last HTML exports
+  u16 WettbewerbParFileName;
+  bool WettbewerbParFileEnbl = false;
+  u16 StammdatenFileName;
+  int FileFormatNr = 3;
+  int AnzVorrunden = 5;
+  int StreicherAbDurchg = 5;
+  int AnzSeniorenFlyOff = 1;
+  int AnzDurchgaenge = 6;
+  int AnzGewDurchgaenge = 5;
+  int AnzTeilnInEndRunde = 8;
+  int AnzJugInEndRunde = 8;
+  int AnzPunktrichter = 1;
+  int AnzTeilnGruppe = 8;
+  int DurchgangNr = 1;
+  Feld<u16, 1, MAX_DURCHGANG_ALIAS> DurchgangAlias;
+  Feld<NameType, 1, MAX_PUNKTRICHTER> PunktRichterName;
+  NameType Wettbewerbsleiter;
+  NameType Organisationsleiter;
+  Feld<double, 1, 16> Parameter = Feld<double, 1, 16>::Alle(-1.0);
+  bool Gruppenstart = true;
+  bool VorrundenPromille = true;
+  bool DurchgangPromille = true;
+  bool Teilwertung = true;
+  int AnzNachkomma = 1;
+  Feld<int, 0, MAX_SORTLIST> Sortierung{0, 3, 2, 8, 3, 4, 4, 3, 10, 0}; // mode per list
+  bool BonusTeilnehmer = false;
+  int PermntNullMode = 0;
+  int Status = 0;
+  int Warnstufe = 0;
+  bool saved = true;
+  bool modified = false;
+  bool BackUpHistory = false;
+  bool BackUpSaved = true;
+  bool CalcWertung = false;
+  int WinPosLeft = -1;
+  int WinPosTop = -1;
+  int WinPosWidth = -1;
+  int WinPosHeight = -1;
+  WinStateType WinState = WinStateType::wsNormal;
+  int WinPosTeiler = 20;
+  int KanWinPosLeft = -1;
+  int KanWinPosTop = -1;
+  int KanWinPosWidth = -1;
+  int KanWinPosHeight = -1;
+  int KanHorWinPosTeiler = 50;
+  int KanVerWinPosTeiler = 30;
+  int KanWinAktiv = 0;
+  int TeamwertungStatus = 0;
+  int MaxGruppenGroesse = 8;
+  int Orientierung = -1;
+  int GroesseSchrift = -1;
+  int AnzahlTeilnehmerDrucken = -1;
+  bool Scalable = false;
+  int AnzVorrundenGeflogen = 0; // written by the scoring; clearing leaves it alone
+  Feld<u16, 1, MAX_DURCHGAENGE> WettbewerbImportFileName;
+  u16 ImportIndexStr;
+};
+
+struct WettbewerbType : WettbewerbEinstellungen {
+  WettbewerbType();
+  ~WettbewerbType();
+  WettbewerbType(const WettbewerbType&) = delete;
+  WettbewerbType& operator=(const WettbewerbType&) = delete;
+
+  TeilnehmerListe TeilnehmerRootPtr;            // owned
+  TeilnehmerLinkListe TeilnehmerMeldgNrRootPtr; // order views: links only
+  TeilnehmerLinkListe TeilnehmerStartNrRootPtr;
+  TeilnehmerLinkListe TeilnehmerNameRootPtr;
+  TeilnehmerLinkListe TeilnehmerPlatzRootPtr;
+  TeilnehmerLinkListe TeilnehmerTeamRootPtr;
+  TeilnehmerListe StammDatenRootPtr; // pilot register, owned
+  TeilnehmerLinkListe StammDatenNameRootPtr;
+  WertungListe WertungRootPtr;     // every score record, owned
+  DurchgangListe DurchgangRootPtr; // rounds -> groups -> links
+  MannschaftListe MannschaftRootPtr;
+  std::unique_ptr<RegelType> RegelPtr; // private copy of the chosen rule; absent until chosen
+  DoppelBelegungListe DoppelBelegungRootPtr;
+  KanalListe KanalRootPtr;
+  BelegungListe BelegungRootPtr; // refers into KanalRootPtr
+  VereinsListe VereinRootPtr;
+  Glied<WettbewerbType> next;
+};
+
+using WettbewerbListe = Liste<WettbewerbType>;
