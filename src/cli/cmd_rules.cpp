@@ -100,7 +100,7 @@ void Tabelle(std::ostream& out, const std::vector<int>& nummern) {
     const RegelType& r = liste[nr - 1];
     const RegelDefaultDurchgTyp& d = r.RegelDefaultDurchg;
     const std::u16string algorithmus = r.EdvNr >= 1 && r.EdvNr <= ANZAHL_REGEL_EDV
-                                           ? std::u16string(RegelEdvListe[r.EdvNr - 1])
+                                           ? std::u16string(RegelEdvListe[r.EdvNr])
                                            : std::u16string(u"-");
     zeilen.push_back({Zahl(nr), r.Name, Zahl(r.EdvNr), algorithmus, r.Aktiv ? u"ja" : u"nein",
                       Zahl(r.AnzPunktrichter), Zahl(r.Gruppenstart), Zahl(r.PermntNullDurchg),

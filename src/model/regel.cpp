@@ -1,6 +1,7 @@
 #include "model/regel.h"
 
 #include "foundation/platform.h"
+#include "model/wettbewerb.h"
 
 #include <algorithm>
 #include <string>
@@ -42,16 +43,12 @@ u16 Dezimal(long long zahl) {
 
 namespace TDataRegelForm {
 
-void Init(std::unique_ptr<RegelType>& RootPtr) {
-  Done(RootPtr);
+void Init(RegelArbeitsListe& RootPtr) {
+  RootPtr.clear();
 }
 
-void Done(std::unique_ptr<RegelType>& RootPtr) {
-  // One record at a time, so that a long list never recurses through its links.
-  while (RootPtr) {
-    std::unique_ptr<RegelType> rest = std::move(RootPtr->next);
-    RootPtr = std::move(rest);
-  }
+void Done(RegelArbeitsListe& RootPtr) {
+  RootPtr.clear();
 }
 
 std::unique_ptr<RegelType> RegelNew() {
@@ -60,9 +57,7 @@ std::unique_ptr<RegelType> RegelNew() {
 
 void RegelClear(RegelType* RegelPtr) {
   if (!RegelPtr) return;
-  std::unique_ptr<RegelType> rest = std::move(RegelPtr->next);
-  *RegelPtr = RegelType{};
-  Done(rest);
+  static_cast<RegelDaten&>(*RegelPtr) = RegelDaten{};
 }
 
 void RegelCopy(RegelType* RegelDestPtr, const RegelType* RegelSrcPtr) {
@@ -70,25 +65,17 @@ void RegelCopy(RegelType* RegelDestPtr, const RegelType* RegelSrcPtr) {
   *RegelDestPtr = *RegelSrcPtr;
 }
 
-void RegelDelete(std::unique_ptr<RegelType>& RootPtr, const RegelType* RegelPtr) {
-  if (!RegelPtr) return;
-  std::unique_ptr<RegelType>* platz = &RootPtr;
-  while (*platz && platz->get() != RegelPtr)
-    platz = &(*platz)->next;
-  if (!*platz) return;
-  std::unique_ptr<RegelType> raus = std::move(*platz);
-  *platz = std::move(raus->next);
+void RegelDelete(RegelArbeitsListe& RootPtr, const RegelType* RegelPtr) {
+  RootPtr.erase(RegelPtr);
 }
 
-RegelType* GetPtr(std::unique_ptr<RegelType>& RootPtr, int RegelNr, bool FlagNewAndCreate) {
-  for (RegelType* p = RootPtr.get(); p; p = p->next.get())
-    if (p->EdvNr == RegelNr) return p;
+RegelType* GetPtr(RegelArbeitsListe& RootPtr, int RegelNr, bool FlagNewAndCreate) {
+  for (RegelType& r : RootPtr)
+    if (r.EdvNr == RegelNr) return &r;
   if (!FlagNewAndCreate) return nullptr;
   std::unique_ptr<RegelType> neu = RegelNew();
   neu->EdvNr = RegelNr;
-  neu->next = std::move(RootPtr);
-  RootPtr = std::move(neu);
-  return RootPtr.get();
+  return RootPtr.push_front(std::move(neu));
 }
 
 int GetRegelParameterAnzahl(const RegelType* RegelPtr, int ParameterArt) {
@@ -101,9 +88,9 @@ int GetRegelParameterAnzahl(const RegelType* RegelPtr, int ParameterArt) {
 u16 GetRegelBezeichnerStr(const RegelType* RegelPtr, int DurchgangIndex) {
   if (!RegelPtr) return u16();
   if (DurchgangIndex >= 1 && DurchgangIndex <= MAX_REGEL_PUNKTR_WERTE)
-    return RegelPtr->ParameterPunktr.Bezeichner[DurchgangIndex - 1];
+    return RegelPtr->ParameterPunktr.Bezeichner[DurchgangIndex];
   const int k = DurchgangIndex - MAX_REGEL_PUNKTR_WERTE;
-  if (k >= 1 && k <= MAX_REGEL_DURCHG_WERTE) return RegelPtr->ParameterDurchg.Bezeichner[k - 1];
+  if (k >= 1 && k <= MAX_REGEL_DURCHG_WERTE) return RegelPtr->ParameterDurchg.Bezeichner[k];
   return u16();
 }
 
@@ -195,28 +182,18 @@ u16 GetContentOfRegelDat(const u16& Kennung, const RegelType* RegelPtr) {
 
 namespace TLoadRegelForm {
 
-void RegelListToHeap(std::unique_ptr<RegelType>& RegelRootPtr) {
+void RegelListToHeap(RegelArbeitsListe& RegelRootPtr) {
   for (const RegelType& eintrag : RegelListe()) {
     std::unique_ptr<RegelType> neu = TDataRegelForm::RegelNew();
     TDataRegelForm::RegelCopy(neu.get(), &eintrag);
-    neu->next = std::move(RegelRootPtr);
-    RegelRootPtr = std::move(neu);
+    RegelRootPtr.push_front(std::move(neu));
   }
 }
 
-void RegelListFromHeap(std::unique_ptr<RegelType>& RegelRootPtr, const RegelType* RegelExceptPtr) {
-  std::unique_ptr<RegelType> bleibt;
-  if (RegelExceptPtr) {
-    std::unique_ptr<RegelType>* platz = &RegelRootPtr;
-    while (*platz && platz->get() != RegelExceptPtr)
-      platz = &(*platz)->next;
-    if (*platz) {
-      bleibt = std::move(*platz);
-      *platz = std::move(bleibt->next);
-    }
-  }
-  TDataRegelForm::Done(RegelRootPtr);
-  RegelRootPtr = std::move(bleibt);
+void RegelListFromHeap(RegelArbeitsListe& RegelRootPtr, const RegelType* RegelExceptPtr) {
+  std::unique_ptr<RegelType> bleibt = RegelRootPtr.unlink(RegelExceptPtr);
+  RegelRootPtr.clear();
+  if (bleibt) RegelRootPtr.push_front(std::move(bleibt));
 }
 
 long long RegelLoadPunkte(const u16& RegelnameStr, int Jahr, const RegelType& Eintrag) {
@@ -232,7 +209,7 @@ long long RegelLoadPunkte(const u16& RegelnameStr, int Jahr, const RegelType& Ei
     return 500;
   }
   if (Eintrag.EdvNr >= 1 && Eintrag.EdvNr <= ANZAHL_REGEL_EDV &&
-      L_STR_Upcase(n.Name).find(RegelEdvListe[Eintrag.EdvNr - 1]) != u16::npos)
+      L_STR_Upcase(n.Name).find(RegelEdvListe[Eintrag.EdvNr]) != u16::npos)
     return 400;
   return 0;
 }
@@ -286,6 +263,65 @@ RegelWahl ReplaceRuleByNameWahl(const u16& RuleNameStr, int Jahr) {
   }
   if (beste.Nr == 0) beste.Punkte = 0;
   return beste;
+}
+
+RegelType* RegelLoad(WettbewerbType* WettbewerbPtr, const u16& RegelnameStr,
+                     const DateRec* DatumPtr) {
+  if (!WettbewerbPtr) return nullptr;
+  WettbewerbPtr->RegelPtr = RegelLoadName(RegelnameStr, DatumPtr);
+  return WettbewerbPtr->RegelPtr.get();
+}
+
+bool ReplaceRuleByName(WettbewerbType* WettPtr, const u16& RuleNameStr) {
+  if (!WettPtr) return false;
+  const RegelWahl wahl = ReplaceRuleByNameWahl(RuleNameStr, platform::GetClock().Now().Year);
+  if (wahl.Nr == 0) return false;
+  if (!WettPtr->RegelPtr) WettPtr->RegelPtr = TDataRegelForm::RegelNew();
+  TDataRegelForm::RegelCopy(WettPtr->RegelPtr.get(), &RegelListe()[wahl.Nr - 1]);
+  RegelOptionenUebernehmen(WettPtr, WettPtr->RegelPtr.get());
+  DatenRegelToWettbewerb(WettPtr, WettPtr->RegelPtr.get());
+  return true;
+}
+
+void RegelOptionenUebernehmen(WettbewerbType* WettPtr, const RegelType* RegelPtr) {
+  if (!WettPtr || !RegelPtr) return;
+  if (RegelPtr->Gruppenstart == 2 || RegelPtr->Gruppenstart == 3)
+    WettPtr->Gruppenstart = RegelPtr->Gruppenstart == 3;
+  const int nullCode = RegelPtr->PermntNullDurchg & 3;
+  if (nullCode == 1 || nullCode == 2) WettPtr->PermntNullMode = RegelPtr->PermntNullDurchg;
+  if (RegelPtr->EdvNr == 6 || RegelPtr->EdvNr == 8) {
+    WettPtr->VorrundenPromille = RegelPtr->EdvNr == 6;
+    WettPtr->DurchgangPromille = false;
+    WettPtr->Teilwertung = RegelPtr->EdvNr == 6;
+  } else {
+    WettPtr->VorrundenPromille = true;
+    WettPtr->DurchgangPromille = true;
+    WettPtr->Teilwertung = true;
+  }
+}
+
+void DatenRegelToWettbewerb(WettbewerbType* WettPtr, const RegelType* RegelPtr) {
+  if (!WettPtr || !RegelPtr) return;
+  for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i) {
+    const int k = RegelPtr->ParameterWettb.ParaNr[i];
+    // A row can only name one of the competition's sixteen parameters.
+    if (k >= 1 && k <= 16)
+      WettPtr->Parameter[k] = L_STR_CnvStrToDouble(RegelPtr->ParameterWettb.DefaultWert[i]);
+  }
+  WettPtr->Gruppenstart =
+      RegelPtr->Gruppenstart == 0 || RegelPtr->Gruppenstart == 2 || RegelPtr->Gruppenstart == 3;
+  const RegelDefaultDurchgTyp& d = RegelPtr->RegelDefaultDurchg;
+  WettPtr->AnzVorrunden = d.AnzVorrunden;
+  WettPtr->AnzSeniorenFlyOff = d.AnzSeniorenFlyOff;
+  WettPtr->AnzTeilnGruppe = d.AnzTeilnGruppe;
+  WettPtr->AnzTeilnInEndRunde = d.AnzTeilnInEndRunde;
+  WettPtr->AnzJugInEndRunde = d.AnzJugInEndRunde;
+  WettPtr->AnzPunktrichter = RegelPtr->AnzPunktrichter;
+  int gewertet = d.AnzVorrunden - d.AnzahlStreicher;
+  if (gewertet < 1) gewertet = 1;
+  if (gewertet > d.AnzVorrunden) gewertet = d.AnzVorrunden;
+  WettPtr->AnzGewDurchgaenge = gewertet;
+  WettPtr->AnzDurchgaenge = d.AnzVorrunden + d.AnzSeniorenFlyOff + d.AnzahlJugFlyOff;
 }
 
 } // namespace TLoadRegelForm

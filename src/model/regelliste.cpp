@@ -738,12 +738,13 @@ void Kopfzeile(const char16_t* zellen, u16& ueberschrift, u16& trennlinie) {
   }
 }
 
-template <std::size_t N> int Beschriften(std::array<u16, N>& bezeichner, const char16_t* spalten) {
+template <int N> int Beschriften(Feld<u16, 1, N>& bezeichner, const char16_t* spalten) {
   std::vector<u16> teile = Teile(spalten, u'|');
-  if (teile.size() > N) throw std::logic_error("Beschriften: zu viele Spalten");
+  if (teile.size() > static_cast<std::size_t>(N))
+    throw std::logic_error("Beschriften: zu viele Spalten");
   bezeichner.fill(u"-");
   for (std::size_t i = 0; i < teile.size(); ++i)
-    bezeichner[i] = teile[i];
+    bezeichner[static_cast<int>(i) + 1] = teile[i];
   return static_cast<int>(teile.size());
 }
 
@@ -761,8 +762,8 @@ RegelType Baue(const Zeile& z) {
 
   std::vector<u16> werte = Teile(z.Defaults, u' ');
   std::size_t naechster = 0;
-  for (int i = 0; i < MAX_REGEL_PARAMETER; ++i) {
-    const PanelZeile& p = (*z.Parameter)[i];
+  for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i) {
+    const PanelZeile& p = (*z.Parameter)[static_cast<std::size_t>(i - 1)];
     r.ParameterWettb.ParaNr[i] = p.ParaNr;
     r.ParameterWettb.Bezeichner[i] = p.Bezeichner;
     r.ParameterWettb.DefaultWert[i] = u"0";
@@ -776,10 +777,10 @@ RegelType Baue(const Zeile& z) {
   r.ParameterPunktr.Anzahl = Beschriften(r.ParameterPunktr.Bezeichner, z.Punktr);
   r.ParameterDurchg.Anzahl = Beschriften(r.ParameterDurchg.Bezeichner, z.Durchgang);
 
-  std::size_t zeile = 0;
+  int zeile = 0;
   for (const char16_t* t : *z.Beschreibung) {
-    if (zeile >= r.Beschreibung.size()) throw std::logic_error("Regelkatalog: Text zu lang");
-    r.Beschreibung[zeile++] = t;
+    if (++zeile > MAX_REGEL_BESCHREIBUNG) throw std::logic_error("Regelkatalog: Text zu lang");
+    r.Beschreibung[zeile] = t;
   }
 
   r.RegelDefaultDurchg.AnzVorrunden = z.Durchg.AnzVorrunden;

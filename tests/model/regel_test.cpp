@@ -1,6 +1,7 @@
 #include "model/regel.h"
 
 #include "foundation/platform.h"
+#include "model/datawettbewerb.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ private:
   std::vector<u16>* texte_;
 };
 
-class MitMeldungen : public ::testing::Test {
+class RegelMitMeldungen : public ::testing::Test {
 protected:
   void SetUp() override { platform::SetMessages(std::make_unique<Aufzeichnung>(&meldungen)); }
   void TearDown() override { platform::SetMessages(nullptr); }
@@ -80,13 +81,13 @@ TEST(RegelKatalog, AufbauUndAktiveEintraege) {
     EXPECT_GE(r.EdvNr, 1);
     EXPECT_LE(r.EdvNr, 14);
     EXPECT_EQ(r.Name.find(u"2021"), u16::npos) << "no class has a 2021 edition";
-    EXPECT_FALSE(r.next);
+    EXPECT_EQ(r.next.get(), nullptr);
     if (nr != 10) {
       EXPECT_TRUE(namen.insert(r.Name).second) << "duplicate name";
     }
     for (const u16& zeile : r.Beschreibung)
       EXPECT_LE(zeile.size(), 46u);
-    EXPECT_FALSE(r.Beschreibung[0].empty());
+    EXPECT_FALSE(r.Beschreibung[1].empty());
   }
   EXPECT_EQ(Eintrag(2), Eintrag(10)) << "Gesamtwertung is offered twice, identical";
   // Old files name only the class; the oldest F3J edition must be the last one.
@@ -120,13 +121,13 @@ TEST(RegelKatalog, JederEintragPasstZuSeinemAlgorithmus) {
       punktr += Art(TDataRegelForm::GetRegelBezeichnerStr(&r, i));
     EXPECT_EQ(runde, l.Runde);
     EXPECT_EQ(punktr, l.Punktr);
-    for (int i = r.ParameterDurchg.Anzahl; i < MAX_REGEL_DURCHG_WERTE; ++i)
+    for (int i = r.ParameterDurchg.Anzahl + 1; i <= MAX_REGEL_DURCHG_WERTE; ++i)
       EXPECT_EQ(r.ParameterDurchg.Bezeichner[i], u"-");
 
     // Every parameter the formula reads has a row with a number as default,
     // and no two rows edit the same parameter.
     std::set<int> gesehen;
-    for (int i = 0; i < MAX_REGEL_PARAMETER; ++i) {
+    for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i) {
       const int k = r.ParameterWettb.ParaNr[i];
       ASSERT_GE(k, 0);
       ASSERT_LE(k, 16);
@@ -141,7 +142,7 @@ TEST(RegelKatalog, JederEintragPasstZuSeinemAlgorithmus) {
   }
 }
 
-TEST(RegelKatalog, JudgedRulesLetTheCompetitionSetTheJudgesOnlyThroughARow) {
+TEST(RegelKatalog, BewerteteRegelnHabenPunktrichter) {
   for (const RegelType& r : RegelListe()) {
     bool zeile = false;
     for (const u16& b : r.ParameterWettb.Bezeichner)
@@ -153,24 +154,20 @@ TEST(RegelKatalog, JudgedRulesLetTheCompetitionSetTheJudgesOnlyThroughARow) {
 }
 
 TEST(RegelDaten, ClearNewCopyAndDelete) {
-  RegelType r;
-  r.Name = u"x";
-  r.EdvNr = 4;
-  r.next = TDataRegelForm::RegelNew();
-  TDataRegelForm::RegelClear(&r);
-  EXPECT_EQ(r, RegelType{});
-  EXPECT_FALSE(r.next);
-  EXPECT_EQ(r.EdvNr, -1);
-  EXPECT_EQ(r.AnzGewerteteDurchg, u"3");
-  EXPECT_EQ(r.AnzDurchgaenge, 6);
-  EXPECT_EQ(r.AnzGruppen, 10);
-  EXPECT_EQ(r.Gruppenstart, 2);
-  EXPECT_EQ(r.ParameterWettb.ParaNr[14], 15);
-  EXPECT_EQ(r.ParameterWettb.DefaultWert[0], u"0");
-  EXPECT_EQ(r.ParameterPunktr.Bezeichner[15], u"-");
+  std::unique_ptr<RegelType> neu = TDataRegelForm::RegelNew();
+  EXPECT_EQ(neu->EdvNr, -1);
+  EXPECT_EQ(neu->AnzGewerteteDurchg, u"3");
+  EXPECT_EQ(neu->AnzDurchgaenge, 6);
+  EXPECT_EQ(neu->AnzGruppen, 10);
+  EXPECT_EQ(neu->Gruppenstart, 2);
+  EXPECT_EQ(neu->ParameterWettb.ParaNr[15], 15);
+  EXPECT_EQ(neu->ParameterWettb.DefaultWert[1], u"0");
+  EXPECT_EQ(neu->ParameterWettb.Bezeichner[1], u"-");
+  EXPECT_EQ(neu->ParameterPunktr.Bezeichner[16], u"-");
+  EXPECT_EQ(neu->ParameterDurchg.Bezeichner[6], u"-");
 
   // A copy takes every setting but stays where it is in its own list.
-  std::unique_ptr<RegelType> liste;
+  RegelArbeitsListe liste;
   RegelType* hinten = TDataRegelForm::GetPtr(liste, 7, true);
   RegelType* vorn = TDataRegelForm::GetPtr(liste, 8, true);
   ASSERT_EQ(liste.get(), vorn);
@@ -182,19 +179,23 @@ TEST(RegelDaten, ClearNewCopyAndDelete) {
   EXPECT_EQ(TDataRegelForm::GetPtr(liste, 7, false), hinten);
   EXPECT_EQ(TDataRegelForm::GetPtr(liste, 3, false), nullptr);
 
+  TDataRegelForm::RegelClear(vorn);
+  EXPECT_EQ(*vorn, *neu);
+  EXPECT_EQ(vorn->next.get(), hinten);
+
   TDataRegelForm::RegelDelete(liste, vorn);
   EXPECT_EQ(liste.get(), hinten);
-  TDataRegelForm::RegelDelete(liste, &r); // not in the list: nothing happens
+  TDataRegelForm::RegelDelete(liste, neu.get()); // not in the list: nothing happens
   EXPECT_EQ(liste.get(), hinten);
   TDataRegelForm::Done(liste);
-  EXPECT_FALSE(liste);
+  EXPECT_TRUE(liste.empty());
 }
 
 TEST(RegelDaten, ArbeitslisteLaeuftVomLetztenZumErstenEintrag) {
-  std::unique_ptr<RegelType> liste;
+  RegelArbeitsListe liste;
   TLoadRegelForm::RegelListToHeap(liste);
   std::vector<const RegelType*> knoten;
-  for (RegelType* p = liste.get(); p; p = p->next.get())
+  for (RegelType* p = liste.get(); p; p = p->next)
     knoten.push_back(p);
   ASSERT_EQ(knoten.size(), 95u);
   EXPECT_EQ(*knoten.front(), Eintrag(95));
@@ -203,11 +204,11 @@ TEST(RegelDaten, ArbeitslisteLaeuftVomLetztenZumErstenEintrag) {
   const RegelType* behalten = knoten[90]; // catalogue entry 5
   TLoadRegelForm::RegelListFromHeap(liste, behalten);
   ASSERT_EQ(liste.get(), behalten);
-  EXPECT_FALSE(liste->next);
-  EXPECT_EQ(liste->Name, u"F3L (B-Mod 2026)");
+  EXPECT_EQ(liste.get()->next.get(), nullptr);
+  EXPECT_EQ(liste.get()->Name, u"F3L (B-Mod 2026)");
 
   TLoadRegelForm::RegelListFromHeap(liste, nullptr);
-  EXPECT_FALSE(liste);
+  EXPECT_TRUE(liste.empty());
 }
 
 TEST(RegelDaten, BezeichnerUndZeilentexte) {
@@ -349,7 +350,7 @@ TEST(RegelLaden, BesterEintragGewinnt) {
   EXPECT_EQ(gesamt.Punkte, 1000);
 }
 
-TEST_F(MitMeldungen, UnbekannteRegelBehaeltIhrenNamen) {
+TEST_F(RegelMitMeldungen, UnbekannteRegelBehaeltIhrenNamen) {
   DateRec datum;
   datum.Year = 2026;
   std::unique_ptr<RegelType> r = TLoadRegelForm::RegelLoadName(u"XYZ", &datum);
@@ -395,4 +396,111 @@ TEST(RegelNachKlasse, NurAktiveUndDasJahrZaehlt) {
   EXPECT_EQ(gesamt.Punkte, 300);
   EXPECT_EQ(TLoadRegelForm::ReplaceRuleByNamePunkte(u"F3J", 2026, Eintrag(NrVon(u"F3J B-Mod 99"))),
             0);
+}
+
+namespace {
+
+class FesteUhr : public platform::Clock {
+public:
+  explicit FesteUhr(int jahr) : jahr_(jahr) {}
+  platform::LocalDateTime Now() const override {
+    platform::LocalDateTime t;
+    t.Year = jahr_;
+    return t;
+  }
+
+private:
+  int jahr_;
+};
+
+class RegelImWettbewerb : public RegelMitMeldungen {
+protected:
+  void SetUp() override {
+    RegelMitMeldungen::SetUp();
+    platform::SetClock(std::make_unique<FesteUhr>(2026));
+    w = TDataWettbewerbForm::WettbewerbNew();
+  }
+  void TearDown() override {
+    platform::SetClock(nullptr);
+    RegelMitMeldungen::TearDown();
+  }
+  std::unique_ptr<WettbewerbType> w;
+};
+
+} // namespace
+
+TEST_F(RegelImWettbewerb, DateiregelWirdZurRegelDesWettbewerbs) {
+  DateRec datum;
+  datum.Year = 2021;
+  RegelType* r = TLoadRegelForm::RegelLoad(w.get(), u"F3J (B-Mod 2021)", &datum);
+  ASSERT_EQ(r, w->RegelPtr.get());
+  EXPECT_EQ(*r, Eintrag(NrVon(u"F3J (B-Mod 2020)")));
+  EXPECT_TRUE(meldungen.empty());
+
+  r = TLoadRegelForm::RegelLoad(w.get(), u"XYZ", &datum);
+  ASSERT_EQ(r, w->RegelPtr.get());
+  EXPECT_EQ(r->Name, u"XYZ");
+  EXPECT_EQ(r->EdvNr, -1);
+  EXPECT_EQ(meldungen.size(), 1u);
+
+  EXPECT_EQ(TLoadRegelForm::RegelLoad(nullptr, u"F3J", &datum), nullptr);
+}
+
+TEST_F(RegelImWettbewerb, ImportWaehltRegelUndUebernimmtIhreVorgaben) {
+  w->PermntNullMode = 0;
+  w->AnzPunktrichter = 4;
+  ASSERT_TRUE(TLoadRegelForm::ReplaceRuleByName(w.get(), u"f5j"));
+  ASSERT_TRUE(w->RegelPtr);
+  EXPECT_EQ(*w->RegelPtr, Eintrag(4));
+  EXPECT_EQ(w->PermntNullMode, 2) << "the zero-score code travels with the copy";
+  const double erwartet[] = {600, 660, 300, 300, 50, 10, 5, 200, 0.5, 3};
+  for (int k = 1; k <= 10; ++k)
+    EXPECT_DOUBLE_EQ(w->Parameter[k], erwartet[k - 1]) << k;
+  EXPECT_DOUBLE_EQ(w->Parameter[11], -1.0) << "parameters the rule has no row for stay";
+  EXPECT_TRUE(w->Gruppenstart);
+  EXPECT_TRUE(w->VorrundenPromille && w->DurchgangPromille && w->Teilwertung);
+  EXPECT_EQ(w->AnzVorrunden, 6);
+  EXPECT_EQ(w->AnzGewDurchgaenge, 5);
+  EXPECT_EQ(w->AnzSeniorenFlyOff, 2);
+  EXPECT_EQ(w->AnzDurchgaenge, 8);
+  EXPECT_EQ(w->AnzPunktrichter, 1);
+  EXPECT_EQ(w->StreicherAbDurchg, 5) << "not touched";
+
+  // A second choice reuses the competition's rule record.
+  RegelType* vorher = w->RegelPtr.get();
+  ASSERT_TRUE(TLoadRegelForm::ReplaceRuleByName(w.get(), u"Manuelle Auswertung"));
+  EXPECT_EQ(w->RegelPtr.get(), vorher);
+  EXPECT_EQ(w->RegelPtr->Name, u"Manuelle Auswertung");
+  EXPECT_TRUE(w->Gruppenstart) << "the group setting of the defaults is written last";
+  EXPECT_TRUE(w->VorrundenPromille);
+  EXPECT_FALSE(w->DurchgangPromille);
+  EXPECT_TRUE(w->Teilwertung);
+  EXPECT_EQ(w->PermntNullMode, 2) << "a rule without the option leaves the mode";
+  EXPECT_EQ(w->AnzVorrunden, 3);
+  EXPECT_EQ(w->AnzGewDurchgaenge, 3);
+  EXPECT_EQ(w->AnzDurchgaenge, 3);
+
+  EXPECT_FALSE(TLoadRegelForm::ReplaceRuleByName(w.get(), u"Hangflug"));
+  EXPECT_EQ(w->RegelPtr->Name, u"Manuelle Auswertung");
+  EXPECT_FALSE(TLoadRegelForm::ReplaceRuleByName(nullptr, u"F3J"));
+}
+
+TEST_F(RegelImWettbewerb, RundenvorgabenBleibenImGueltigenBereich) {
+  RegelType r = Eintrag(9);
+  r.RegelDefaultDurchg.AnzVorrunden = 6;
+  r.ParameterWettb.ParaNr[14] = 17; // no such parameter: ignored
+  r.ParameterWettb.DefaultWert[14] = u"5";
+  struct Fall {
+    int Streicher, Gewertet;
+  };
+  for (const Fall& f : {Fall{9, 1}, Fall{-2, 6}, Fall{1, 5}}) {
+    r.RegelDefaultDurchg.AnzahlStreicher = f.Streicher;
+    TLoadRegelForm::DatenRegelToWettbewerb(w.get(), &r);
+    EXPECT_EQ(w->AnzGewDurchgaenge, f.Gewertet) << f.Streicher;
+  }
+  EXPECT_DOUBLE_EQ(w->Parameter[6], 120);
+  r.Gruppenstart = 1;
+  TLoadRegelForm::DatenRegelToWettbewerb(w.get(), &r);
+  EXPECT_FALSE(w->Gruppenstart);
+  TLoadRegelForm::DatenRegelToWettbewerb(w.get(), nullptr); // nothing happens
 }
