@@ -43,9 +43,51 @@ u16 NamensText(const TeilnehmerType& t) {
   return TDataDefForm::CnvNameTypToNameStr(&t.Name, true);
 }
 
-std::unique_ptr<TeilnehmerLinkType> NeuerLink(TeilnehmerType* t, int DurchgangNr, int GruppeNr,
-                                              int StartPlatzNr) {
-  auto l = TLinkTeilnehmerForm::TeilnehmerNew();
+// Link nodes of lists being replaced, handed out again to their successors:
+// a rebuild of a few hundred pilots over thirty rounds moves tens of
+// thousands of links, and recycling them spares the allocator all of that.
+class Vorrat {
+public:
+  void Ernten(TeilnehmerLinkListe& l) {
+    while (auto n = l.pop_front())
+      teilnehmer_.push_back(std::move(n));
+  }
+  void Ernten(WertungLinkListe& l) {
+    while (auto n = l.pop_front())
+      wertung_.push_back(std::move(n));
+  }
+  void Ernten(DurchgangListe& Runden) {
+    for (DurchgangType& d : Runden)
+      for (GruppeType& g : d.GruppeRootPtr) {
+        Ernten(g.StartTeilnLinkRootPtr);
+        Ernten(g.ErgebTeilnLinkRootPtr);
+        Ernten(g.StartWertgLinkRootPtr);
+        Ernten(g.ErgebWertgLinkRootPtr);
+      }
+  }
+  std::unique_ptr<TeilnehmerLinkType> Teilnehmer() {
+    if (teilnehmer_.empty()) return TLinkTeilnehmerForm::TeilnehmerNew();
+    auto n = std::move(teilnehmer_.back());
+    teilnehmer_.pop_back();
+    TLinkTeilnehmerForm::TeilnehmerClear(n.get());
+    return n;
+  }
+  std::unique_ptr<WertungLinkType> Wertung() {
+    if (wertung_.empty()) return TLinkWertungForm::WertungLinkNew();
+    auto n = std::move(wertung_.back());
+    wertung_.pop_back();
+    TLinkWertungForm::WertungLinkClear(n.get());
+    return n;
+  }
+
+private:
+  std::vector<std::unique_ptr<TeilnehmerLinkType>> teilnehmer_;
+  std::vector<std::unique_ptr<WertungLinkType>> wertung_;
+};
+
+std::unique_ptr<TeilnehmerLinkType> NeuerLink(Vorrat& v, TeilnehmerType* t, int DurchgangNr,
+                                              int GruppeNr, int StartPlatzNr) {
+  auto l = v.Teilnehmer();
   l->TeilnehmerPtr = t;
   l->EdvNr = t->EdvNr;
   l->DurchgangNr = DurchgangNr;
@@ -54,11 +96,13 @@ std::unique_ptr<TeilnehmerLinkType> NeuerLink(TeilnehmerType* t, int DurchgangNr
   return l;
 }
 
-std::unique_ptr<WertungLinkType> NeuerWertungLink(WertungType* w, int DurchgangNr, int GruppeNr,
-                                                  int StartPlatzNr) {
-  auto l = TLinkWertungForm::WertungLinkNew();
+// EdvNr is the record's own number, handed in by callers that found the
+// record by it (reading it back from the record costs a cache miss per link).
+std::unique_ptr<WertungLinkType> NeuerWertungLink(Vorrat& v, WertungType* w, int EdvNr,
+                                                  int DurchgangNr, int GruppeNr, int StartPlatzNr) {
+  auto l = v.Wertung();
   l->WertungPtr = w;
-  l->EdvNr = w->EdvNr;
+  l->EdvNr = EdvNr;
   l->DurchgangNr = DurchgangNr;
   l->GruppeNr = GruppeNr;
   l->StartPlatzNr = StartPlatzNr;
@@ -67,26 +111,54 @@ std::unique_ptr<WertungLinkType> NeuerWertungLink(WertungType* w, int DurchgangN
 
 // Replaces an ordered list by links to the participants in the given order.
 void BaueListe(TeilnehmerLinkListe& Liste, const std::vector<TeilnehmerType*>& Folge) {
-  Liste.clear();
+  Vorrat v;
+  v.Ernten(Liste);
   TeilnehmerLinkType* ende = nullptr;
   for (TeilnehmerType* t : Folge)
-    ende = Liste.insert_after(ende, NeuerLink(t, -1, -1, -1));
+    ende = Liste.insert_after(ende, NeuerLink(v, t, -1, -1, -1));
 }
 
-// Appends the participants to a group's member list. Slots ascend, and
-// members with the same slot keep the order they come in: the order the
-// participant list gives them.
-void HaengeNachSlotAn(TeilnehmerLinkListe& Liste,
-                      std::vector<std::pair<int, TeilnehmerType*>>& Mitglieder, int DurchgangNr,
-                      int GruppeNr, bool IsRoundRefly) {
-  std::stable_sort(Mitglieder.begin(), Mitglieder.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+// A participant on his way into a group's list, with his slot there.
+struct Mitglied {
+  int Slot;
+  TeilnehmerType* Teilnehmer;
+};
+
+// Stable by slot. Groups are small, and sorting them in place spares a
+// buffer per group.
+void NachSlotOrdnen(Mitglied* Von, Mitglied* Bis) {
+  auto kleiner = [](const Mitglied& a, const Mitglied& b) { return a.Slot < b.Slot; };
+  if (Bis - Von > 32) {
+    std::stable_sort(Von, Bis, kleiner);
+    return;
+  }
+  for (Mitglied* i = Von + 1; i < Bis; ++i)
+    for (Mitglied* j = i; j > Von && kleiner(*j, *(j - 1)); --j)
+      std::swap(*j, *(j - 1));
+}
+
+// A participant sits in a group's list once; links left from an earlier
+// build of the same group give way to the new ones.
+void EntferneMitglieder(TeilnehmerLinkListe& Liste, const Mitglied* Von, const Mitglied* Bis) {
+  if (Liste.empty()) return;
+  for (const Mitglied* m = Von; m < Bis; ++m)
+    Liste.erase_if([m](const TeilnehmerLinkType& l) { return l.TeilnehmerPtr == m->Teilnehmer; });
+}
+
+// Appends the participants to a group's list. Slots ascend, and members with
+// the same slot keep the order they come in: the order the participant list
+// gives them.
+void HaengeNachSlotAn(Vorrat& v, TeilnehmerLinkListe& Liste, Mitglied* Von, Mitglied* Bis,
+                      int DurchgangNr, int GruppeNr, bool IsRoundRefly) {
+  EntferneMitglieder(Liste, Von, Bis);
+  NachSlotOrdnen(Von, Bis);
   // Each new link goes behind the last link whose slot is not above its own.
   // Into a list that starts empty that is always the current end.
   const bool leer = Liste.empty();
   TeilnehmerLinkType* ende = nullptr;
-  for (const auto& [slot, t] : Mitglieder) {
-    auto neu = NeuerLink(t, DurchgangNr, GruppeNr, slot);
+  for (const Mitglied* m = Von; m < Bis; ++m) {
+    const int slot = m->Slot;
+    auto neu = NeuerLink(v, m->Teilnehmer, DurchgangNr, GruppeNr, slot);
     neu->IsRoundRefly = IsRoundRefly;
     TeilnehmerLinkType* davor = ende;
     if (!leer) {
@@ -148,12 +220,96 @@ private:
   std::unordered_map<std::uint64_t, GruppeType*> gruppe_;
 };
 
-// Score records linked in the result lists, by (round, group, participant).
-std::uint64_t ErgebSchluessel(int r, int g, int EdvNr) {
-  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(EdvNr)) << 32) ^
-         (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g)) << 5) ^
-         static_cast<std::uint64_t>(r);
-}
+// A normal group being built and where its members stand in the gathering.
+struct Bau {
+  GruppeType* Gruppe;
+  int DurchgangNr;
+  Mitglied* Von = nullptr;
+  Mitglied* Bis = nullptr;
+};
+
+// Gathers the members of the normal groups of all rounds in participant
+// order and hands them out group by group. A group is created (with its
+// maximum reset) when its first member arrives; the usual small group
+// numbers are found through a table per round, as this runs once per pilot
+// and round.
+class Sammler {
+public:
+  explicit Sammler(GruppenIndex& Index) : index_(Index) {}
+
+  void Dazu(DurchgangType& d, int GruppeNr, int Slot, TeilnehmerType* t) {
+    eingang_.push_back({Fuer(d, GruppeNr), Mitglied{Slot, t}});
+  }
+
+  // Every group with its members, ordered group by group (stable).
+  std::vector<Bau>& Ordnen() {
+    std::vector<std::size_t> beginn(bau_.size() + 1, 0);
+    for (const auto& e : eingang_)
+      ++beginn[static_cast<std::size_t>(e.first) + 1];
+    for (std::size_t i = 1; i < beginn.size(); ++i)
+      beginn[i] += beginn[i - 1];
+    geordnet_.resize(eingang_.size());
+    std::vector<std::size_t> pos(beginn.begin(), beginn.end() - 1);
+    for (const auto& e : eingang_)
+      geordnet_[pos[static_cast<std::size_t>(e.first)]++] = e.second;
+    for (std::size_t i = 0; i < bau_.size(); ++i) {
+      bau_[i].Von = geordnet_.data() + beginn[i];
+      bau_[i].Bis = geordnet_.data() + beginn[i + 1];
+    }
+    return bau_;
+  }
+
+private:
+  int Fuer(DurchgangType& d, int GruppeNr) {
+    int* platz;
+    if (GruppeNr >= 1 && GruppeNr <= kDirekt && IstRunde(d.Nr)) {
+      std::vector<int>& v = direkt_[d.Nr];
+      if (v.size() <= static_cast<std::size_t>(GruppeNr))
+        v.resize(static_cast<std::size_t>(GruppeNr) + 1, -1);
+      platz = &v[static_cast<std::size_t>(GruppeNr)];
+    } else {
+      platz = &weitere_.try_emplace(index_.GruppeErzeugen(d, GruppeNr, 0), -1).first->second;
+    }
+    if (*platz < 0) {
+      GruppeType* g = index_.GruppeErzeugen(d, GruppeNr, 0);
+      g->MaxRohPunkte = 0;
+      *platz = static_cast<int>(bau_.size());
+      bau_.push_back(Bau{g, d.Nr});
+    }
+    return *platz;
+  }
+
+  static constexpr int kDirekt = 1024;
+  GruppenIndex& index_;
+  Feld<std::vector<int>, 1, MAX_DURCHGAENGE> direkt_;
+  std::unordered_map<GruppeType*, int> weitere_;
+  std::vector<Bau> bau_;
+  std::vector<std::pair<int, Mitglied>> eingang_;
+  std::vector<Mitglied> geordnet_;
+};
+
+// Dense numbers for the participants' EdvNr values, so that tables per
+// participant and round can be flat arrays instead of hash lookups per flight.
+class Nummern {
+public:
+  explicit Nummern(const TeilnehmerListe& l) {
+    for (const TeilnehmerType& t : l)
+      nr_.try_emplace(t.EdvNr, static_cast<int>(nr_.size()));
+  }
+  int Index(int EdvNr) const {
+    auto it = nr_.find(EdvNr);
+    return it == nr_.end() ? -1 : it->second;
+  }
+  std::size_t Anzahl() const { return nr_.size(); }
+  static std::size_t Platz(int Index, int Runde) {
+    return static_cast<std::size_t>(Index) * (MAX_DURCHGAENGE + 1) +
+           static_cast<std::size_t>(Runde);
+  }
+  std::size_t Tabellengroesse() const { return Platz(static_cast<int>(Anzahl()), 0); }
+
+private:
+  std::unordered_map<int, int> nr_;
+};
 
 void GruppenAufbau(WettbewerbType* w) {
   TSortDataErgebnisForm::NeuVerkettungGruppen(w);
@@ -226,7 +382,8 @@ TeilnehmerLinkType* SortEin(TeilnehmerLinkListe& RootPtr, TeilnehmerType* Teilne
     if (CompareIsSmaller(Sort, Teilnehmer, l.TeilnehmerPtr)) break;
     davor = &l;
   }
-  return RootPtr.insert_after(davor, NeuerLink(Teilnehmer, -1, -1, -1));
+  Vorrat v;
+  return RootPtr.insert_after(davor, NeuerLink(v, Teilnehmer, -1, -1, -1));
 }
 
 // ---------------------------------------------------------------------------
@@ -320,50 +477,50 @@ void SortStammDatenNamen(WettbewerbType* w, bool NurNamen) {
 // ---------------------------------------------------------------------------
 // Result side
 
-namespace TSortDataErgebnisForm {
+namespace {
 
-void NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
-  if (!Wettbewerb) return;
-  WettbewerbType& w = *Wettbewerb;
+void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
   GruppenIndex index(w);
+  const Nummern nr(w.TeilnehmerRootPtr);
+
+  // One walk over the score records: the regular record of every participant
+  // and round (the first in list order, as a lookup would find it), and the
+  // refly records.
+  std::vector<WertungType*> regulaer(nr.Tabellengroesse(), nullptr);
+  std::vector<WertungType*> reflyWertungen;
+  for (WertungType& s : w.WertungRootPtr) {
+    if (!IstRunde(s.DurchgangNr)) continue;
+    if (s.ReflyOrder > 0) {
+      reflyWertungen.push_back(&s);
+    } else if (s.ReflyOrder == 0) {
+      const int i = nr.Index(s.EdvNr);
+      if (i >= 0 && !regulaer[Nummern::Platz(i, s.DurchgangNr)])
+        regulaer[Nummern::Platz(i, s.DurchgangNr)] = &s;
+    }
+  }
 
   // Members of the normal groups, gathered per group in participant order.
-  struct Bau {
-    GruppeType* Gruppe;
-    int DurchgangNr;
-    std::vector<std::pair<int, TeilnehmerType*>> Mitglieder;
-  };
-  std::vector<Bau> bau;
-  std::unordered_map<GruppeType*, std::size_t> bauVon;
-  auto bauFuer = [&](GruppeType* g, int r) -> Bau& {
-    auto [it, neu] = bauVon.try_emplace(g, bau.size());
-    if (neu) bau.push_back(Bau{g, r, {}});
-    return bau[it->second];
-  };
+  Sammler sammler(index);
 
   const int letzteRunde = std::min(w.AnzDurchgaenge, MAX_DURCHGAENGE);
   for (TeilnehmerType& t : w.TeilnehmerRootPtr)
     for (int r = 1; r <= letzteRunde; ++r) {
       if (t.Gruppe[r] <= 0) continue;
-      GruppeType* g = index.GruppeErzeugen(*index.RundeErzeugen(r), t.Gruppe[r], 0);
-      g->MaxRohPunkte = 0;
-      bauFuer(g, r).Mitglieder.emplace_back(t.Startplatz[r], &t);
+      sammler.Dazu(*index.RundeErzeugen(r), t.Gruppe[r], t.Startplatz[r], &t);
     }
 
-  for (Bau& b : bau) {
+  for (Bau& b : sammler.Ordnen()) {
     GruppeType& g = *b.Gruppe;
-    // A participant sits in a group's member list once; a link left from an
-    // earlier build of the same group gives way to the new one.
-    for (auto& m : b.Mitglieder)
-      g.ErgebTeilnLinkRootPtr.erase_if(
-          [&m](const TeilnehmerLinkType& l) { return l.TeilnehmerPtr == m.second; });
-    HaengeNachSlotAn(g.ErgebTeilnLinkRootPtr, b.Mitglieder, b.DurchgangNr, g.GruppeNr, false);
+    HaengeNachSlotAn(vorrat, g.ErgebTeilnLinkRootPtr, b.Von, b.Bis, b.DurchgangNr, g.GruppeNr,
+                     false);
     // Score records go to the front, so this list runs against the slots.
-    for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr)
-      if (WertungType* s = TDataWertungForm::GetPtr(w.WertungRootPtr, b.DurchgangNr,
-                                                    l.TeilnehmerPtr->EdvNr, 0, false))
+    for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
+      const int edvNr = l.TeilnehmerPtr->EdvNr;
+      const int i = nr.Index(edvNr);
+      if (WertungType* s = i < 0 ? nullptr : regulaer[Nummern::Platz(i, b.DurchgangNr)])
         g.ErgebWertgLinkRootPtr.push_front(
-            NeuerWertungLink(s, b.DurchgangNr, g.GruppeNr, l.StartPlatzNr));
+            NeuerWertungLink(vorrat, s, edvNr, b.DurchgangNr, g.GruppeNr, l.StartPlatzNr));
+    }
   }
 
   // Classic refly groups come from the refly score records.
@@ -379,10 +536,10 @@ void NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
   };
   std::vector<ReflyBau> refly;
   std::unordered_map<GruppeType*, std::size_t> reflyVon;
-  for (WertungType& s : w.WertungRootPtr) {
+  for (WertungType* sp : reflyWertungen) {
+    WertungType& s = *sp;
     const int k = s.ReflyOrder;
     const int r = s.DurchgangNr;
-    if (k <= 0 || !IstRunde(r)) continue;
     // A refly record whose participant is gone has nobody to start.
     TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, s.EdvNr, false);
     if (!t) continue;
@@ -390,7 +547,8 @@ void NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
     auto [it, neu] = reflyVon.try_emplace(g, refly.size());
     if (neu) refly.push_back(ReflyBau{g, r, {}});
     ReflyBau& b = refly[it->second];
-    WertungLinkType* wl = g->ErgebWertgLinkRootPtr.push_front(NeuerWertungLink(&s, r, k, -1));
+    WertungLinkType* wl =
+        g->ErgebWertgLinkRootPtr.push_front(NeuerWertungLink(vorrat, &s, s.EdvNr, r, k, -1));
     auto m = std::find_if(b.Mitglieder.begin(), b.Mitglieder.end(),
                           [t](const ReflyMitglied& x) { return x.Teilnehmer == t; });
     if (m == b.Mitglieder.end()) {
@@ -428,29 +586,32 @@ void NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
     for (ReflyMitglied* m : ohne)
       m->Slot = naechsterFreier();
 
-    std::vector<std::pair<int, TeilnehmerType*>> mitglieder;
+    std::vector<Mitglied> mitglieder;
     for (ReflyMitglied& m : b.Mitglieder) {
-      mitglieder.emplace_back(m.Slot, m.Teilnehmer);
+      mitglieder.push_back({m.Slot, m.Teilnehmer});
       for (WertungLinkType* wl : m.Wertungen)
         wl->StartPlatzNr = m.Slot;
     }
-    for (auto& m : mitglieder)
-      g.ErgebTeilnLinkRootPtr.erase_if(
-          [&m](const TeilnehmerLinkType& l) { return l.TeilnehmerPtr == m.second; });
-    HaengeNachSlotAn(g.ErgebTeilnLinkRootPtr, mitglieder, b.DurchgangNr, g.GruppeNr, true);
+    HaengeNachSlotAn(vorrat, g.ErgebTeilnLinkRootPtr, mitglieder.data(),
+                     mitglieder.data() + mitglieder.size(), b.DurchgangNr, g.GruppeNr, true);
   }
 }
 
-} // namespace TSortDataErgebnisForm
+} // namespace
+
+void TSortDataErgebnisForm::NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
+  Vorrat vorrat;
+  if (Wettbewerb) ErgebnisAufbau(*Wettbewerb, vorrat);
+}
 
 // ---------------------------------------------------------------------------
 // Start side
 
-namespace TSortDataStartForm {
+namespace {
 
-void NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
-  if (!Wettbewerb) return;
-  WettbewerbType& w = *Wettbewerb;
+// True when some start link was left without a slot.
+bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
+  bool ohneSlot = false;
   GruppenIndex index(w);
 
   Feld<int, 1, MAX_DURCHGAENGE> hoechsteGruppe{};
@@ -460,27 +621,46 @@ void NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
 
   // What the result side linked: the score record of a participant in a
   // normal group of a round.
-  std::unordered_map<std::uint64_t, WertungType*> ergebnis;
-  for (DurchgangType& d : w.DurchgangRootPtr)
-    for (GruppeType& g : d.GruppeRootPtr)
-      if (g.ReflyOrder == 0)
-        for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr)
-          if (l.WertungPtr)
-            ergebnis.try_emplace(ErgebSchluessel(d.Nr, g.GruppeNr, l.WertungPtr->EdvNr),
-                                 l.WertungPtr);
+  // A participant's result belongs to one normal group per round, so a
+  // table by participant and round holds it; should a participant show up in
+  // more than one group, his entry says so and the group itself is searched.
+  // The links carry their record's participant number, so the records
+  // themselves need not be touched here.
+  struct Ergebnis {
+    int Gruppe = 0;
+    WertungType* Wertung = nullptr;
+    bool Belegt = false, Mehrere = false;
+  };
+  const Nummern nr(w.TeilnehmerRootPtr);
+  std::vector<Ergebnis> ergebnis(nr.Tabellengroesse());
+  for (DurchgangType& d : w.DurchgangRootPtr) {
+    if (!IstRunde(d.Nr)) continue;
+    for (GruppeType& g : d.GruppeRootPtr) {
+      if (g.ReflyOrder != 0) continue;
+      for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
+        const int i = nr.Index(l.EdvNr);
+        if (!l.WertungPtr || i < 0) continue;
+        Ergebnis& e = ergebnis[Nummern::Platz(i, d.Nr)];
+        if (!e.Belegt)
+          e = Ergebnis{g.GruppeNr, l.WertungPtr, true, false};
+        else if (e.Gruppe != g.GruppeNr)
+          e.Mehrere = true;
+      }
+    }
+  }
   auto ergebnisWertung = [&](int r, int g, int EdvNr) -> WertungType* {
-    auto it = ergebnis.find(ErgebSchluessel(r, g, EdvNr));
-    return it == ergebnis.end() ? nullptr : it->second;
+    const int i = nr.Index(EdvNr);
+    if (i < 0 || !IstRunde(r)) return nullptr;
+    const Ergebnis& e = ergebnis[Nummern::Platz(i, r)];
+    if (e.Belegt && e.Gruppe == g) return e.Wertung;
+    if (!e.Mehrere) return nullptr;
+    if (GruppeType* gr = index.Gruppe(r, g, 0))
+      for (const WertungLinkType& l : gr->ErgebWertgLinkRootPtr)
+        if (l.WertungPtr && l.EdvNr == EdvNr) return l.WertungPtr;
+    return nullptr;
   };
 
-  struct Bau {
-    GruppeType* Gruppe;
-    int DurchgangNr;
-    std::vector<std::pair<int, TeilnehmerType*>> Mitglieder;
-  };
-  std::vector<Bau> bau;
-  std::unordered_map<GruppeType*, std::size_t> bauVon;
-
+  Sammler sammler(index);
   for (TeilnehmerType& t : w.TeilnehmerRootPtr)
     for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
       DurchgangType* d = index.Runde(r);
@@ -506,21 +686,15 @@ void NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
         *p = {e.GruppeNr, e.StartPlatzNr};
       }
       for (int i = 0; i < anz; ++i) {
-        GruppeType* g = index.GruppeErzeugen(*d, pos[i].Gruppe, 0);
-        g->MaxRohPunkte = 0;
-        auto [it, neu] = bauVon.try_emplace(g, bau.size());
-        if (neu) bau.push_back(Bau{g, r, {}});
-        bau[it->second].Mitglieder.emplace_back(pos[i].Slot, &t);
+        sammler.Dazu(*d, pos[i].Gruppe, pos[i].Slot, &t);
+        ohneSlot = ohneSlot || pos[i].Slot < 1;
       }
     }
 
-  for (Bau& b : bau) {
+  for (Bau& b : sammler.Ordnen()) {
     GruppeType& g = *b.Gruppe;
     const int r = b.DurchgangNr;
-    for (auto& m : b.Mitglieder)
-      g.StartTeilnLinkRootPtr.erase_if(
-          [&m](const TeilnehmerLinkType& l) { return l.TeilnehmerPtr == m.second; });
-    HaengeNachSlotAn(g.StartTeilnLinkRootPtr, b.Mitglieder, r, g.GruppeNr, false);
+    HaengeNachSlotAn(vorrat, g.StartTeilnLinkRootPtr, b.Von, b.Bis, r, g.GruppeNr, false);
     for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr) {
       const TeilnehmerType& t = *l.TeilnehmerPtr;
       // A moved flight is scored with its round of origin: its record is the
@@ -537,7 +711,9 @@ void NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
       } else {
         s = ergebnisWertung(r, g.GruppeNr, t.EdvNr);
       }
-      if (s) g.StartWertgLinkRootPtr.push_front(NeuerWertungLink(s, r, g.GruppeNr, l.StartPlatzNr));
+      if (s)
+        g.StartWertgLinkRootPtr.push_front(
+            NeuerWertungLink(vorrat, s, t.EdvNr, r, g.GruppeNr, l.StartPlatzNr));
     }
   }
 
@@ -545,24 +721,30 @@ void NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
   for (DurchgangType& d : w.DurchgangRootPtr)
     for (GruppeType& g : d.GruppeRootPtr) {
       if (g.ReflyOrder <= 0) continue;
-      g.StartTeilnLinkRootPtr.clear();
-      g.StartWertgLinkRootPtr.clear();
+      vorrat.Ernten(g.StartTeilnLinkRootPtr);
+      vorrat.Ernten(g.StartWertgLinkRootPtr);
       TeilnehmerLinkType* tEnde = nullptr;
       for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
-        auto kopie = TLinkTeilnehmerForm::TeilnehmerNew();
+        auto kopie = vorrat.Teilnehmer();
         TLinkTeilnehmerForm::TeilnehmerCopy(kopie.get(), &l);
         tEnde = g.StartTeilnLinkRootPtr.insert_after(tEnde, std::move(kopie));
       }
       WertungLinkType* wEnde = nullptr;
       for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
-        auto kopie = TLinkWertungForm::WertungLinkNew();
+        auto kopie = vorrat.Wertung();
         TLinkWertungForm::WertungLinkCopy(kopie.get(), &l);
         wEnde = g.StartWertgLinkRootPtr.insert_after(wEnde, std::move(kopie));
       }
     }
+  return ohneSlot;
 }
 
-} // namespace TSortDataStartForm
+} // namespace
+
+void TSortDataStartForm::NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
+  Vorrat vorrat;
+  if (Wettbewerb) StartAufbau(*Wettbewerb, vorrat);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -627,10 +809,12 @@ void SortAll(WettbewerbType* Wettbewerb) {
   WettbewerbType& w = *Wettbewerb;
   DurchgangListe alt = std::move(w.DurchgangRootPtr);
   w.DurchgangRootPtr.clear();
+  Vorrat vorrat;
+  vorrat.Ernten(alt);
 
   TVerkettungDurchgangForm::NeuVerkettungDurchgang(&w);
-  TSortDataErgebnisForm::NeuVerkettungGruppen(&w);
-  TSortDataStartForm::NeuVerkettungGruppen(&w);
+  ErgebnisAufbau(w, vorrat);
+  const bool ohneSlot = StartAufbau(w, vorrat);
 
   TSortDataTeilnehmerForm::SortTeilnehmerStartNr(&w);
   TSortDataTeilnehmerForm::SortTeilnehmerMeldNr(&w);
@@ -639,13 +823,21 @@ void SortAll(WettbewerbType* Wettbewerb) {
   TSortDataTeilnehmerForm::SortTeilnehmerTeam(&w);
 
   TSortDataDurchgangForm::SortDurchgangNr(w.DurchgangRootPtr);
-  VerteileStartPlaetze(&w);
-  for (DurchgangType& d : w.DurchgangRootPtr)
-    for (GruppeType& g : d.GruppeRootPtr)
-      g.StartTeilnLinkRootPtr.stable_sort(
-          [](const TeilnehmerLinkType& a, const TeilnehmerLinkType& b) {
-            return a.StartPlatzNr < b.StartPlatzNr;
-          });
+  // The lists come out of the build ordered by slot; only slots handed out
+  // now can disturb that order.
+  if (ohneSlot) {
+    VerteileStartPlaetze(&w);
+    auto nachSlot = [](const TeilnehmerLinkType& a, const TeilnehmerLinkType& b) {
+      return a.StartPlatzNr < b.StartPlatzNr;
+    };
+    for (DurchgangType& d : w.DurchgangRootPtr)
+      for (GruppeType& g : d.GruppeRootPtr) {
+        bool geordnet = true;
+        for (const TeilnehmerLinkType* l = g.StartTeilnLinkRootPtr.get(); l && l->next; l = l->next)
+          geordnet = geordnet && !nachSlot(*l->next, *l);
+        if (!geordnet) g.StartTeilnLinkRootPtr.stable_sort(nachSlot);
+      }
+  }
 
   // What the scoring and the flight order wrote into rounds and groups
   // survives the rebuild. A refly group and a normal group may share a
@@ -770,7 +962,8 @@ int GetTeilnehmerStartPlatzNr(WettbewerbType* Wettbewerb, TeilnehmerType* Teilne
     if (!d) d = TDataDurchgangForm::GetPtr(Wettbewerb->DurchgangRootPtr, r, true);
     if (!g) g = TDataGruppeForm::GetPtr(d->GruppeRootPtr, GruppeNr, ReflyOrder, true);
     g->DurchgangNr = r;
-    link = g->StartTeilnLinkRootPtr.push_front(NeuerLink(Teilnehmer, r, GruppeNr, slot));
+    Vorrat v;
+    link = g->StartTeilnLinkRootPtr.push_front(NeuerLink(v, Teilnehmer, r, GruppeNr, slot));
     link->IsRoundRefly = ReflyOrder > 0;
   }
   if (link->StartPlatzNr < 1 && slot >= 1) link->StartPlatzNr = slot;

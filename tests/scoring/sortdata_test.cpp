@@ -186,24 +186,28 @@ TEST(Gruppenaufbau, MembersBySlotWithRecordsOnBothSides) {
   WertungType* wb = Wertung(*w, 1, b);
   Wertung(*w, 1, a, 1); // a refly record is no regular record
 
-  TSortDataForm::SortAll(w.get());
-  ASSERT_EQ(w->DurchgangRootPtr.size(), 2u); // rounds 1 and 3 hold groups
-  GruppeType* g = Gruppe(*w, 1, 2);
-  ASSERT_NE(g, nullptr);
-  EXPECT_EQ(Glieder(g->ErgebTeilnLinkRootPtr), (std::vector<EdvSlot>{{2, 1}, {1, 3}, {3, 3}}));
-  EXPECT_EQ(Glieder(g->StartTeilnLinkRootPtr), (std::vector<EdvSlot>{{2, 1}, {1, 3}, {3, 3}}));
-  // Score links are put in front, so they run against the slots.
-  EXPECT_EQ(Glieder(g->ErgebWertgLinkRootPtr), (std::vector<EdvSlot>{{1, 3}, {2, 1}}));
-  EXPECT_EQ(Glieder(g->StartWertgLinkRootPtr), (std::vector<EdvSlot>{{1, 3}, {2, 1}}));
-  EXPECT_EQ(g->ErgebWertgLinkRootPtr.get()->WertungPtr, wa);
-  EXPECT_EQ(g->StartWertgLinkRootPtr.get()->next->WertungPtr, wb);
-  EXPECT_EQ(g->StartWertgLinkRootPtr.get()->DurchgangNr, 1);
-  EXPECT_EQ(g->StartWertgLinkRootPtr.get()->GruppeNr, 2);
-  // Round 1 holds refly group 1 and groups 1 and 2 in number order; round 3
-  // exists but has none.
-  ASSERT_EQ(w->DurchgangRootPtr.get()->GruppeRootPtr.size(), 3u);
-  EXPECT_EQ(w->DurchgangRootPtr.get()->GruppeRootPtr.get()->GruppeNr, 1);
-  EXPECT_TRUE(w->DurchgangRootPtr.get()->next->GruppeRootPtr.empty());
+  // The second build reuses the links of the first; nothing may differ.
+  for (int lauf = 1; lauf <= 2; ++lauf) {
+    SCOPED_TRACE(lauf);
+    TSortDataForm::SortAll(w.get());
+    ASSERT_EQ(w->DurchgangRootPtr.size(), 2u); // rounds 1 and 3 hold groups
+    GruppeType* g = Gruppe(*w, 1, 2);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Glieder(g->ErgebTeilnLinkRootPtr), (std::vector<EdvSlot>{{2, 1}, {1, 3}, {3, 3}}));
+    EXPECT_EQ(Glieder(g->StartTeilnLinkRootPtr), (std::vector<EdvSlot>{{2, 1}, {1, 3}, {3, 3}}));
+    // Score links are put in front, so they run against the slots.
+    EXPECT_EQ(Glieder(g->ErgebWertgLinkRootPtr), (std::vector<EdvSlot>{{1, 3}, {2, 1}}));
+    EXPECT_EQ(Glieder(g->StartWertgLinkRootPtr), (std::vector<EdvSlot>{{1, 3}, {2, 1}}));
+    EXPECT_EQ(g->ErgebWertgLinkRootPtr.get()->WertungPtr, wa);
+    EXPECT_EQ(g->StartWertgLinkRootPtr.get()->next->WertungPtr, wb);
+    EXPECT_EQ(g->StartWertgLinkRootPtr.get()->DurchgangNr, 1);
+    EXPECT_EQ(g->StartWertgLinkRootPtr.get()->GruppeNr, 2);
+    // Round 1 holds refly group 1 and groups 1 and 2 in number order; round 3
+    // exists but has none.
+    ASSERT_EQ(w->DurchgangRootPtr.get()->GruppeRootPtr.size(), 3u);
+    EXPECT_EQ(w->DurchgangRootPtr.get()->GruppeRootPtr.get()->GruppeNr, 1);
+    EXPECT_TRUE(w->DurchgangRootPtr.get()->next->GruppeRootPtr.empty());
+  }
 }
 
 TEST(Gruppenaufbau, ModelRebuildUsesTheInstalledBuilder) {
