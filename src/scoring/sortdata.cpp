@@ -194,10 +194,8 @@ public:
     auto it = gruppe_.find(Schluessel(DurchgangNr, GruppeNr, ReflyOrder));
     return it == gruppe_.end() ? nullptr : it->second;
   }
-  // Finds or creates the group; a new group reports through Neu.
-  GruppeType* GruppeErzeugen(DurchgangType& d, int GruppeNr, int ReflyOrder, bool* Neu = nullptr) {
+  GruppeType* GruppeErzeugen(DurchgangType& d, int GruppeNr, int ReflyOrder) {
     GruppeType*& g = gruppe_[Schluessel(d.Nr, GruppeNr, ReflyOrder)];
-    if (Neu) *Neu = !g;
     if (!g) {
       g = d.GruppeRootPtr.push_front(TDataGruppeForm::GruppeNew());
       g->GruppeNr = GruppeNr;

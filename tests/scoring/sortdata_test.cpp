@@ -316,6 +316,7 @@ TEST(Gruppenaufbau, MissingStartSlotsTakeTheFirstFreeOnes) {
             (std::vector<EdvSlot>{{2, 1}, {1, 2}, {4, 3}, {3, 4}}));
   EXPECT_EQ(Glieder(g->StartWertgLinkRootPtr), (std::vector<EdvSlot>{{2, 1}}));
   EXPECT_EQ(b->Startplatz[1], 0);
+  EXPECT_EQ(TSortDataForm::GetFreienStartPlatz(g), 5);
 
   // In a refly group the slot handed out is stored as the refly slot.
   GruppeType* r = TDataGruppeForm::GetPtr(
