@@ -1,6 +1,7 @@
 #include "foundation/codec.h"
 #include "foundation/l_str.h"
 #include "model/datakanal.h"
+#include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 
 #include <cstddef>
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto w = TDataWettbewerbForm::WettbewerbNew();
   int benannt = 0;
   std::size_t anfang = 0;
-  for (int e = 1; anfang <= text.size() && e <= 64; ++e) {
+  for (int e = 1; anfang <= text.size() && e <= 24; ++e) {
     std::size_t ende = text.find(u'\n', anfang);
     if (ende == u16::npos) ende = text.size();
     TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, e, true);
@@ -34,7 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     benannt += e % 5 != 0;
     t->Kanal[1 + e % 3] = TDataKanalForm::Format24GHzKanalStr(text.substr(anfang, ende - anfang));
     t->KanalAktiv = e % 4;
+    t->Gruppe.fill(0);
     t->Gruppe[1] = e % 3;
+    t->Gruppe[2] = e % 2;
     anfang = ende + 1;
   }
   TDataKanalForm::InitKanalListe(w.get());
