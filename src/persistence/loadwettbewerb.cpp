@@ -23,17 +23,6 @@ namespace TLoadWettbewerbForm {
 
 namespace {
 
-// The rule named in the file, looked up in the catalogue with the
-// competition's date.
-// TODO(rules): TLoadRegelForm::RegelLoadName once the catalogue is on main;
-// until then the competition keeps a rule record that carries only the name.
-std::unique_ptr<RegelType> RegelAusKatalog(const u16& Name, const DateRec& Datum) {
-  (void)Datum;
-  auto regel = std::make_unique<RegelType>();
-  regel->Name = Name;
-  return regel;
-}
-
 // Rebuilds rounds, groups and the ordered participant lists from the
 // participants' assignments.
 // TODO(ordering): TSortDataForm::SortAll once it is on main.
@@ -146,11 +135,12 @@ void WettbewerbLoad(WettbewerbType* WettbewerbPtr, const u16& PrefixStr, int For
   } else if (k == u"NUMMER") {
     w.ByNummer = einzel();
   } else if (k == u"REGLEMENT") {
+    // Nothing after the key: the competition has no rule yet.
     const u16 regel = einzel();
     if (regel.empty())
       w.RegelPtr.reset();
     else
-      w.RegelPtr = RegelAusKatalog(regel, w.Datum);
+      TLoadRegelForm::RegelLoad(&w, regel, &w.Datum);
   } else if (k == u"STATUS") {
     Wtb::SpaltenLeser s(value);
     TWettbewerbStatusForm::SetWettbewerbsStatus(&w, s.Int(), true);

@@ -34,7 +34,7 @@ inline std::unique_ptr<WettbewerbType> Wettbewerb(const std::u16string& standard
   w->Datum = DateRec{17, 5, 2026};
   w->ByNummer = u"26-0815";
   w->RegelPtr = std::make_unique<RegelType>();
-  w->RegelPtr->Name = u"F5J 2026 (eine Klasse)";
+  w->RegelPtr->Name = u"F5J (B-Mod 2026)";
   w->Status = 70;
   w->Warnstufe = 2;
   w->AnzDurchgaenge = 9;

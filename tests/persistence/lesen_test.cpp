@@ -225,3 +225,21 @@ TEST_F(Lesen, FilesThatCannotBeReadAndTheFileName) {
   EXPECT_EQ(w->WettbewerbFileNamen[0], P("zwei.wtb"));
   EXPECT_EQ(L_REGIST_GetStringValue(u"WtbName", HKEY_CURRENT_USER), P("cup.wtb"));
 }
+
+TEST_F(Lesen, RulesComeFromTheCatalogue) {
+  auto w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\nREGLEMENT:     'F3J (B-Mod 2026)'\n");
+  ASSERT_TRUE(w && w->RegelPtr);
+  EXPECT_EQ(w->RegelPtr->EdvNr, 4);
+  EXPECT_TRUE(meldungen_.empty());
+
+  // An unknown rule is kept by its name, and the user is told.
+  w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\nREGLEMENT:     'Hangflug Spezial'\n");
+  ASSERT_TRUE(w && w->RegelPtr);
+  EXPECT_EQ(w->RegelPtr->Name, u"Hangflug Spezial");
+  ASSERT_EQ(meldungen_.size(), 1u);
+  EXPECT_NE(meldungen_[0].Text.find(u"\"Hangflug Spezial\" ist unbekannt!"), u16::npos);
+
+  // Nothing after the key: no rule.
+  w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\nREGLEMENT:\n");
+  EXPECT_FALSE(w->RegelPtr);
+}

@@ -76,6 +76,7 @@ TEST_F(Rundreise, CurrentFormatKeepsEverythingAndReversesTheLists) {
   EXPECT_TRUE(b.WettbewerbParFileEnbl && b.BackUpHistory && b.BonusTeilnehmer);
   ASSERT_TRUE(r1->RegelPtr);
   EXPECT_EQ(r1->RegelPtr->Name, w->RegelPtr->Name);
+  EXPECT_EQ(r1->RegelPtr->EdvNr, 11);
 
   // Participants in reverse order, with every stored field.
   const auto vor = Teilnehmer(*w), nach = Teilnehmer(*r1);
@@ -134,7 +135,9 @@ TEST_F(Rundreise, OlderFormatsKeepOnlyWhatTheyCanHold) {
     EXPECT_EQ(r->FileFormatNr, format);
     EXPECT_EQ(r->Name, w->Name);
     EXPECT_EQ(r->Datum, w->Datum);
-    EXPECT_EQ(r->RegelPtr->Name, u"F5J");
+    // Only the class travels; the catalogue supplies an edition of it.
+    EXPECT_TRUE(r->RegelPtr->Name.starts_with(u"F5J (B-Mod "));
+    EXPECT_EQ(r->RegelPtr->EdvNr, 11);
     EXPECT_EQ(r->AnzDurchgaenge, 9);
     EXPECT_EQ(r->Parameter, w->Parameter);
     EXPECT_EQ(r->Organisationsleiter, w->Organisationsleiter);
