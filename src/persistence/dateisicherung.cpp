@@ -85,6 +85,18 @@ mode_t Umask() {
   return m;
 }
 
+u16 Absolut(const u16& Datei) {
+  return L_FILE_GetFilePath(Datei) + L_FILE_GetFileName(Datei) + L_FILE_GetFileExt(Datei);
+}
+
+// The parallel path comes with the competition file, so a file from elsewhere
+// could name any file of the user: only a competition file other than the
+// one being saved is ever written there.
+bool ParallelZielErlaubt(const u16& Parallel, const u16& Datei) {
+  return !Parallel.empty() && L_STR_Upcase(L_FILE_GetFileExt(Parallel)) == u".WTB" &&
+         Absolut(Parallel) != Absolut(Datei);
+}
+
 } // namespace
 
 bool DateiSicherSchreiben(const u16& FileName, std::string_view Bytes, u16* Fehler,
@@ -162,7 +174,8 @@ bool WettbewerbDateiSchreiben(WettbewerbType* WettbewerbPtr, const u16& FileName
   }
 
   const u16& par = w.WettbewerbParFileName;
-  if (!w.WettbewerbParFileEnbl || par.empty() || !L_FILE_ExistDir(L_FILE_GetFilePath(par))) {
+  if (!w.WettbewerbParFileEnbl || !ParallelZielErlaubt(par, FileName) ||
+      !L_FILE_ExistDir(L_FILE_GetFilePath(par))) {
     w.BackUpSaved = false;
     return true;
   }

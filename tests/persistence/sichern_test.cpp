@@ -181,7 +181,20 @@ TEST_F(Sichern, ParallelCopyWithBakOrHistory) {
   ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
   EXPECT_EQ(NameIn(P("stick/kopie_0000.wtb")), u"H2");
 
+  // Only another competition file is a parallel copy.
+  for (const char* ziel : {"stick/notiz.txt", "cup.wtb", "../daten/cup.wtb"}) {
+    fs::create_directories(root_ / "daten" / "stick");
+    Schreiben(P("stick/notiz.txt"), "meins");
+    w->WettbewerbParFileName = P(ziel);
+    w->modified = true;
+    ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+    EXPECT_FALSE(w->BackUpSaved) << ziel;
+    EXPECT_EQ(Lesen(P("stick/notiz.txt")), "meins");
+    EXPECT_EQ(NameIn(P("cup.wtb")), u"H3");
+  }
+
   // The drive is gone: the main file is saved, the lamp shows the missing copy.
+  w->WettbewerbParFileName = P("stick/kopie.wtb");
   fs::remove_all(root_ / "daten" / "stick");
   w->modified = true;
   ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
