@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "cmd_file.h"
+#include "cmd_rohpunkte.h"
 #include "cmd_rules.h"
 
 #include "foundation/version.h"
@@ -16,6 +17,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   app.require_subcommand(0, 1);
   RegisterRulesCommand(app, out);
   RegisterFileCommands(app, out);
+  RegisterRohpunkteCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

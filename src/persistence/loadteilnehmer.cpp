@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/datakanal.h"
 #include "model/datateilnehmer.h"
 #include "persistence/saveteilnehmer.h"
 #include "persistence/wtbzeilen.h"
@@ -9,12 +10,6 @@
 namespace TLoadTeilnehmerForm {
 
 namespace {
-
-// Every channel read from a file is stored in its canonical form.
-// TODO(channels): TDataKanalForm::Format24GHzKanalStr once it is on main.
-u16 KanalNormieren(const u16& Kanal) {
-  return Kanal;
-}
 
 // Some clubs appear in old files under former names.
 u16 VereinNormieren(const u16& Verein) {
@@ -120,7 +115,7 @@ TeilnehmerType* TeilnehmerLoad(TeilnehmerListe& TeilnehmerRootPtr, const u16& Te
     }
   }
   for (int i = 1; i <= 3; ++i)
-    t.Kanal[i] = KanalNormieren(t.Kanal[i]);
+    t.Kanal[i] = TDataKanalForm::Format24GHzKanalStr(t.Kanal[i]);
   return TeilnehmerRootPtr.push_front(std::move(neu));
 }
 

@@ -18,17 +18,11 @@
 #include "persistence/saveteilnehmer.h"
 #include "persistence/verzeichnisse.h"
 #include "persistence/wtbzeilen.h"
+#include "scoring/sortdata.h"
 
 namespace TLoadWettbewerbForm {
 
 namespace {
-
-// Rebuilds rounds, groups and the ordered participant lists from the
-// participants' assignments.
-// TODO(ordering): TSortDataForm::SortAll once it is on main.
-void ListenAufbauen(WettbewerbType* WettbewerbPtr) {
-  (void)WettbewerbPtr;
-}
 
 const WettbewerbEinstellungen& Standard() {
   static const WettbewerbEinstellungen s;
@@ -283,7 +277,7 @@ std::unique_ptr<WettbewerbType> WettbewerbTextLoad(std::string_view Bytes, const
     }
   }
   if (w->Datum.Year < 2005) w->AnzNachkomma = 0;
-  ListenAufbauen(w.get());
+  TSortDataForm::SortAll(w.get());
   w->CalcWertung = true;
   return w;
 }
