@@ -7,6 +7,7 @@
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/savewettbewerb.h"
+#include "persistence/verzeichnisse.h"
 
 u16 FormatFileName(const u16& FileNameStr) {
   if (FileNameStr.empty()) return u16();
@@ -21,6 +22,24 @@ bool Sichern(WettbewerbType* WettbewerbPtr, int FormatNr) {
   u16& datei = WettbewerbPtr->WettbewerbFileNamen[0];
   datei = FormatFileName(datei);
   return SaveWettbewerbForm().DatenWettbewerbSave(WettbewerbPtr, datei, FormatNr);
+}
+
+bool SichernUnter(WettbewerbType* WettbewerbPtr, const u16& GewaehlterName, int DateiTyp) {
+  if (!WettbewerbPtr || GewaehlterName.empty()) return false;
+  const u16 pfad = TVerzeichnisseForm::SetPath(WettbewerbPtr, PATHFOR_WTB, GewaehlterName);
+  if (!L_FILE_ExistDir(L_FILE_GetFilePath(pfad))) return false;
+  const int format = DateiTyp == 2 ? 2 : DateiTyp == 3 ? 1 : 3;
+  return Sichern(WettbewerbPtr, format);
+}
+
+void ParallelSicherungUebernehmen(WettbewerbType* WettbewerbPtr, const u16& Pfad, bool Parallel,
+                                  bool History) {
+  if (!WettbewerbPtr) return;
+  WettbewerbPtr->WettbewerbParFileName =
+      Pfad.empty() ? u16() : L_FILE_GetFilePath(Pfad) + L_FILE_GetFileName(Pfad) + u".wtb";
+  WettbewerbPtr->WettbewerbParFileEnbl = Parallel;
+  WettbewerbPtr->BackUpHistory = History;
+  SetWettbewerbModified(WettbewerbPtr);
 }
 
 namespace TSaveAllWettbewerbForm {

@@ -17,6 +17,17 @@ u16 FormatFileName(const u16& FileNameStr);
 // and writes it in the given format. True when the file was written.
 bool Sichern(WettbewerbType* WettbewerbPtr, int FormatNr);
 
+// Save-as once the dialog chose a name: the name (with ".wtb") becomes the
+// competition's file when its folder exists, and the file type chosen in the
+// dialog (1 first) gives the format: 1 the current one, 2 format 2, 3 format
+// 1. False when the folder does not exist or the file was not written.
+bool SichernUnter(WettbewerbType* WettbewerbPtr, const u16& GewaehlterName, int DateiTyp);
+
+// What the parallel-save dialog's "Ok" takes over: the path (made a ".wtb"
+// file) and the two switches; the competition is marked modified.
+void ParallelSicherungUebernehmen(WettbewerbType* WettbewerbPtr, const u16& Pfad, bool Parallel,
+                                  bool History);
+
 // Answers of the save prompt.
 inline constexpr int SPEICHERN_WARTEN = 0;
 inline constexpr int SPEICHERN_JA = 1;

@@ -215,6 +215,24 @@ TEST_F(Sichern, SaveCommandNormalisesTheFileName) {
   EXPECT_FALSE(::Sichern(nullptr, 3));
 }
 
+TEST_F(Sichern, SaveAsTakesNameAndFormatFromTheDialog) {
+  auto w = Neu(u"Cup");
+  w->FileFormatNr = 2;
+  EXPECT_TRUE(SichernUnter(w.get(), P("Neuer Name.txt"), 1));
+  EXPECT_EQ(w->WettbewerbFileNamen[0], P("Neuer_Name.wtb"));
+  EXPECT_EQ(w->FileFormatNr, 3);
+  EXPECT_TRUE(SichernUnter(w.get(), P("alt.wtb"), 3));
+  EXPECT_EQ(w->FileFormatNr, 1);
+  EXPECT_TRUE(Lesen(P("alt.wtb")).starts_with("KAVELDO Wettbewerbsdaten - Format 1.0"));
+  // A folder that does not exist is not taken over, and nothing is written.
+  EXPECT_FALSE(SichernUnter(w.get(), P("fehlt/x.wtb"), 1));
+  EXPECT_EQ(w->WettbewerbFileNamen[0], P("alt.wtb"));
+
+  ParallelSicherungUebernehmen(w.get(), P("stick/kopie.bak"), true, true);
+  EXPECT_EQ(w->WettbewerbParFileName, P("stick/kopie.wtb"));
+  EXPECT_TRUE(w->WettbewerbParFileEnbl && w->BackUpHistory && w->modified);
+}
+
 TEST_F(Sichern, PromptBeforeClosing) {
   using namespace TSaveAllWettbewerbForm;
   auto w = Neu(u"Cup");
