@@ -75,6 +75,60 @@ void Platziere(std::vector<TeilnehmerType*>& Kandidaten, PlatzFeld Platz) {
   }
 }
 
+// What a participant's total needs from his record of one round.
+struct RundenErgebnis {
+  bool Gefunden = false;
+  bool Regulaer = false; // Strafpunkte come from the regular flight
+  int EdvNr = -1;        // of the record found
+  PunkteTyp Punkte;
+  int Strafpunkte = 0;
+};
+
+// Dense column numbers for the participant numbers of a competition. Numbers
+// are usually small and close together, so a plain array serves; a stray huge
+// number from a damaged file falls back to hashing.
+class EdvNrSpalten {
+public:
+  static constexpr std::size_t Keine = static_cast<std::size_t>(-1);
+
+  explicit EdvNrSpalten(const TeilnehmerListe& Teilnehmer) {
+    long long min = 0, max = -1, n = 0;
+    for (const TeilnehmerType& t : Teilnehmer) {
+      if (n == 0 || t.EdvNr < min) min = t.EdvNr;
+      if (n == 0 || t.EdvNr > max) max = t.EdvNr;
+      ++n;
+    }
+    direkt_ = max - min <= 4 * n + 1024;
+    basis_ = min;
+    if (direkt_) feld_.assign(static_cast<std::size_t>(max - min + 1), Keine);
+    for (const TeilnehmerType& t : Teilnehmer)
+      if (Suche(t.EdvNr) == Keine) {
+        if (direkt_)
+          feld_[static_cast<std::size_t>(t.EdvNr - basis_)] = anzahl_;
+        else
+          karte_.emplace(t.EdvNr, anzahl_);
+        ++anzahl_;
+      }
+  }
+  std::size_t Anzahl() const { return anzahl_; }
+  std::size_t Suche(int EdvNr) const {
+    if (direkt_) {
+      const long long i = EdvNr - basis_;
+      return i >= 0 && i < static_cast<long long>(feld_.size()) ? feld_[static_cast<std::size_t>(i)]
+                                                                : Keine;
+    }
+    auto it = karte_.find(EdvNr);
+    return it == karte_.end() ? Keine : it->second;
+  }
+
+private:
+  bool direkt_ = true;
+  long long basis_ = 0;
+  std::size_t anzahl_ = 0;
+  std::vector<std::size_t> feld_;
+  std::unordered_map<int, std::size_t> karte_;
+};
+
 // Stable: protected scores first, then the rest, each part by descending value.
 void OrdnePunkte(std::array<PunkteTyp, MAX_DURCHGAENGE>& a) {
   auto vor = [](const PunkteTyp& x, const PunkteTyp& y) {
@@ -181,49 +235,49 @@ void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
   WettbewerbType& w = *WettbewerbPtr;
   const int bis = VorrundenBis(w);
 
-  // Every participant asks for his record in every preliminary round; one walk
-  // over the rounds' result lists answers all of them. Columns are the
-  // distinct participant numbers, rows the rounds.
-  std::unordered_map<int, std::size_t> spalte;
-  spalte.reserve(static_cast<std::size_t>(std::max(w.TeilnehmerRootPtr.size(), std::size_t{1})));
-  for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
-    spalte.emplace(t.EdvNr, spalte.size());
-  const std::size_t breite = spalte.size();
-  // The record the round's results show (first in group order), and the
-  // participant's regular flight of the round, which carries his penalty.
-  std::vector<WertungType*> gefunden(breite * static_cast<std::size_t>(bis), nullptr);
-  std::vector<WertungType*> regulaer(gefunden.size(), nullptr);
+  // Every participant asks for his record in every preliminary round. One walk
+  // over the rounds' result lists answers all of them and copies what the
+  // total needs into a table, one row of rounds per participant number.
+  EdvNrSpalten spalten(w.TeilnehmerRootPtr);
+  const std::size_t breite = static_cast<std::size_t>(bis);
+  std::vector<RundenErgebnis> tabelle(spalten.Anzahl() * breite);
   std::array<bool, MAX_DURCHGAENGE + 1> rundeGesehen{};
   for (const DurchgangType& d : w.DurchgangRootPtr) {
     if (d.Nr < 1 || d.Nr > bis || rundeGesehen[static_cast<std::size_t>(d.Nr)]) continue;
     rundeGesehen[static_cast<std::size_t>(d.Nr)] = true;
-    WertungType** zeile = gefunden.data() + static_cast<std::size_t>(d.Nr - 1) * breite;
-    WertungType** zeileRegulaer = regulaer.data() + static_cast<std::size_t>(d.Nr - 1) * breite;
+    const std::size_t r = static_cast<std::size_t>(d.Nr - 1);
     for (const GruppeType& g : d.GruppeRootPtr)
       for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
-        if (!l.WertungPtr) continue;
-        auto it = spalte.find(l.EdvNr);
-        if (it == spalte.end()) continue;
-        if (!zeile[it->second]) zeile[it->second] = l.WertungPtr;
-        if (!zeileRegulaer[it->second] && l.WertungPtr->ReflyOrder == 0)
-          zeileRegulaer[it->second] = l.WertungPtr;
+        const WertungType* s = l.WertungPtr;
+        if (!s) continue;
+        const std::size_t spalte = spalten.Suche(l.EdvNr);
+        if (spalte == EdvNrSpalten::Keine) continue;
+        RundenErgebnis& e = tabelle[spalte * breite + r];
+        if (!e.Gefunden) {
+          e.Gefunden = true;
+          e.EdvNr = s->EdvNr;
+          e.Punkte = {s->ErgebnisPunkte, s->KannStreicherSein};
+          e.Strafpunkte = s->Strafpunkte;
+        }
+        // A refly result may stand first in the round's results, but the
+        // penalty was given on the regular flight.
+        if (!e.Regulaer && s->ReflyOrder == 0) {
+          e.Regulaer = true;
+          e.Strafpunkte = s->Strafpunkte;
+        }
       }
   }
 
   const int gewertet = std::min(CalcAnzahlTempGewerteteVorrunden(&w), MAX_DURCHGAENGE);
   for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
-    const std::size_t s = spalte.at(t.EdvNr);
+    const RundenErgebnis* zeile = tabelle.data() + spalten.Suche(t.EdvNr) * breite;
     std::array<PunkteTyp, MAX_DURCHGAENGE> punkte{};
     long long strafpunkte = 0;
-    for (int r = 1; r <= bis; ++r) {
-      const std::size_t i = static_cast<std::size_t>(r - 1) * breite + s;
-      WertungType* wp = gefunden[i];
-      if (!wp || wp->EdvNr != t.EdvNr) continue;
-      punkte[static_cast<std::size_t>(r - 1)] = {wp->ErgebnisPunkte, wp->KannStreicherSein};
-      // A refly result may stand first in the round's results, but the
-      // penalty was given on the regular flight.
-      const WertungType* strafe = regulaer[i] ? regulaer[i] : wp;
-      strafpunkte += strafe->Strafpunkte;
+    for (std::size_t r = 0; r < breite; ++r) {
+      const RundenErgebnis& e = zeile[r];
+      if (!e.Gefunden || e.EdvNr != t.EdvNr) continue;
+      punkte[r] = e.Punkte;
+      strafpunkte += e.Strafpunkte;
     }
     OrdnePunkte(punkte);
     double summe = 0;

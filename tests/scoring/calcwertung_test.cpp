@@ -415,6 +415,18 @@ TEST_F(Wettkampf, MissingRoundsAndRecordsCountAsDroppableZeros) {
   EXPECT_DOUBLE_EQ(T(1).Punkte, 5000);
 }
 
+TEST_F(Wettkampf, ParticipantNumbersFarApart) {
+  for (int e : {2000000000, -7, 1}) {
+    Pilot(e);
+    Werte(e, {e == 1 ? 100.0 : 200.0, 300, 400, 500, 600});
+  }
+  Rechne();
+  for (int e : {2000000000, -7})
+    EXPECT_DOUBLE_EQ(T(e).Punkte, 1800) << e;
+  EXPECT_DOUBLE_EQ(T(1).Punkte, 1800);
+  EXPECT_DOUBLE_EQ(T(1).StreicherPunkte, 100);
+}
+
 // ---------------------------------------------------------------------------
 // Places
 
