@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "cmd_rules.h"
+
 #include "foundation/version.h"
 
 #include <CLI/CLI.hpp>
@@ -11,6 +13,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   app.name("aviscor-cli");
   app.set_version_flag("--version", std::string("aviscor-cli ") + AVISCOR_VERSION);
   app.require_subcommand(0, 1);
+  RegisterRulesCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

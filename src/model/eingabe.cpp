@@ -1,0 +1,158 @@
+#include "model/eingabe.h"
+
+#include <cstdint>
+#include <string>
+
+#include "model/landepunkte.h"
+#include "model/regel.h"
+#include "model/wettbewerb.h"
+
+namespace {
+
+// The number text of a stored value: at most two decimals, no trailing zeros.
+u16 Zahltext(double Wertung) {
+  return L_STR_DoubleToStr(Wertung, 1, 7, 0, 2);
+}
+
+// Decimal text of a 64-bit integer (minutes typed as huge numbers must not wrap).
+u16 Ganzzahltext(std::int64_t Wert) {
+  const std::string Text = std::to_string(Wert);
+  return u16(Text.begin(), Text.end());
+}
+
+bool Enthaelt(const u16& Text, std::u16string_view Teil) {
+  return Text.find(Teil) != u16::npos;
+}
+
+// The rules whose distances are counted in centimetres, where 0 is a landing on the spot.
+bool AbstandInZentimetern(const WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr || !WettbewerbPtr->RegelPtr) return false;
+  const int EdvNr = WettbewerbPtr->RegelPtr->EdvNr;
+  return EdvNr == 12 || EdvNr == 13 || EdvNr == 7 || EdvNr == 9;
+}
+
+// Splits at the first occurrence of a character: the text before it and after it.
+void Teile(const u16& Text, char16_t Zeichen, u16& Vorher, u16& Nachher) {
+  const auto Pos = Text.find(Zeichen);
+  if (Pos == u16::npos) {
+    Vorher = Text;
+    Nachher.clear();
+  } else {
+    Vorher = Text.substr(0, Pos);
+    Nachher = Text.substr(Pos + 1);
+  }
+}
+
+} // namespace
+
+bool IstUngueltigerWert(double Wertung) {
+  return Wertung > -2.1 && Wertung < -1.9;
+}
+
+namespace TDataWettbewerbForm {
+
+bool CheckInvalidInput(const u16& EingabeStr) {
+  const u16 Text = L_STR_Upcase(EingabeStr);
+  for (auto Token : VoidInputStr)
+    if (Enthaelt(Text, Token)) return true;
+  return false;
+}
+
+u16 ParseZeit(const u16& EingabeStr) {
+  u16 MinutenStr, SekundenStr, ZehntelStr, Rest;
+  Teile(EingabeStr, u':', MinutenStr, SekundenStr);
+  Teile(SekundenStr, u'.', Rest, ZehntelStr);
+  SekundenStr = Rest;
+
+  const u16 Eingabe = L_STR_Unblank(EingabeStr);
+  if (Eingabe.find(u' ') != u16::npos) Teile(Eingabe, u' ', MinutenStr, SekundenStr);
+
+  SekundenStr = L_STR_Unblank(SekundenStr);
+  if (SekundenStr.find(u' ') != u16::npos) {
+    Teile(SekundenStr, u' ', Rest, ZehntelStr);
+    SekundenStr = Rest;
+  }
+
+  const std::int64_t Zehntel = L_STR_CnvStrToInteger(L_STR_Unblank(ZehntelStr));
+  std::int64_t Minuten = 0;
+  std::int64_t Sekunden = 0;
+  if (!SekundenStr.empty()) {
+    Minuten = L_STR_CnvStrToInteger(MinutenStr);
+    Sekunden = L_STR_CnvStrToInteger(SekundenStr);
+  } else {
+    Sekunden = L_STR_CnvStrToInteger(MinutenStr);
+  }
+  u16 Ergebnis = Ganzzahltext(Sekunden + 60 * Minuten);
+  if (Zehntel != 0) Ergebnis += u"." + Ganzzahltext(Zehntel);
+  return Ergebnis;
+}
+
+u16 ParseAbstand(const WettbewerbType* WettbewerbPtr, int DurchgangNr, const u16& EingabeStr) {
+  if (!WettbewerbPtr) return u"-";
+  return CalcAbstandAusLandepunkte(WettbewerbPtr, DurchgangNr, EingabeStr);
+}
+
+u16 ParseDrehung(const u16& EingabeStr) {
+  return CalcDrehungAusDrehungseingabe(EingabeStr);
+}
+
+double ParseAllEingabe(const WettbewerbType* WettbewerbPtr, int DurchgangNr, const u16& EingabeStr,
+                       const u16& SpaltenUeberschrift) {
+  const u16 Ueberschrift = L_STR_Upcase(SpaltenUeberschrift);
+  if (CheckInvalidInput(EingabeStr)) return WERTUNG_UNGUELTIG;
+  u16 Text;
+  if (Enthaelt(Ueberschrift, u"ZEIT"))
+    Text = ParseZeit(EingabeStr);
+  else if (Enthaelt(Ueberschrift, u"ABST"))
+    Text = ParseAbstand(WettbewerbPtr, DurchgangNr, EingabeStr);
+  else if (Enthaelt(Ueberschrift, u"DREHUNG"))
+    Text = ParseDrehung(EingabeStr);
+  else
+    Text = EingabeStr;
+  if (Text == u"-") return WERTUNG_KEIN_WERT;
+  return L_STR_CnvStrToDouble(Text);
+}
+
+u16 CalcMinSekZeitAnzeige(const u16& SekundenStr) {
+  u16 GanzStr, ZehntelStr;
+  Teile(SekundenStr, u'.', GanzStr, ZehntelStr);
+  const std::int64_t Sekunden = L_STR_CnvStrToInteger(GanzStr);
+  const std::int64_t Zehntel = ZehntelStr.empty() ? 0 : L_STR_CnvStrToInteger(ZehntelStr);
+  const std::int64_t Minuten = Sekunden / 60;
+  const u16 SekTeil = L_STR_FillLeftWithO(Ganzzahltext(Sekunden % 60), 2);
+  u16 Ergebnis = Ganzzahltext(Minuten) + u":" + SekTeil;
+  if (Zehntel >= 1 && Zehntel <= 9) Ergebnis += u"." + Ganzzahltext(Zehntel);
+  return Ergebnis;
+}
+
+u16 DispZeit(double Wertung) {
+  if (IstUngueltigerWert(Wertung)) return u"Over Flight";
+  return CalcMinSekZeitAnzeige(L_STR_DoubleToStr(Wertung, 1, 7, 0, 1));
+}
+
+u16 DispAbstand(const WettbewerbType* WettbewerbPtr, double Wertung) {
+  if (!WettbewerbPtr) return u"-";
+  if (IstUngueltigerWert(Wertung)) return u">75m";
+  if (Wertung < -0.001) return u"-";
+  if (Wertung > 0.001) return Zahltext(Wertung);
+  return AbstandInZentimetern(WettbewerbPtr) ? u"0" : u"-";
+}
+
+u16 DispDrehung(double Wertung) {
+  if (Wertung < -0.001 || Wertung > 179.999) return u"-";
+  if (Wertung > 89.999) return u"90-180";
+  return u"0-90";
+}
+
+u16 DispAllWertung(const WettbewerbType* WettbewerbPtr, const u16& SpaltenUeberschrift,
+                   double Wertung) {
+  const u16 Ueberschrift = L_STR_Upcase(SpaltenUeberschrift);
+  if (Enthaelt(Ueberschrift, u"ZEIT")) return DispZeit(Wertung);
+  if (Enthaelt(Ueberschrift, u"ABST")) return DispAbstand(WettbewerbPtr, Wertung);
+  if (Enthaelt(Ueberschrift, u"DREHUNG")) return DispDrehung(Wertung);
+  if (IstUngueltigerWert(Wertung))
+    return Enthaelt(Ueberschrift, u"F5J-H") ? u"Log:---" : u"ungültig";
+  return Zahltext(Wertung);
+}
+
+} // namespace TDataWettbewerbForm
