@@ -12,13 +12,11 @@
 #include "model/verkettungdurchgang.h"
 #include "model/wettbewerb.h"
 #include "scoring/calcflyoff.h"
+#include "scoring/sortdata.h"
 
-// PENDING: raw points and the list rebuild live in their own modules, which
-// are not on this branch yet; these declarations give way to their headers.
+// PENDING: the raw-point module is not on this branch yet; this declaration
+// gives way to its header.
 double GetRegelRohPunkte(WettbewerbType* WettbewerbPtr, WertungType* WertungPtr, int DurchgangNr);
-namespace TSortDataForm {
-void SortAll(WettbewerbType* WettbewerbPtr);
-}
 
 namespace TCalcWertungForm {
 
