@@ -22,8 +22,9 @@ void CalcWertungRefly(WettbewerbType* WettbewerbPtr);
 // CalcReflyDurchgang for every round after the preliminary rounds.
 void CalcWertungReflyFlyOff(WettbewerbType* WettbewerbPtr);
 
-// Assigns the finalists to the fly-off rounds. For now: leaves every
-// assignment as it is.
+// Assigns the finalists to the fly-off rounds. The pass rebuilds the groups
+// afterwards only when this changed some participant's group or start slot.
+// For now: leaves every assignment as it is.
 void EinteilungFuerFlyOff(WettbewerbType* WettbewerbPtr);
 // Raw and normalised points of every round after the preliminary rounds.
 void CalcWertungFlyOff(WettbewerbType* WettbewerbPtr);

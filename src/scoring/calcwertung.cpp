@@ -35,6 +35,17 @@ double GruppeMaxRohPunkte(const GruppeType& g) {
   return m;
 }
 
+// Every group and start slot of every participant: what the groups are
+// built from.
+std::vector<int> Einteilung(const WettbewerbType& w) {
+  std::vector<int> e;
+  for (const TeilnehmerType& t : w.TeilnehmerRootPtr) {
+    e.insert(e.end(), t.Gruppe.begin(), t.Gruppe.end());
+    e.insert(e.end(), t.Startplatz.begin(), t.Startplatz.end());
+  }
+  return e;
+}
+
 // Totals compare in hundredths so that sums differing only by floating-point
 // noise rank together.
 double Hundertstel(double Punkte) {
@@ -318,17 +329,21 @@ void CalcWertung(WettbewerbType* WettbewerbPtr) {
   CalcPunkteVorrunden(w);
   CalcPlatzVorrunden(w);
 
+  // The qualification may move finalists into fly-off groups that do not
+  // exist yet. After most changes nobody moves, and rebuilding every group
+  // again would be wasted.
+  const std::vector<int> vorher = Einteilung(*w);
   EinteilungFuerFlyOff(w);
-  // The qualification may have put finalists into fly-off groups that do not
-  // exist yet.
-  TVerkettungDurchgangForm::NeuVerkettungGruppen(w);
-  // That rebuild also dropped the best raw points of the preliminary groups;
-  // nothing else of theirs changed.
-  if (w->DurchgangPromille)
-    for (DurchgangType& d : w->DurchgangRootPtr)
-      if (d.Nr <= w->AnzVorrunden)
-        for (GruppeType& g : d.GruppeRootPtr)
-          g.MaxRohPunkte = GruppeMaxRohPunkte(g);
+  if (Einteilung(*w) != vorher) {
+    TVerkettungDurchgangForm::NeuVerkettungGruppen(w);
+    // The rebuild dropped the best raw points of the preliminary groups;
+    // nothing else of theirs changed.
+    if (w->DurchgangPromille)
+      for (DurchgangType& d : w->DurchgangRootPtr)
+        if (d.Nr <= w->AnzVorrunden)
+          for (GruppeType& g : d.GruppeRootPtr)
+            g.MaxRohPunkte = GruppeMaxRohPunkte(g);
+  }
 
   CalcWertungFlyOff(w);
   CalcWertungReflyFlyOff(w);
