@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "cmd_rohpunkte.h"
 #include "cmd_rules.h"
 
 #include "foundation/version.h"
@@ -14,6 +15,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   app.set_version_flag("--version", std::string("aviscor-cli ") + AVISCOR_VERSION);
   app.require_subcommand(0, 1);
   RegisterRulesCommand(app, out);
+  RegisterRohpunkteCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

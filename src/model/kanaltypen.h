@@ -4,6 +4,8 @@
 // occupancy, club usage and detected conflicts. They are derived data; the
 // channel module builds and clears them.
 
+#include <cstdint>
+
 #include "foundation/l_str.h"
 #include "model/liste.h"
 #include "model/teilnehmer.h"
@@ -32,10 +34,14 @@ struct BelegungType {
   Glied<BelegungType> next;
 };
 
-// Conflicts of one participant in one round.
+// Conflicts of one participant in one round. HelferHelfer: bit 2/4/8 = own
+// helper 1/2/3 also helps another pilot of the group. HelferTeilnehmer: bit 1 =
+// this pilot helps another pilot of the group, bit 2/4/8 = own helper 1/2/3
+// flies in the group. Wiederholung: group mates who were group mates in the
+// previous round as well.
 struct DoppelBelegungType {
-  int EdvNr = 0;
-  int DurchgangNr = 0;
+  SchluesselInt EdvNr{0};
+  SchluesselInt DurchgangNr{0};
   bool Kanal = false;
   bool KanalNextGruppe = false;
   bool Mannschaft = false;
@@ -46,7 +52,24 @@ struct DoppelBelegungType {
   Glied<DoppelBelegungType> next;
 };
 
+// Print lists and the HTML start list ask for the record of every participant
+// in every round.
+struct DoppelBelegungSchluessel {
+  static std::uint64_t Schluessel(std::int32_t EdvNr, std::int32_t DurchgangNr) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(EdvNr)) << 32) |
+           static_cast<std::uint32_t>(DurchgangNr);
+  }
+  static std::uint64_t Schluessel(const DoppelBelegungType& d) {
+    return Schluessel(d.EdvNr, d.DurchgangNr);
+  }
+  static void Anbinden(DoppelBelegungType& d, IndexMarke* m) {
+    d.EdvNr.IndexAnbinden(m);
+    d.DurchgangNr.IndexAnbinden(m);
+  }
+};
+
 using KanalListe = Liste<KanalListeType>;
 using VereinsListe = Liste<VereinsListeType>;
 using BelegungListe = Liste<BelegungType>;
-using DoppelBelegungListe = Liste<DoppelBelegungType>;
+using DoppelBelegungListe =
+    Liste<DoppelBelegungType, SchluesselIndex<DoppelBelegungType, DoppelBelegungSchluessel>>;

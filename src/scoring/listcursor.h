@@ -16,6 +16,9 @@ struct InfoTeilnehmerType {
   DurchgangType* DurchgangPtr = nullptr;
   GruppeType* GruppePtr = nullptr;
   WettbewerbType* WettbewerbPtr = nullptr;
+  // Participant orders: the group of the active round the current participant
+  // was found in, where the search for a further one goes on.
+  GruppeType* FundGruppePtr = nullptr;
 };
 
 // Starts a walk in mode Sort; the first participant or none.

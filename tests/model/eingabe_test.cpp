@@ -37,8 +37,9 @@ void Pruefe(const WettbewerbType* w, const char16_t* Ueberschrift,
   for (const auto& f : Faelle) {
     const double Wert = W::ParseAllEingabe(w, 1, f.Eingabe, Ueberschrift);
     EXPECT_DOUBLE_EQ(Wert, f.Wert) << U16ToUtf8(f.Eingabe) << " unter " << U16ToUtf8(Ueberschrift);
-    if (f.Anzeige)
+    if (f.Anzeige) {
       EXPECT_EQ(W::DispAllWertung(w, Ueberschrift, Wert), f.Anzeige) << U16ToUtf8(f.Eingabe);
+    }
   }
 }
 

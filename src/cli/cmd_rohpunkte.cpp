@@ -1,0 +1,207 @@
+#include "cmd_rohpunkte.h"
+
+#include "foundation/codec.h"
+#include "foundation/l_str.h"
+#include "model/datawertung.h"
+#include "model/datawettbewerb.h"
+#include "model/landepunkte.h"
+#include "model/regel.h"
+#include "model/wettbewerb.h"
+#include "scoring/calcrohpunkte.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+
+struct Optionen {
+  std::string Regel;
+  std::vector<std::string> Parameter;
+  int Durchgang = 1;
+  std::string Durchg;
+  std::string Punktr;
+  bool Json = false;
+};
+
+// A stored value: a plain finite number with "." as decimal point, nothing
+// around it. The command takes values as they sit in a score record, not as
+// they are typed into the score grid.
+double Zahl(const std::string& text, const std::string& option) {
+  double wert = 0;
+  const char* anfang = text.data();
+  const char* ende = text.data() + text.size();
+  const auto [p, ec] = std::from_chars(anfang, ende, wert);
+  if (text.empty() || ec != std::errc() || p != ende || !std::isfinite(wert))
+    throw CLI::ValidationError(option, "keine Zahl: \"" + text + "\"");
+  return wert;
+}
+
+std::vector<double> Werte(const std::string& liste, std::size_t hoechstens,
+                          const std::string& option) {
+  std::vector<double> werte;
+  if (liste.empty()) return werte;
+  std::size_t von = 0;
+  for (;;) {
+    const std::size_t komma = liste.find(',', von);
+    werte.push_back(Zahl(liste.substr(von, komma - von), option));
+    if (komma == std::string::npos) break;
+    von = komma + 1;
+  }
+  if (werte.size() > hoechstens)
+    throw CLI::ValidationError(option, "höchstens " + std::to_string(hoechstens) + " Werte");
+  return werte;
+}
+
+// The catalogue entry of that exact name (the newest edition first, as the
+// catalogue lists them); failing that, the class name is matched as an import
+// would match it.
+bool RegelWaehlen(WettbewerbType* w, const std::string& name) {
+  const std::u16string gesucht = L_STR_Unblank(Utf8ToU16(name));
+  for (const RegelType& eintrag : RegelListe())
+    if (L_STR_Unblank(eintrag.Name) == gesucht) {
+      w->RegelPtr = TDataRegelForm::RegelNew();
+      TDataRegelForm::RegelCopy(w->RegelPtr.get(), &eintrag);
+      TLoadRegelForm::RegelOptionenUebernehmen(w, w->RegelPtr.get());
+      TLoadRegelForm::DatenRegelToWettbewerb(w, w->RegelPtr.get());
+      return true;
+    }
+  return !gesucht.empty() && TLoadRegelForm::ReplaceRuleByName(w, gesucht);
+}
+
+void ParameterSetzen(WettbewerbType* w, const std::vector<std::string>& parameter) {
+  for (const std::string& p : parameter) {
+    const std::size_t gleich = p.find('=');
+    int k = 0;
+    const char* ende = p.data() + (gleich == std::string::npos ? p.size() : gleich);
+    const auto [q, ec] = std::from_chars(p.data(), ende, k);
+    if (gleich == std::string::npos || ec != std::errc() || q != ende || k < 1 || k > 16)
+      throw CLI::ValidationError("--param", "erwartet K=V mit K von 1 bis 16: \"" + p + "\"");
+    w->Parameter[k] = Zahl(p.substr(gleich + 1), "--param");
+  }
+  // Rules that leave the judge count open offer it as the parameter row
+  // "Punktrichter"; confirming the setup dialog takes the count from there.
+  const ParameterWettbTyp& panel = w->RegelPtr->ParameterWettb;
+  for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i)
+    if (panel.Bezeichner[i] == u"Punktrichter" && panel.ParaNr[i] >= 1 && panel.ParaNr[i] <= 16)
+      w->AnzPunktrichter = static_cast<int>(std::clamp(w->Parameter[panel.ParaNr[i]], 0.0, 1000.0));
+}
+
+std::string ZahlText(double wert) {
+  return U16ToUtf8(L_STR_DoubleToStr(wert, 1, 20, 0, 4));
+}
+
+template <class F> json Reihe(const F& feld) {
+  json a = json::array();
+  for (double v : feld)
+    a.push_back(v);
+  return a;
+}
+
+struct Zeile {
+  std::string Name;
+  std::string Wert;
+  std::string Bezeichnung;
+};
+
+void Tabelle(std::ostream& out, const std::vector<Zeile>& zeilen) {
+  std::size_t breiteFeld = 0;
+  std::size_t breiteWert = 0;
+  for (const Zeile& z : zeilen) {
+    breiteFeld = std::max(breiteFeld, Utf8ToU16(z.Name).size());
+    breiteWert = std::max(breiteWert, Utf8ToU16(z.Wert).size());
+  }
+  for (const Zeile& z : zeilen) {
+    std::string s = z.Name + std::string(breiteFeld - Utf8ToU16(z.Name).size() + 2, ' ') +
+                    std::string(breiteWert - Utf8ToU16(z.Wert).size(), ' ') + z.Wert;
+    if (!z.Bezeichnung.empty()) s += "  " + z.Bezeichnung;
+    out << s << '\n';
+  }
+}
+
+void Ausfuehren(std::ostream& out, const Optionen& o) {
+  const std::vector<double> durchg = Werte(o.Durchg, 6, "--durchg");
+  const std::vector<double> punktr = Werte(o.Punktr, 16, "--punktr");
+
+  std::unique_ptr<WettbewerbType> w = TDataWettbewerbForm::WettbewerbNew();
+  if (!RegelWaehlen(w.get(), o.Regel))
+    throw CLI::ValidationError("--rule", "unbekannte Regel \"" + o.Regel + "\"");
+  ParameterSetzen(w.get(), o.Parameter);
+
+  WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, o.Durchgang, 1, 0, true);
+  for (std::size_t i = 0; i < durchg.size(); ++i)
+    s->WertungDurchg[static_cast<int>(i) + 1] = durchg[i];
+  for (std::size_t i = 0; i < punktr.size(); ++i)
+    s->WertungPunktr[static_cast<int>(i) + 1] = punktr[i];
+
+  s->RohPunkte = GetRegelRohPunkte(w.get(), s, o.Durchgang);
+  // After the raw points, because they may have corrected the record; this is
+  // the value the score grid shows beside them.
+  const double landepunkte = CalcLandepunkteAusAbstand(w.get(), s, o.Durchgang);
+
+  if (o.Json) {
+    json j;
+    j["RohPunkte"] = s->RohPunkte;
+    j["Landepunkte"] = landepunkte;
+    j["WertungDurchg"] = Reihe(s->WertungDurchg);
+    j["WertungPunktr"] = Reihe(s->WertungPunktr);
+    out << j.dump(2) << '\n';
+    return;
+  }
+
+  const RegelType& r = *w->RegelPtr;
+  out << "Regel: " << U16ToUtf8(r.Name) << '\n';
+  out << "Durchgang: " << o.Durchgang << " ("
+      << U16ToUtf8(TDataWettbewerbForm::GetDurchgangBezeichner(w.get(), o.Durchgang, false, false))
+      << ")\n";
+  std::vector<Zeile> zeilen;
+  // The judges' values the rule uses, and any given beyond them.
+  const int kriterien = std::max(r.ParameterPunktr.Anzahl, 0);
+  // As many judges as the raw points count, at least one.
+  const int richter = std::max(TDataWettbewerbForm::GetAnzahlPunktrichter(w.get()), 1);
+  const int genutzt = std::min(16, kriterien * richter);
+  for (int i = 1; i <= 16; ++i)
+    if (i <= genutzt || i <= static_cast<int>(punktr.size()))
+      zeilen.push_back({"WertungPunktr[" + std::to_string(i) + "]", ZahlText(s->WertungPunktr[i]),
+                        i <= genutzt && kriterien > 0
+                            ? U16ToUtf8(r.ParameterPunktr.Bezeichner[(i - 1) % kriterien + 1])
+                            : ""});
+  const int rundenWerte = std::clamp(r.ParameterDurchg.Anzahl, 0, 6);
+  for (int i = 1; i <= 6; ++i)
+    if (i <= rundenWerte || i <= static_cast<int>(durchg.size()))
+      zeilen.push_back({"WertungDurchg[" + std::to_string(i) + "]", ZahlText(s->WertungDurchg[i]),
+                        i <= rundenWerte ? U16ToUtf8(r.ParameterDurchg.Bezeichner[i]) : ""});
+  zeilen.push_back({"Landepunkte", ZahlText(landepunkte), ""});
+  zeilen.push_back({"RohPunkte", ZahlText(s->RohPunkte), ""});
+  Tabelle(out, zeilen);
+}
+
+} // namespace
+
+void RegisterRohpunkteCommand(CLI::App& app, std::ostream& out) {
+  CLI::App* cmd = app.add_subcommand(
+      "rohpunkte", "Rohpunkte und Landepunkte einer Wertung unter einer Regel berechnen");
+  auto o = std::make_shared<Optionen>();
+  cmd->add_option("--rule", o->Regel,
+                  "Regel: genauer Name aus dem Katalog (siehe \"rules --all\") oder Klassenname")
+      ->required();
+  cmd->add_option("--param", o->Parameter,
+                  "Wettbewerbsparameter K=V (K 1 bis 16), überschreibt den Vorgabewert der Regel")
+      ->allow_extra_args(false);
+  cmd->add_option("--round", o->Durchgang, "Durchgang (Vorgabe 1)")
+      ->check(CLI::Range(1, MAX_DURCHGAENGE));
+  cmd->add_option("--durchg", o->Durchg,
+                  "Werte je Durchgang V1,V2,… (bis 6, gespeicherte Zahlen: Sekunden, Meter, …)");
+  cmd->add_option("--punktr", o->Punktr, "Werte der Punktrichter V1,V2,… (bis 16)");
+  cmd->add_flag("--json", o->Json, "als JSON ausgeben");
+  cmd->callback([&out, o] { Ausfuehren(out, *o); });
+}

@@ -1,0 +1,978 @@
+#include "scoring/sortdata.h"
+
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "model/datadef.h"
+#include "model/datadurchgang.h"
+#include "model/datagruppe.h"
+#include "model/datateilnehmer.h"
+#include "model/datawertung.h"
+#include "model/linkteilnehmer.h"
+#include "model/linkwertung.h"
+#include "model/sortdatadurchgang.h"
+#include "model/verkettungdurchgang.h"
+
+namespace {
+using Zeile = Feld<std::uint8_t, 0, MAX_SORT>;
+}
+
+const Feld<Zeile, 0, MAX_SORTLIST> SortAlias{
+    Zeile{0, 1, 2, 8, 4, 5, 9, 7, 8, 9, 10}, // participants
+    Zeile{0, 1, 2, 3, 4, 5, 6, 7, 3, 6, 10}, // flight order: every round
+    Zeile{0, 1, 2, 8, 4, 5, 9, 7, 8, 9, 10}, // teams
+    Zeile{0, 1, 2, 8, 4, 5, 9, 7, 8, 9, 10}, // score entry
+    Zeile{0, 1, 2, 7, 4, 5, 9, 7, 7, 9, 10}, // classic refly: refly groups
+    Zeile{0, 1, 2, 8, 4, 5, 9, 7, 8, 9, 10}, // results
+    Zeile{0, 1, 2, 8, 4, 5, 9, 7, 8, 9, 10}, // team results
+    Zeile{0, 1, 2, 8, 4, 5, 9, 7, 8, 9, 10}, // penalty points
+    Zeile{0, 1, 2, 8, 4, 5, 9, 7, 8, 9, 10}, // cross-round refly
+    Zeile{0, 1, 2, 3, 4, 5, 6, 7, 3, 6, 10}, // unused list: every round
+};
+
+namespace {
+
+bool IstRunde(int Nr) {
+  return Nr >= 1 && Nr <= MAX_DURCHGAENGE;
+}
+
+u16 NamensText(const TeilnehmerType& t) {
+  return TDataDefForm::CnvNameTypToNameStr(&t.Name, true);
+}
+
+// Link nodes of lists being replaced, handed out again to their successors:
+// a rebuild of a few hundred pilots over thirty rounds moves tens of
+// thousands of links, and recycling them spares the allocator all of that.
+class Vorrat {
+public:
+  void Ernten(TeilnehmerLinkListe& l) {
+    while (auto n = l.pop_front())
+      teilnehmer_.push_back(std::move(n));
+  }
+  void Ernten(WertungLinkListe& l) {
+    while (auto n = l.pop_front())
+      wertung_.push_back(std::move(n));
+  }
+  void Ernten(DurchgangListe& Runden) {
+    for (DurchgangType& d : Runden)
+      for (GruppeType& g : d.GruppeRootPtr) {
+        Ernten(g.StartTeilnLinkRootPtr);
+        Ernten(g.ErgebTeilnLinkRootPtr);
+        Ernten(g.StartWertgLinkRootPtr);
+        Ernten(g.ErgebWertgLinkRootPtr);
+      }
+  }
+  std::unique_ptr<TeilnehmerLinkType> Teilnehmer() {
+    if (teilnehmer_.empty()) return TLinkTeilnehmerForm::TeilnehmerNew();
+    auto n = std::move(teilnehmer_.back());
+    teilnehmer_.pop_back();
+    TLinkTeilnehmerForm::TeilnehmerClear(n.get());
+    return n;
+  }
+  std::unique_ptr<WertungLinkType> Wertung() {
+    if (wertung_.empty()) return TLinkWertungForm::WertungLinkNew();
+    auto n = std::move(wertung_.back());
+    wertung_.pop_back();
+    TLinkWertungForm::WertungLinkClear(n.get());
+    return n;
+  }
+
+private:
+  std::vector<std::unique_ptr<TeilnehmerLinkType>> teilnehmer_;
+  std::vector<std::unique_ptr<WertungLinkType>> wertung_;
+};
+
+std::unique_ptr<TeilnehmerLinkType> NeuerLink(Vorrat& v, TeilnehmerType* t, int DurchgangNr,
+                                              int GruppeNr, int StartPlatzNr) {
+  auto l = v.Teilnehmer();
+  l->TeilnehmerPtr = t;
+  l->EdvNr = t->EdvNr;
+  l->DurchgangNr = DurchgangNr;
+  l->GruppeNr = GruppeNr;
+  l->StartPlatzNr = StartPlatzNr;
+  return l;
+}
+
+// EdvNr is the record's own number, handed in by callers that found the
+// record by it (reading it back from the record costs a cache miss per link).
+std::unique_ptr<WertungLinkType> NeuerWertungLink(Vorrat& v, WertungType* w, int EdvNr,
+                                                  int DurchgangNr, int GruppeNr, int StartPlatzNr) {
+  auto l = v.Wertung();
+  l->WertungPtr = w;
+  l->EdvNr = EdvNr;
+  l->DurchgangNr = DurchgangNr;
+  l->GruppeNr = GruppeNr;
+  l->StartPlatzNr = StartPlatzNr;
+  return l;
+}
+
+// Replaces an ordered list by links to the participants in the given order.
+void BaueListe(TeilnehmerLinkListe& Liste, const std::vector<TeilnehmerType*>& Folge) {
+  Vorrat v;
+  v.Ernten(Liste);
+  TeilnehmerLinkType* ende = nullptr;
+  for (TeilnehmerType* t : Folge)
+    ende = Liste.insert_after(ende, NeuerLink(v, t, -1, -1, -1));
+}
+
+// A participant on his way into a group's list, with his slot there.
+struct Mitglied {
+  int Slot;
+  TeilnehmerType* Teilnehmer;
+};
+
+// Stable by slot. Groups are small, and sorting them in place spares a
+// buffer per group.
+void NachSlotOrdnen(Mitglied* Von, Mitglied* Bis) {
+  auto kleiner = [](const Mitglied& a, const Mitglied& b) { return a.Slot < b.Slot; };
+  if (Bis - Von > 32) {
+    std::stable_sort(Von, Bis, kleiner);
+    return;
+  }
+  for (Mitglied* i = Von + 1; i < Bis; ++i)
+    for (Mitglied* j = i; j > Von && kleiner(*j, *(j - 1)); --j)
+      std::swap(*j, *(j - 1));
+}
+
+// A participant sits in a group's list once; links left from an earlier
+// build of the same group give way to the new ones.
+void EntferneMitglieder(TeilnehmerLinkListe& Liste, const Mitglied* Von, const Mitglied* Bis) {
+  if (Liste.empty()) return;
+  for (const Mitglied* m = Von; m < Bis; ++m)
+    Liste.erase_if([m](const TeilnehmerLinkType& l) { return l.TeilnehmerPtr == m->Teilnehmer; });
+}
+
+// Appends the participants to a group's list. Slots ascend, and members with
+// the same slot keep the order they come in: the order the participant list
+// gives them.
+void HaengeNachSlotAn(Vorrat& v, TeilnehmerLinkListe& Liste, Mitglied* Von, Mitglied* Bis,
+                      int DurchgangNr, int GruppeNr, bool IsRoundRefly) {
+  EntferneMitglieder(Liste, Von, Bis);
+  NachSlotOrdnen(Von, Bis);
+  // Each new link goes behind the last link whose slot is not above its own.
+  // Into a list that starts empty that is always the current end.
+  const bool leer = Liste.empty();
+  TeilnehmerLinkType* ende = nullptr;
+  for (const Mitglied* m = Von; m < Bis; ++m) {
+    const int slot = m->Slot;
+    auto neu = NeuerLink(v, m->Teilnehmer, DurchgangNr, GruppeNr, slot);
+    neu->IsRoundRefly = IsRoundRefly;
+    TeilnehmerLinkType* davor = ende;
+    if (!leer) {
+      davor = nullptr;
+      for (TeilnehmerLinkType& l : Liste)
+        if (l.StartPlatzNr <= slot) davor = &l;
+    }
+    ende = Liste.insert_after(davor, std::move(neu));
+  }
+}
+
+// The groups of the competition's rounds, found by (round, GruppeNr,
+// ReflyOrder) without walking the group lists. Built from the groups that
+// exist; groups it creates go to the front of their round like any other.
+class GruppenIndex {
+public:
+  explicit GruppenIndex(WettbewerbType& w) : w_(w) {
+    for (DurchgangType& d : w.DurchgangRootPtr) {
+      if (!IstRunde(d.Nr) || runde_[d.Nr]) continue;
+      runde_[d.Nr] = &d;
+      for (GruppeType& g : d.GruppeRootPtr)
+        gruppe_.try_emplace(Schluessel(d.Nr, g.GruppeNr, g.ReflyOrder), &g);
+    }
+  }
+
+  DurchgangType* Runde(int Nr) const { return IstRunde(Nr) ? runde_[Nr] : nullptr; }
+  DurchgangType* RundeErzeugen(int Nr) {
+    if (!IstRunde(Nr)) return nullptr;
+    if (!runde_[Nr]) runde_[Nr] = TDataDurchgangForm::GetPtr(w_.DurchgangRootPtr, Nr, true);
+    return runde_[Nr];
+  }
+  GruppeType* Gruppe(int DurchgangNr, int GruppeNr, int ReflyOrder) const {
+    auto it = gruppe_.find(Schluessel(DurchgangNr, GruppeNr, ReflyOrder));
+    return it == gruppe_.end() ? nullptr : it->second;
+  }
+  GruppeType* GruppeErzeugen(DurchgangType& d, int GruppeNr, int ReflyOrder) {
+    GruppeType*& g = gruppe_[Schluessel(d.Nr, GruppeNr, ReflyOrder)];
+    if (!g) {
+      g = d.GruppeRootPtr.push_front(TDataGruppeForm::GruppeNew());
+      g->GruppeNr = GruppeNr;
+      g->ReflyOrder = ReflyOrder;
+      g->DurchgangNr = d.Nr;
+    }
+    return g;
+  }
+
+private:
+  static std::uint64_t Schluessel(int r, int g, int k) {
+    // Round numbers are 1..30; group and refly numbers come from data and
+    // may be anything, so each keeps its full width.
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g)) << 32) ^
+           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k)) << 5) ^
+           static_cast<std::uint64_t>(r);
+  }
+  WettbewerbType& w_;
+  Feld<DurchgangType*, 1, MAX_DURCHGAENGE> runde_{};
+  std::unordered_map<std::uint64_t, GruppeType*> gruppe_;
+};
+
+// A normal group being built and where its members stand in the gathering.
+struct Bau {
+  GruppeType* Gruppe;
+  int DurchgangNr;
+  Mitglied* Von = nullptr;
+  Mitglied* Bis = nullptr;
+};
+
+// Gathers the members of the normal groups of all rounds in participant
+// order and hands them out group by group. A group is created (with its
+// maximum reset) when its first member arrives; the usual small group
+// numbers are found through a table per round, as this runs once per pilot
+// and round.
+class Sammler {
+public:
+  explicit Sammler(GruppenIndex& Index) : index_(Index) {}
+
+  void Dazu(DurchgangType& d, int GruppeNr, int Slot, TeilnehmerType* t) {
+    eingang_.push_back({Fuer(d, GruppeNr), Mitglied{Slot, t}});
+  }
+
+  // Every group with its members, ordered group by group (stable).
+  std::vector<Bau>& Ordnen() {
+    std::vector<std::size_t> beginn(bau_.size() + 1, 0);
+    for (const auto& e : eingang_)
+      ++beginn[static_cast<std::size_t>(e.first) + 1];
+    for (std::size_t i = 1; i < beginn.size(); ++i)
+      beginn[i] += beginn[i - 1];
+    geordnet_.resize(eingang_.size());
+    std::vector<std::size_t> pos(beginn.begin(), beginn.end() - 1);
+    for (const auto& e : eingang_)
+      geordnet_[pos[static_cast<std::size_t>(e.first)]++] = e.second;
+    for (std::size_t i = 0; i < bau_.size(); ++i) {
+      bau_[i].Von = geordnet_.data() + beginn[i];
+      bau_[i].Bis = geordnet_.data() + beginn[i + 1];
+    }
+    return bau_;
+  }
+
+private:
+  int Fuer(DurchgangType& d, int GruppeNr) {
+    int* platz;
+    if (GruppeNr >= 1 && GruppeNr <= kDirekt && IstRunde(d.Nr)) {
+      std::vector<int>& v = direkt_[d.Nr];
+      if (v.size() <= static_cast<std::size_t>(GruppeNr))
+        v.resize(static_cast<std::size_t>(GruppeNr) + 1, -1);
+      platz = &v[static_cast<std::size_t>(GruppeNr)];
+    } else {
+      platz = &weitere_.try_emplace(index_.GruppeErzeugen(d, GruppeNr, 0), -1).first->second;
+    }
+    if (*platz < 0) {
+      GruppeType* g = index_.GruppeErzeugen(d, GruppeNr, 0);
+      g->MaxRohPunkte = 0;
+      *platz = static_cast<int>(bau_.size());
+      bau_.push_back(Bau{g, d.Nr});
+    }
+    return *platz;
+  }
+
+  static constexpr int kDirekt = 1024;
+  GruppenIndex& index_;
+  Feld<std::vector<int>, 1, MAX_DURCHGAENGE> direkt_;
+  std::unordered_map<GruppeType*, int> weitere_;
+  std::vector<Bau> bau_;
+  std::vector<std::pair<int, Mitglied>> eingang_;
+  std::vector<Mitglied> geordnet_;
+};
+
+// Dense numbers for the participants' EdvNr values, so that tables per
+// participant and round can be flat arrays instead of hash lookups per flight.
+class Nummern {
+public:
+  explicit Nummern(const TeilnehmerListe& l) {
+    for (const TeilnehmerType& t : l)
+      nr_.try_emplace(t.EdvNr, static_cast<int>(nr_.size()));
+  }
+  int Index(int EdvNr) const {
+    auto it = nr_.find(EdvNr);
+    return it == nr_.end() ? -1 : it->second;
+  }
+  std::size_t Anzahl() const { return nr_.size(); }
+  static std::size_t Platz(int Index, int Runde) {
+    return static_cast<std::size_t>(Index) * (MAX_DURCHGAENGE + 1) +
+           static_cast<std::size_t>(Runde);
+  }
+  std::size_t Tabellengroesse() const { return Platz(static_cast<int>(Anzahl()), 0); }
+
+private:
+  std::unordered_map<int, int> nr_;
+};
+
+void GruppenAufbau(WettbewerbType* w) {
+  TSortDataErgebnisForm::NeuVerkettungGruppen(w);
+  TSortDataStartForm::NeuVerkettungGruppen(w);
+}
+
+// Linking the ordering installs the builder, so the model's group rebuild
+// never runs without it whatever the start-up order of the program or a test.
+[[maybe_unused]] const bool gruppenAufbauInstalliert = [] {
+  TSortDataForm::Init();
+  return true;
+}();
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Comparisons
+
+bool CompareIsSmaller(int Sort, const TeilnehmerType* N, const TeilnehmerType* E) {
+  if (!N || !E) return false;
+  switch (Sort) {
+  case SORT_MELDUNG:
+    return N->MeldgNr < E->MeldgNr;
+  case SORT_STARTNR:
+    return N->StartNr < E->StartNr;
+  case SORT_NAME:
+    return NamensText(*N) < NamensText(*E);
+  case SORT_PLATZ:
+    return PruefeVorgaengerTeilnehmerSortPlatz(N, E, false);
+  case SORT_TEAM:
+    return PruefeVorgaengerTeilnehmerSortTeam(N, E);
+  default:
+    return false;
+  }
+}
+
+bool PruefeVorgaengerTeilnehmerSortPlatz(const TeilnehmerType* N, const TeilnehmerType* E,
+                                         bool Jugend) {
+  if (!N || !E) return false;
+  const int flyOffN = Jugend ? N->PlatzNrFlyOffJugend : N->PlatzNrFlyOff;
+  int pN, pE;
+  if (flyOffN > 0) {
+    pN = flyOffN;
+    pE = Jugend ? E->PlatzNrFlyOffJugend : E->PlatzNrFlyOff;
+  } else {
+    pN = Jugend ? N->PlatzNrJugend : N->PlatzNr;
+    pE = Jugend ? E->PlatzNrJugend : E->PlatzNr;
+  }
+  return (pN < pE && pN != 0) || pE == 0;
+}
+
+bool PruefeVorgaengerTeilnehmerSortTeam(const TeilnehmerType* N, const TeilnehmerType* E) {
+  if (!N || !E) return false;
+  const int a = N->PlatzTeilnTeamWertung;
+  const int b = E->PlatzTeilnTeamWertung;
+  if (a == 0 && b == 0) return false;
+  return b == 0 || (a < b && a != 0);
+}
+
+bool StammdatenTeinehmer1KommtVorTeilnehmer2(const TeilnehmerType* N, const TeilnehmerType* E) {
+  if (!N || !E) return false;
+  if (N->LetztTeiln.Year != E->LetztTeiln.Year) return N->LetztTeiln.Year > E->LetztTeiln.Year;
+  return NamensText(*N) < NamensText(*E);
+}
+
+TeilnehmerLinkType* SortEin(TeilnehmerLinkListe& RootPtr, TeilnehmerType* Teilnehmer, int Sort) {
+  if (!Teilnehmer) return nullptr;
+  TeilnehmerLinkType* davor = nullptr;
+  for (TeilnehmerLinkType& l : RootPtr) {
+    if (CompareIsSmaller(Sort, Teilnehmer, l.TeilnehmerPtr)) break;
+    davor = &l;
+  }
+  Vorrat v;
+  return RootPtr.insert_after(davor, NeuerLink(v, Teilnehmer, -1, -1, -1));
+}
+
+// ---------------------------------------------------------------------------
+// Ordered participant lists
+
+namespace TSortDataTeilnehmerForm {
+
+namespace {
+
+std::vector<TeilnehmerType*> Teilnehmer(TeilnehmerListe& l) {
+  std::vector<TeilnehmerType*> v;
+  for (TeilnehmerType& t : l)
+    v.push_back(&t);
+  return v;
+}
+
+// The orders by a plain key: inserting each participant before the first one
+// it is smaller than is exactly a stable sort of the participant list.
+template <class Schluessel>
+void NachSchluessel(TeilnehmerListe& Quelle, TeilnehmerLinkListe& Ziel, Schluessel schluessel) {
+  using K = decltype(schluessel(std::declval<const TeilnehmerType&>()));
+  std::vector<std::pair<K, TeilnehmerType*>> v;
+  for (TeilnehmerType& t : Quelle)
+    v.emplace_back(schluessel(t), &t);
+  std::stable_sort(v.begin(), v.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<TeilnehmerType*> folge;
+  folge.reserve(v.size());
+  for (auto& e : v)
+    folge.push_back(e.second);
+  BaueListe(Ziel, folge);
+}
+
+} // namespace
+
+void SortTeilnehmerMeldNr(WettbewerbType* w) {
+  if (w)
+    NachSchluessel(w->TeilnehmerRootPtr, w->TeilnehmerMeldgNrRootPtr,
+                   [](const TeilnehmerType& t) { return t.MeldgNr; });
+}
+
+void SortTeilnehmerStartNr(WettbewerbType* w) {
+  if (w)
+    NachSchluessel(w->TeilnehmerRootPtr, w->TeilnehmerStartNrRootPtr,
+                   [](const TeilnehmerType& t) { return t.StartNr; });
+}
+
+void SortTeilnehmerNamen(WettbewerbType* w) {
+  if (w)
+    NachSchluessel(w->TeilnehmerRootPtr, w->TeilnehmerNameRootPtr,
+                   [](const TeilnehmerType& t) { return NamensText(t); });
+}
+
+void SortTeilnehmerPlatz(WettbewerbType* w) {
+  if (!w) return;
+  // Who comes first depends on whether the newcomer has a fly-off place, so
+  // this is no plain key order: insert one by one as the comparison says.
+  std::vector<TeilnehmerType*> folge;
+  for (TeilnehmerType* t : Teilnehmer(w->TeilnehmerRootPtr)) {
+    auto pos = std::find_if(folge.begin(), folge.end(), [t](TeilnehmerType* e) {
+      return PruefeVorgaengerTeilnehmerSortPlatz(t, e, false);
+    });
+    folge.insert(pos, t);
+  }
+  BaueListe(w->TeilnehmerPlatzRootPtr, folge);
+}
+
+void SortTeilnehmerTeam(WettbewerbType* w) {
+  if (!w) return;
+  // Team places ascending, participants outside the team ranking (place 0)
+  // behind them in list order.
+  NachSchluessel(w->TeilnehmerRootPtr, w->TeilnehmerTeamRootPtr, [](const TeilnehmerType& t) {
+    return t.PlatzTeilnTeamWertung == 0 ? std::pair{1, 0} : std::pair{0, t.PlatzTeilnTeamWertung};
+  });
+}
+
+void SortStammDatenNamen(WettbewerbType* w, bool NurNamen) {
+  if (!w) return;
+  if (NurNamen) {
+    NachSchluessel(w->StammDatenRootPtr, w->StammDatenNameRootPtr,
+                   [](const TeilnehmerType& t) { return NamensText(t); });
+    return;
+  }
+  NachSchluessel(w->StammDatenRootPtr, w->StammDatenNameRootPtr, [](const TeilnehmerType& t) {
+    return std::pair{-static_cast<int>(t.LetztTeiln.Year), NamensText(t)};
+  });
+}
+
+} // namespace TSortDataTeilnehmerForm
+
+// ---------------------------------------------------------------------------
+// Result side
+
+namespace {
+
+void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
+  GruppenIndex index(w);
+  const Nummern nr(w.TeilnehmerRootPtr);
+
+  // One walk over the score records: the regular record of every participant
+  // and round (the first in list order, as a lookup would find it), and the
+  // refly records.
+  std::vector<WertungType*> regulaer(nr.Tabellengroesse(), nullptr);
+  std::vector<WertungType*> reflyWertungen;
+  for (WertungType& s : w.WertungRootPtr) {
+    if (!IstRunde(s.DurchgangNr)) continue;
+    if (s.ReflyOrder > 0) {
+      reflyWertungen.push_back(&s);
+    } else if (s.ReflyOrder == 0) {
+      const int i = nr.Index(s.EdvNr);
+      if (i >= 0 && !regulaer[Nummern::Platz(i, s.DurchgangNr)])
+        regulaer[Nummern::Platz(i, s.DurchgangNr)] = &s;
+    }
+  }
+
+  // Members of the normal groups, gathered per group in participant order.
+  Sammler sammler(index);
+
+  const int letzteRunde = std::min(w.AnzDurchgaenge, MAX_DURCHGAENGE);
+  for (TeilnehmerType& t : w.TeilnehmerRootPtr)
+    for (int r = 1; r <= letzteRunde; ++r) {
+      if (t.Gruppe[r] <= 0) continue;
+      sammler.Dazu(*index.RundeErzeugen(r), t.Gruppe[r], t.Startplatz[r], &t);
+    }
+
+  for (Bau& b : sammler.Ordnen()) {
+    GruppeType& g = *b.Gruppe;
+    HaengeNachSlotAn(vorrat, g.ErgebTeilnLinkRootPtr, b.Von, b.Bis, b.DurchgangNr, g.GruppeNr,
+                     false);
+    // Score records go to the front, so this list runs against the slots.
+    for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
+      const int edvNr = l.TeilnehmerPtr->EdvNr;
+      const int i = nr.Index(edvNr);
+      if (WertungType* s = i < 0 ? nullptr : regulaer[Nummern::Platz(i, b.DurchgangNr)])
+        g.ErgebWertgLinkRootPtr.push_front(
+            NeuerWertungLink(vorrat, s, edvNr, b.DurchgangNr, g.GruppeNr, l.StartPlatzNr));
+    }
+  }
+
+  // Classic refly groups come from the refly score records.
+  struct ReflyMitglied {
+    TeilnehmerType* Teilnehmer;
+    int Slot;
+    std::vector<WertungLinkType*> Wertungen;
+  };
+  struct ReflyBau {
+    GruppeType* Gruppe;
+    int DurchgangNr;
+    std::vector<ReflyMitglied> Mitglieder;
+  };
+  std::vector<ReflyBau> refly;
+  std::unordered_map<GruppeType*, std::size_t> reflyVon;
+  for (WertungType* sp : reflyWertungen) {
+    WertungType& s = *sp;
+    const int k = s.ReflyOrder;
+    const int r = s.DurchgangNr;
+    // A refly record whose participant is gone has nobody to start.
+    TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, s.EdvNr, false);
+    if (!t) continue;
+    GruppeType* g = index.GruppeErzeugen(*index.RundeErzeugen(r), k, k);
+    auto [it, neu] = reflyVon.try_emplace(g, refly.size());
+    if (neu) refly.push_back(ReflyBau{g, r, {}});
+    ReflyBau& b = refly[it->second];
+    WertungLinkType* wl =
+        g->ErgebWertgLinkRootPtr.push_front(NeuerWertungLink(vorrat, &s, s.EdvNr, r, k, -1));
+    auto m = std::find_if(b.Mitglieder.begin(), b.Mitglieder.end(),
+                          [t](const ReflyMitglied& x) { return x.Teilnehmer == t; });
+    if (m == b.Mitglieder.end()) {
+      const int slot = t->StartplatzRefly[r] > 0 ? t->StartplatzRefly[r] : -1;
+      b.Mitglieder.push_back(ReflyMitglied{t, slot, {}});
+      m = b.Mitglieder.end() - 1;
+    }
+    m->Wertungen.push_back(wl);
+  }
+
+  for (ReflyBau& b : refly) {
+    GruppeType& g = *b.Gruppe;
+    // Members without a refly slot take the free slots in start-number order
+    // (taken slots are skipped, so nobody shares a slot with a placed member).
+    std::vector<ReflyMitglied*> ohne;
+    std::vector<int> belegt;
+    for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr)
+      belegt.push_back(l.StartPlatzNr);
+    for (ReflyMitglied& m : b.Mitglieder) {
+      if (m.Slot > 0)
+        belegt.push_back(m.Slot);
+      else
+        ohne.push_back(&m);
+    }
+    std::stable_sort(ohne.begin(), ohne.end(), [](const ReflyMitglied* a, const ReflyMitglied* c) {
+      return a->Teilnehmer->StartNr < c->Teilnehmer->StartNr;
+    });
+    std::sort(belegt.begin(), belegt.end());
+    int frei = 1;
+    auto naechsterFreier = [&] {
+      while (std::binary_search(belegt.begin(), belegt.end(), frei))
+        ++frei;
+      return frei++;
+    };
+    for (ReflyMitglied* m : ohne)
+      m->Slot = naechsterFreier();
+
+    std::vector<Mitglied> mitglieder;
+    for (ReflyMitglied& m : b.Mitglieder) {
+      mitglieder.push_back({m.Slot, m.Teilnehmer});
+      for (WertungLinkType* wl : m.Wertungen)
+        wl->StartPlatzNr = m.Slot;
+    }
+    HaengeNachSlotAn(vorrat, g.ErgebTeilnLinkRootPtr, mitglieder.data(),
+                     mitglieder.data() + mitglieder.size(), b.DurchgangNr, g.GruppeNr, true);
+  }
+}
+
+} // namespace
+
+void TSortDataErgebnisForm::NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
+  Vorrat vorrat;
+  if (Wettbewerb) ErgebnisAufbau(*Wettbewerb, vorrat);
+}
+
+// ---------------------------------------------------------------------------
+// Start side
+
+namespace {
+
+// True when some start link was left without a slot.
+bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
+  bool ohneSlot = false;
+  GruppenIndex index(w);
+
+  Feld<int, 1, MAX_DURCHGAENGE> hoechsteGruppe{};
+  for (int r = 1; r <= MAX_DURCHGAENGE; ++r)
+    if (DurchgangType* d = index.Runde(r))
+      hoechsteGruppe[r] = TDataGruppeForm::GetMaxGruppeNr(d->GruppeRootPtr);
+
+  // What the result side linked: the score record of a participant in a
+  // normal group of a round.
+  // A participant's result belongs to one normal group per round, so a
+  // table by participant and round holds it; should a participant show up in
+  // more than one group, his entry says so and the group itself is searched.
+  // The links carry their record's participant number, so the records
+  // themselves need not be touched here.
+  struct Ergebnis {
+    int Gruppe = 0;
+    WertungType* Wertung = nullptr;
+    bool Belegt = false, Mehrere = false;
+  };
+  const Nummern nr(w.TeilnehmerRootPtr);
+  std::vector<Ergebnis> ergebnis(nr.Tabellengroesse());
+  for (DurchgangType& d : w.DurchgangRootPtr) {
+    if (!IstRunde(d.Nr)) continue;
+    for (GruppeType& g : d.GruppeRootPtr) {
+      if (g.ReflyOrder != 0) continue;
+      for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
+        const int i = nr.Index(l.EdvNr);
+        if (!l.WertungPtr || i < 0) continue;
+        Ergebnis& e = ergebnis[Nummern::Platz(i, d.Nr)];
+        if (!e.Belegt)
+          e = Ergebnis{g.GruppeNr, l.WertungPtr, true, false};
+        else if (e.Gruppe != g.GruppeNr)
+          e.Mehrere = true;
+      }
+    }
+  }
+  auto ergebnisWertung = [&](int r, int g, int EdvNr) -> WertungType* {
+    const int i = nr.Index(EdvNr);
+    if (i < 0 || !IstRunde(r)) return nullptr;
+    const Ergebnis& e = ergebnis[Nummern::Platz(i, r)];
+    if (e.Belegt && e.Gruppe == g) return e.Wertung;
+    if (!e.Mehrere) return nullptr;
+    if (GruppeType* gr = index.Gruppe(r, g, 0))
+      for (const WertungLinkType& l : gr->ErgebWertgLinkRootPtr)
+        if (l.WertungPtr && l.EdvNr == EdvNr) return l.WertungPtr;
+    return nullptr;
+  };
+
+  Sammler sammler(index);
+  for (TeilnehmerType& t : w.TeilnehmerRootPtr)
+    for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
+      DurchgangType* d = index.Runde(r);
+      if (!d) continue;
+      // Start positions of the participant in this round: his own flight
+      // unless it was moved to another round, and every flight moved in. A
+      // flight moved into a group he already flies in takes the moved slot.
+      struct Position {
+        int Gruppe, Slot;
+      };
+      Position pos[1 + 3];
+      int anz = 0;
+      bool weg = false;
+      for (const ReflyDurchgType& e : t.ReflyDurchg)
+        if (e.UrsprDurchg == r) weg = true;
+      if (!weg && t.Gruppe[r] >= 1 && t.Gruppe[r] <= hoechsteGruppe[r])
+        pos[anz++] = {t.Gruppe[r], t.Startplatz[r]};
+      for (const ReflyDurchgType& e : t.ReflyDurchg) {
+        if (e.UrsprDurchg < 1 || e.ZielDurchg != r || e.GruppeNr < 1) continue;
+        Position* p = std::find_if(pos, pos + anz,
+                                   [&e](const Position& x) { return x.Gruppe == e.GruppeNr; });
+        if (p == pos + anz) ++anz;
+        *p = {e.GruppeNr, e.StartPlatzNr};
+      }
+      for (int i = 0; i < anz; ++i) {
+        sammler.Dazu(*d, pos[i].Gruppe, pos[i].Slot, &t);
+        ohneSlot = ohneSlot || pos[i].Slot < 1;
+      }
+    }
+
+  for (Bau& b : sammler.Ordnen()) {
+    GruppeType& g = *b.Gruppe;
+    const int r = b.DurchgangNr;
+    HaengeNachSlotAn(vorrat, g.StartTeilnLinkRootPtr, b.Von, b.Bis, r, g.GruppeNr, false);
+    for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr) {
+      const TeilnehmerType& t = *l.TeilnehmerPtr;
+      // A moved flight is scored with its round of origin: its record is the
+      // one linked in his own group there.
+      const ReflyDurchgType* verschoben = nullptr;
+      for (const ReflyDurchgType& e : t.ReflyDurchg)
+        if (e.UrsprDurchg >= 1 && e.ZielDurchg == r && e.GruppeNr == g.GruppeNr &&
+            e.StartPlatzNr == l.StartPlatzNr)
+          verschoben = &e;
+      WertungType* s = nullptr;
+      if (verschoben) {
+        if (IstRunde(verschoben->UrsprDurchg))
+          s = ergebnisWertung(verschoben->UrsprDurchg, t.Gruppe[verschoben->UrsprDurchg], t.EdvNr);
+      } else {
+        s = ergebnisWertung(r, g.GruppeNr, t.EdvNr);
+      }
+      if (s)
+        g.StartWertgLinkRootPtr.push_front(
+            NeuerWertungLink(vorrat, s, t.EdvNr, r, g.GruppeNr, l.StartPlatzNr));
+    }
+  }
+
+  // Refly groups start exactly as they are scored.
+  for (DurchgangType& d : w.DurchgangRootPtr)
+    for (GruppeType& g : d.GruppeRootPtr) {
+      if (g.ReflyOrder <= 0) continue;
+      vorrat.Ernten(g.StartTeilnLinkRootPtr);
+      vorrat.Ernten(g.StartWertgLinkRootPtr);
+      TeilnehmerLinkType* tEnde = nullptr;
+      for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
+        auto kopie = vorrat.Teilnehmer();
+        TLinkTeilnehmerForm::TeilnehmerCopy(kopie.get(), &l);
+        tEnde = g.StartTeilnLinkRootPtr.insert_after(tEnde, std::move(kopie));
+      }
+      WertungLinkType* wEnde = nullptr;
+      for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
+        auto kopie = vorrat.Wertung();
+        TLinkWertungForm::WertungLinkCopy(kopie.get(), &l);
+        wEnde = g.StartWertgLinkRootPtr.insert_after(wEnde, std::move(kopie));
+      }
+    }
+  return ohneSlot;
+}
+
+} // namespace
+
+void TSortDataStartForm::NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
+  Vorrat vorrat;
+  if (Wettbewerb) StartAufbau(*Wettbewerb, vorrat);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace TSortDataForm {
+
+void Init() {
+  TVerkettungDurchgangForm::SetGruppenAufbau(&GruppenAufbau);
+}
+
+int GetFreienStartPlatz(const GruppeType* Gruppe) {
+  if (!Gruppe) return 1;
+  std::vector<int> belegt;
+  for (const TeilnehmerLinkType& l : Gruppe->StartTeilnLinkRootPtr)
+    belegt.push_back(l.StartPlatzNr);
+  std::sort(belegt.begin(), belegt.end());
+  int frei = 1;
+  for (int s : belegt)
+    if (s == frei)
+      ++frei;
+    else if (s > frei)
+      break;
+  return frei;
+}
+
+void VerteileStartPlaetze(WettbewerbType* Wettbewerb) {
+  if (!Wettbewerb) return;
+  for (DurchgangType& d : Wettbewerb->DurchgangRootPtr)
+    for (GruppeType& g : d.GruppeRootPtr) {
+      std::vector<int> belegt;
+      bool fehlt = false;
+      for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr) {
+        belegt.push_back(l.StartPlatzNr);
+        fehlt = fehlt || l.StartPlatzNr < 1;
+      }
+      if (!fehlt) continue;
+      // Slots handed out here are always the lowest free one, so the next
+      // free slot only ever moves up.
+      std::sort(belegt.begin(), belegt.end());
+      int frei = 1;
+      for (TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr) {
+        if (l.StartPlatzNr >= 1 || !l.TeilnehmerPtr) continue;
+        TeilnehmerType& t = *l.TeilnehmerPtr;
+        const bool refly = g.ReflyOrder > 0;
+        if (refly && (!IstRunde(d.Nr) || t.StartplatzRefly[d.Nr] > 0)) continue;
+        const int alt = l.StartPlatzNr;
+        while (std::binary_search(belegt.begin(), belegt.end(), frei))
+          ++frei;
+        l.StartPlatzNr = frei++;
+        if (refly) t.StartplatzRefly[d.Nr] = l.StartPlatzNr;
+        // The score link flown in that slot moves with it.
+        for (WertungLinkType& wl : g.StartWertgLinkRootPtr)
+          if (wl.WertungPtr && wl.WertungPtr->EdvNr == t.EdvNr && wl.StartPlatzNr == alt) {
+            wl.StartPlatzNr = l.StartPlatzNr;
+            break;
+          }
+      }
+    }
+}
+
+void SortAll(WettbewerbType* Wettbewerb) {
+  if (!Wettbewerb) return;
+  WettbewerbType& w = *Wettbewerb;
+  DurchgangListe alt = std::move(w.DurchgangRootPtr);
+  w.DurchgangRootPtr.clear();
+  Vorrat vorrat;
+  vorrat.Ernten(alt);
+
+  TVerkettungDurchgangForm::NeuVerkettungDurchgang(&w);
+  ErgebnisAufbau(w, vorrat);
+  const bool ohneSlot = StartAufbau(w, vorrat);
+
+  TSortDataTeilnehmerForm::SortTeilnehmerStartNr(&w);
+  TSortDataTeilnehmerForm::SortTeilnehmerMeldNr(&w);
+  TSortDataTeilnehmerForm::SortTeilnehmerNamen(&w);
+  TSortDataTeilnehmerForm::SortTeilnehmerPlatz(&w);
+  TSortDataTeilnehmerForm::SortTeilnehmerTeam(&w);
+
+  TSortDataDurchgangForm::SortDurchgangNr(w.DurchgangRootPtr);
+  // The lists come out of the build ordered by slot; only slots handed out
+  // now can disturb that order.
+  if (ohneSlot) {
+    VerteileStartPlaetze(&w);
+    auto nachSlot = [](const TeilnehmerLinkType& a, const TeilnehmerLinkType& b) {
+      return a.StartPlatzNr < b.StartPlatzNr;
+    };
+    for (DurchgangType& d : w.DurchgangRootPtr)
+      for (GruppeType& g : d.GruppeRootPtr) {
+        bool geordnet = true;
+        for (const TeilnehmerLinkType* l = g.StartTeilnLinkRootPtr.get(); l && l->next; l = l->next)
+          geordnet = geordnet && !nachSlot(*l->next, *l);
+        if (!geordnet) g.StartTeilnLinkRootPtr.stable_sort(nachSlot);
+      }
+  }
+
+  // What the scoring and the flight order wrote into rounds and groups
+  // survives the rebuild. A refly group and a normal group may share a
+  // number, so groups are matched by number and refly order.
+  GruppenIndex neu(w);
+  for (const DurchgangType& a : alt) {
+    DurchgangType* d = neu.Runde(a.Nr);
+    if (!d || d->Nr != a.Nr) continue;
+    d->DurchgangEingeteilt = a.DurchgangEingeteilt;
+    d->DurchgangGeflogen = a.DurchgangGeflogen;
+    for (const GruppeType& ga : a.GruppeRootPtr)
+      if (GruppeType* g = neu.Gruppe(a.Nr, ga.GruppeNr, ga.ReflyOrder))
+        g->MaxRohPunkte = ga.MaxRohPunkte;
+  }
+  alt.clear();
+}
+
+int GetSort(const WettbewerbType* Wettbewerb, int SortListenIndex) {
+  if (!Wettbewerb || SortListenIndex < 0 || SortListenIndex > MAX_SORTLIST) return SORT_NONE;
+  int sort = Wettbewerb->Sortierung[SortListenIndex];
+  if (!Wettbewerb->Gruppenstart && sort == SORT_STARTFOLGE) sort = SORT_STARTNR;
+  // A stored mode outside the table (a damaged file) falls back to the first.
+  if (sort < 0 || sort > MAX_SORT) sort = SORT_NONE;
+  return SortAlias[SortListenIndex][sort];
+}
+
+void SetSort(WettbewerbType* Wettbewerb, int SortListenIndex, int Sort) {
+  if (!Wettbewerb || SortListenIndex < 0 || SortListenIndex > MAX_SORTLIST || Sort < 0 ||
+      Sort > MAX_SORT)
+    return;
+  Wettbewerb->Sortierung[SortListenIndex] = SortAlias[SortListenIndex][Sort];
+}
+
+WertungType* GetWertungPtr(WettbewerbType* Wettbewerb, DurchgangType* Durchgang,
+                           int TeilnehmerEdvNr, bool Neu) {
+  if (!Wettbewerb || !Durchgang) return nullptr;
+  WertungType* gefunden = nullptr;
+  for (GruppeType& g : Durchgang->GruppeRootPtr) {
+    if (g.ReflyOrder != 0) continue;
+    const TeilnehmerLinkType* mitglied = nullptr;
+    for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr)
+      if (l.TeilnehmerPtr && l.TeilnehmerPtr->EdvNr == TeilnehmerEdvNr) {
+        mitglied = &l;
+        break;
+      }
+    if (!mitglied) continue;
+    WertungLinkType* wl = TLinkWertungForm::GetPtr(g.ErgebWertgLinkRootPtr, TeilnehmerEdvNr, Neu);
+    if (!wl) continue;
+    if (!wl->WertungPtr) {
+      wl->DurchgangNr = Durchgang->Nr;
+      wl->GruppeNr = g.GruppeNr;
+      wl->StartPlatzNr = mitglied->StartPlatzNr;
+    }
+    WertungType* s = TDataWertungForm::GetPtr(Wettbewerb->WertungRootPtr, Durchgang->Nr,
+                                              TeilnehmerEdvNr, 0, Neu);
+    if (!s) continue;
+    wl->WertungPtr = s;
+    wl->EdvNr = TeilnehmerEdvNr;
+    gefunden = s;
+  }
+  return gefunden;
+}
+
+WertungType* GetWertungInGruppePtr(WettbewerbType* Wettbewerb, int DurchgangNr, int GruppeNr,
+                                   int TeilnehmerEdvNr) {
+  if (!Wettbewerb) return nullptr;
+  DurchgangType* d = TDataDurchgangForm::GetPtr(Wettbewerb->DurchgangRootPtr, DurchgangNr, false);
+  if (!d) return nullptr;
+  GruppeType* g = TDataGruppeForm::GetPtr(d->GruppeRootPtr, GruppeNr, 0, false);
+  if (!g) return nullptr;
+  for (const WertungLinkType& l : g->StartWertgLinkRootPtr)
+    if (l.WertungPtr && l.WertungPtr->EdvNr == TeilnehmerEdvNr) return l.WertungPtr;
+  return nullptr;
+}
+
+int GetTeilnehmerStartPlatzNr(WettbewerbType* Wettbewerb, TeilnehmerType* Teilnehmer,
+                              int DurchgangNr, int GruppeNr, int ReflyOrder) {
+  if (!Wettbewerb || !Teilnehmer || !IstRunde(DurchgangNr) || GruppeNr < 1 || ReflyOrder < 0)
+    return -1;
+  const int r = DurchgangNr;
+  TeilnehmerType& t = *Teilnehmer;
+
+  // The slot his assignment gives him in that group, -1 when it does not
+  // place him there.
+  int slot = -1;
+  bool dort = false;
+  if (ReflyOrder == 0) {
+    bool weg = false;
+    for (const ReflyDurchgType& e : t.ReflyDurchg)
+      if (e.UrsprDurchg == r) weg = true;
+    if (!weg && t.Gruppe[r] == GruppeNr) {
+      dort = true;
+      slot = t.Startplatz[r];
+    }
+    for (const ReflyDurchgType& e : t.ReflyDurchg)
+      if (e.UrsprDurchg >= 1 && e.ZielDurchg == r && e.GruppeNr == GruppeNr) {
+        dort = true;
+        slot = e.StartPlatzNr;
+      }
+  } else {
+    dort = GruppeNr == ReflyOrder &&
+           TDataWertungForm::GetPtr(Wettbewerb->WertungRootPtr, r, t.EdvNr, ReflyOrder, false) !=
+               nullptr;
+    slot = t.StartplatzRefly[r];
+  }
+  if (slot < 1) slot = -1;
+
+  DurchgangType* d = TDataDurchgangForm::GetPtr(Wettbewerb->DurchgangRootPtr, r, false);
+  GruppeType* g =
+      d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, GruppeNr, ReflyOrder, false) : nullptr;
+  TeilnehmerLinkType* link = nullptr;
+  if (g)
+    for (TeilnehmerLinkType& l : g->StartTeilnLinkRootPtr)
+      if (l.TeilnehmerPtr == Teilnehmer) {
+        link = &l;
+        break;
+      }
+  if (!link) {
+    // Only what his assignment says is added to the index; a question about
+    // a group he is not in leaves no trace in it.
+    if (!dort) return -1;
+    if (!d) d = TDataDurchgangForm::GetPtr(Wettbewerb->DurchgangRootPtr, r, true);
+    if (!g) g = TDataGruppeForm::GetPtr(d->GruppeRootPtr, GruppeNr, ReflyOrder, true);
+    g->DurchgangNr = r;
+    Vorrat v;
+    link = g->StartTeilnLinkRootPtr.push_front(NeuerLink(v, Teilnehmer, r, GruppeNr, slot));
+    link->IsRoundRefly = ReflyOrder > 0;
+  }
+  if (link->StartPlatzNr < 1 && slot >= 1) link->StartPlatzNr = slot;
+  return link->StartPlatzNr;
+}
+
+TeilnehmerType* GetTeilnehmerStartNr(WettbewerbType* Wettbewerb, int StartNr) {
+  if (!Wettbewerb) return nullptr;
+  for (TeilnehmerType& t : Wettbewerb->TeilnehmerRootPtr)
+    if (t.EdvNr > 0 && t.StartNr == StartNr) return &t;
+  return nullptr;
+}
+
+} // namespace TSortDataForm
