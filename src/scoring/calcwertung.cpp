@@ -12,11 +12,8 @@
 #include "model/verkettungdurchgang.h"
 #include "model/wettbewerb.h"
 #include "scoring/calcflyoff.h"
+#include "scoring/calcrohpunkte.h"
 #include "scoring/sortdata.h"
-
-// PENDING: the raw-point module is not on this branch yet; this declaration
-// gives way to its header.
-double GetRegelRohPunkte(WettbewerbType* WettbewerbPtr, WertungType* WertungPtr, int DurchgangNr);
 
 namespace TCalcWertungForm {
 
@@ -85,12 +82,14 @@ void Platziere(std::vector<TeilnehmerType*>& Kandidaten, PlatzFeld Platz) {
 }
 
 // What a participant's total needs from his record of one round.
+// Kept small: the table holds one per participant and round.
 struct RundenErgebnis {
-  bool Gefunden = false;
-  bool Regulaer = false; // Strafpunkte come from the regular flight
-  int EdvNr = -1;        // of the record found
-  PunkteTyp Punkte;
+  double Wert = 0;
   int Strafpunkte = 0;
+  bool Gefunden = false;
+  bool Gehoert = false; // the record found is the participant's own
+  bool KannStreicherSein = true;
+  bool Regulaer = false; // Strafpunkte come from the regular flight
 };
 
 // Dense column numbers for the participant numbers of a competition. Numbers
@@ -246,10 +245,11 @@ void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
 
   // Every participant asks for his record in every preliminary round. One walk
   // over the rounds' result lists answers all of them and copies what the
-  // total needs into a table, one row of rounds per participant number.
+  // total needs into a table, one row per round and one column per participant
+  // number (a round's results land close together).
   EdvNrSpalten spalten(w.TeilnehmerRootPtr);
-  const std::size_t breite = static_cast<std::size_t>(bis);
-  std::vector<RundenErgebnis> tabelle(spalten.Anzahl() * breite);
+  const std::size_t breite = spalten.Anzahl();
+  std::vector<RundenErgebnis> tabelle(breite * static_cast<std::size_t>(bis));
   std::array<bool, MAX_DURCHGAENGE + 1> rundeGesehen{};
   for (const DurchgangType& d : w.DurchgangRootPtr) {
     if (d.Nr < 1 || d.Nr > bis || rundeGesehen[static_cast<std::size_t>(d.Nr)]) continue;
@@ -261,11 +261,12 @@ void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
         if (!s) continue;
         const std::size_t spalte = spalten.Suche(l.EdvNr);
         if (spalte == EdvNrSpalten::Keine) continue;
-        RundenErgebnis& e = tabelle[spalte * breite + r];
+        RundenErgebnis& e = tabelle[r * breite + spalte];
         if (!e.Gefunden) {
           e.Gefunden = true;
-          e.EdvNr = s->EdvNr;
-          e.Punkte = {s->ErgebnisPunkte, s->KannStreicherSein};
+          e.Gehoert = s->EdvNr == l.EdvNr;
+          e.Wert = s->ErgebnisPunkte;
+          e.KannStreicherSein = s->KannStreicherSein;
           e.Strafpunkte = s->Strafpunkte;
         }
         // A refly result may stand first in the round's results, but the
@@ -279,13 +280,13 @@ void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
 
   const int gewertet = std::min(CalcAnzahlTempGewerteteVorrunden(&w), MAX_DURCHGAENGE);
   for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
-    const RundenErgebnis* zeile = tabelle.data() + spalten.Suche(t.EdvNr) * breite;
+    const RundenErgebnis* spalte = tabelle.data() + spalten.Suche(t.EdvNr);
     std::array<PunkteTyp, MAX_DURCHGAENGE> punkte{};
     long long strafpunkte = 0;
-    for (std::size_t r = 0; r < breite; ++r) {
-      const RundenErgebnis& e = zeile[r];
-      if (!e.Gefunden || e.EdvNr != t.EdvNr) continue;
-      punkte[r] = e.Punkte;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(bis); ++r) {
+      const RundenErgebnis& e = spalte[r * breite];
+      if (!e.Gefunden || !e.Gehoert) continue;
+      punkte[r] = {e.Wert, e.KannStreicherSein};
       strafpunkte += e.Strafpunkte;
     }
     OrdnePunkte(punkte);

@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/l_round.h"
 #include "model/datadurchgang.h"
 #include "model/datagruppe.h"
 #include "model/datateilnehmer.h"
@@ -14,68 +13,23 @@
 #include "model/verkettungdurchgang.h"
 #include "scoring/calcflyoff.h"
 #include "scoring/calcwertung.h"
-
-// PENDING: stand-ins for the raw points and the ordering modules until they
-// reach this branch. Raw points are those of the manual-entry rule (the first
-// round value, to two decimals), the only rule the fixture uses; the group
-// builder links every participant's regular record into his group of
-// each round (start and result side alike) and every refly record into its
-// refly group.
-double GetRegelRohPunkte(WettbewerbType*, WertungType* WertungPtr, int) {
-  return L_ROUND_GetRound(WertungPtr->WertungDurchg[1], 2);
-}
-namespace TSortDataForm {
-int SortAllAufrufe = 0;
-void SortAll(WettbewerbType*) {
-  ++SortAllAufrufe;
-}
-} // namespace TSortDataForm
+#include "scoring/sortdata.h"
 
 namespace {
 
 namespace CW = TCalcWertungForm;
-
-void Verlinke(GruppeType* g, WertungType* s, int r) {
-  for (WertungLinkListe* l : {&g->ErgebWertgLinkRootPtr, &g->StartWertgLinkRootPtr}) {
-    auto link = std::make_unique<WertungLinkType>();
-    link->WertungPtr = s;
-    link->EdvNr = s->EdvNr;
-    link->DurchgangNr = r;
-    link->GruppeNr = g->GruppeNr;
-    l->push_back(std::move(link));
-  }
-}
-
-void GruppenAufbauErsatz(WettbewerbType* w) {
-  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
-    for (int r = 1; r <= std::min(w->AnzDurchgaenge, MAX_DURCHGAENGE); ++r) {
-      if (t.Gruppe[r] <= 0) continue;
-      DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, r, true);
-      GruppeType* g = TDataGruppeForm::GetPtr(d->GruppeRootPtr, t.Gruppe[r], 0, true);
-      g->DurchgangNr = r;
-      if (WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, r, t.EdvNr, 0, false))
-        Verlinke(g, s, r);
-    }
-  for (WertungType& s : w->WertungRootPtr)
-    if (s.ReflyOrder > 0) {
-      DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, s.DurchgangNr, true);
-      Verlinke(TDataGruppeForm::GetPtr(d->GruppeRootPtr, s.ReflyOrder, s.ReflyOrder, true), &s,
-               s.DurchgangNr);
-    }
-}
 
 // A competition without fly-off whose participants all fly in group 1 unless
 // told otherwise; the manual-entry rule makes the entered value the raw points.
 class Wettkampf : public ::testing::Test {
 protected:
   void SetUp() override {
-    TVerkettungDurchgangForm::SetGruppenAufbau(&GruppenAufbauErsatz);
+    TSortDataForm::Init();
     w = TDataWettbewerbForm::WettbewerbNew();
     Regel(6);
     Runden(5, 1, 5);
     w->DurchgangPromille = false;
   }
-  void TearDown() override { TVerkettungDurchgangForm::SetGruppenAufbau(nullptr); }
 
   void Runden(int Vorrunden, int Streicher, int StreicherAb) {
     w->AnzVorrunden = Vorrunden;
@@ -534,17 +488,19 @@ TEST_F(Wettkampf, PlacesFromEnteredScores) {
 TEST_F(Wettkampf, RecalculatesOnlyWhenFlagged) {
   Pilot(1);
   WertungType* s = Wert(1, 1, 700);
-  const int vorher = TSortDataForm::SortAllAufrufe;
   Rechne();
   EXPECT_FALSE(w->CalcWertung);
-  EXPECT_EQ(TSortDataForm::SortAllAufrufe, vorher + 1);
   EXPECT_DOUBLE_EQ(T(1).Punkte, 700);
+  // The ordered lists are rebuilt last.
+  ASSERT_TRUE(w->TeilnehmerPlatzRootPtr.get());
+  EXPECT_EQ(w->TeilnehmerPlatzRootPtr.get()->TeilnehmerPtr, &T(1));
 
   s->WertungDurchg[1] = 500;
+  w->TeilnehmerPlatzRootPtr.clear();
   CW::CalcWertung(w.get()); // not flagged: nothing happens
   EXPECT_DOUBLE_EQ(s->RohPunkte, 700);
   EXPECT_DOUBLE_EQ(T(1).Punkte, 700);
-  EXPECT_EQ(TSortDataForm::SortAllAufrufe, vorher + 1);
+  EXPECT_FALSE(w->TeilnehmerPlatzRootPtr.get());
 
   Rechne();
   EXPECT_DOUBLE_EQ(T(1).Punkte, 500);
