@@ -291,6 +291,28 @@ void F5JErgebnisse(WettbewerbType* w, const std::vector<double>& Ergebnisse) {
   CW::CalcPunkteVorrunden(w);
 }
 
+// The over-time marker is written by the raw points of the same pass, and
+// the drop decision must already see it.
+TEST_F(Wettkampf, DropDecisionSeesTheMarkerTheRawPointsJustSet) {
+  F5J(0x83);
+  const double p[] = {600, 660, 300, 300, 50, 10, 5, 200, 0.5, 3};
+  for (int i = 0; i < 10; ++i)
+    w->Parameter[i + 1] = p[i];
+  Pilot(1);
+  WertungType* zulang = Wert(1, 1, 661);
+  WertungType* gut = Wert(1, 2, 599.9);
+  for (WertungType* s : {zulang, gut}) {
+    s->WertungDurchg[2] = 120.7;
+    s->WertungPunktr[1] = 0.5;
+  }
+  Rechne();
+  EXPECT_EQ(zulang->WertungDurchg[1], -2);
+  EXPECT_EQ(zulang->RohPunkte, 0);
+  EXPECT_FALSE(zulang->KannStreicherSein);
+  EXPECT_DOUBLE_EQ(gut->RohPunkte, 589);
+  EXPECT_TRUE(gut->KannStreicherSein);
+}
+
 TEST_F(Wettkampf, ProtectedScoresAlwaysCount) {
   struct Fall {
     const char* name;
