@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "cmd_file.h"
+#include "cmd_results.h"
 #include "cmd_rohpunkte.h"
 #include "cmd_entry.h"
 #include "cmd_rules.h"
@@ -19,6 +20,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterRulesCommand(app, out);
   RegisterEntryCommand(app, out);
   RegisterFileCommands(app, out);
+  RegisterResultsCommand(app, out);
   RegisterRohpunkteCommand(app, out);
 
   std::vector<const char*> argv;
