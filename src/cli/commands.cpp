@@ -3,6 +3,7 @@
 #include "cmd_file.h"
 #include "cmd_results.h"
 #include "cmd_rohpunkte.h"
+#include "cmd_channels.h"
 #include "cmd_entry.h"
 #include "cmd_rules.h"
 
@@ -21,6 +22,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterEntryCommand(app, out);
   RegisterFileCommands(app, out);
   RegisterResultsCommand(app, out);
+  RegisterChannelsCommand(app, out);
   RegisterRohpunkteCommand(app, out);
 
   std::vector<const char*> argv;
