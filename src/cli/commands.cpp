@@ -2,6 +2,7 @@
 
 #include "cmd_file.h"
 #include "cmd_rohpunkte.h"
+#include "cmd_entry.h"
 #include "cmd_rules.h"
 
 #include "foundation/version.h"
@@ -16,6 +17,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   app.set_version_flag("--version", std::string("aviscor-cli ") + AVISCOR_VERSION);
   app.require_subcommand(0, 1);
   RegisterRulesCommand(app, out);
+  RegisterEntryCommand(app, out);
   RegisterFileCommands(app, out);
   RegisterRohpunkteCommand(app, out);
 
