@@ -13,6 +13,7 @@
 #include "persistence/savewettbewerb.h"
 #include "persistence/verzeichnisse.h"
 #include "persistence/wtbzeilen.h"
+#include "scoring/calcwertung.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -46,9 +47,9 @@ std::unique_ptr<WettbewerbType> Laden(const std::string& Datei) {
 }
 
 // The points and places shown are those of a recalculation.
-// TODO(scoringpass): TCalcWertungForm::CalcWertung once the scoring pass is on main.
 void Neuberechnen(WettbewerbType& w) {
-  (void)w;
+  w.CalcWertung = true;
+  TCalcWertungForm::CalcWertung(&w);
 }
 
 void Schreiben(const std::string& Datei, WettbewerbType& w, int Format) {
