@@ -2,6 +2,7 @@
 
 #include "cmd_file.h"
 #include "cmd_rohpunkte.h"
+#include "cmd_rounds.h"
 #include "cmd_entry.h"
 #include "cmd_rules.h"
 
@@ -20,6 +21,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterEntryCommand(app, out);
   RegisterFileCommands(app, out);
   RegisterRohpunkteCommand(app, out);
+  RegisterRoundsCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

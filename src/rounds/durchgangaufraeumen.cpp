@@ -6,7 +6,7 @@
 #include "model/datadurchgang.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
-#include "scoring/sortdata.h"
+#include "scoring/calcwertung.h"
 
 namespace TDurchgangAufraeumenForm {
 
@@ -33,9 +33,14 @@ int& Zaehler() {
   return n;
 }
 
+int& LetzterEntfernter() {
+  static int n = 0;
+  return n;
+}
+
 void Neuberechnen(WettbewerbType* w) {
   w->CalcWertung = true;
-  TSortDataForm::SortAll(w);
+  TCalcWertungForm::CalcWertung(w);
 }
 
 // A round record follows its new number, down to its groups and links.
@@ -122,6 +127,9 @@ void SchiebeWertungen(WettbewerbType* WettbewerbPtr, int DurchgangNr, int Richtu
 
 int GetAenderungsZaehler() {
   return Zaehler();
+}
+int GetLetzterEntfernterDurchgang() {
+  return LetzterEntfernter();
 }
 
 void NachAenderung(WettbewerbType* WettbewerbPtr) {
@@ -214,6 +222,7 @@ bool EntferneDurchgaenge(WettbewerbType* WettbewerbPtr, int DurchgangNr) {
   const int anz = w.AnzDurchgaenge;
   WertungenHaengAus(w, [anz](const WertungType& x) { return x.DurchgangNr > anz; });
 
+  LetzterEntfernter() = p;
   NachAenderung(&w);
   return true;
 }

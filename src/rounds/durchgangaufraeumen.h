@@ -37,6 +37,8 @@ void WertungHaengAus(WettbewerbType* WettbewerbPtr, WertungType* WertungPtr);
 // Counts the insertions and removals done so far, so that a removal left
 // waiting for confirmation can tell that the rounds were renumbered since.
 int GetAenderungsZaehler();
+// The number of the round removed last, 0 before any removal.
+int GetLetzterEntfernterDurchgang();
 
 // The closing steps of every insertion and removal: recalculation, redraw of
 // the main window and its round selector, modified mark.
