@@ -4,6 +4,7 @@
 #include "cmd_results.h"
 #include "cmd_rohpunkte.h"
 #include "cmd_channels.h"
+#include "cmd_rounds.h"
 #include "cmd_entry.h"
 #include "cmd_rules.h"
 
@@ -24,6 +25,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterResultsCommand(app, out);
   RegisterChannelsCommand(app, out);
   RegisterRohpunkteCommand(app, out);
+  RegisterRoundsCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());
