@@ -678,9 +678,11 @@ void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
   if (!w || !grid || c.SortList < 0 || c.SortList > 9) return;
   const int sl = c.SortList;
 
+  // Rows are only ever added: a row the user just added at the end (Enter in
+  // the last row) must survive the refill that follows.
   grid->BeginUpdate();
   StringGridClear(grid, 0, 1);
-  grid->SetRowCount(2);
+  StringGridFitRow(grid, 1);
   ListWertung.ClrWertungPtr(sl);
   for (TeilnehmerType& t : w->TeilnehmerRootPtr)
     t.ZeilenNr[sl] = 0;

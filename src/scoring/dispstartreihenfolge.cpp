@@ -51,7 +51,7 @@ void DispTeilnehmer(WettbewerbType* WettbewerbPtr, AnzeigeGrid* Grid, int SortLi
   if (!Grid) return;
   Grid->BeginUpdate();
   StringGridClear(Grid, 0, 0);
-  Grid->SetRowCount(2);
+  StringGridFitRow(Grid, 1);
   if (!WettbewerbPtr) {
     Grid->EndUpdate();
     return;

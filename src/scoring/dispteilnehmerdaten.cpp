@@ -60,16 +60,19 @@ void DispTeilnehmerDaten(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPt
   if (!WettbewerbPtr) return;
   ColType& c = Disp.Descr(LISTIDX_TEILNEHMER);
   if (c.WettbewerbPtr != WettbewerbPtr) return;
+  AnzeigeGrid* g = c.StringGridPtr;
+  if (g) g->BeginUpdate();
   const int runde = WettbewerbPtr->DurchgangNr;
   WettbewerbPtr->DurchgangNr = 1;
   Disp.DispTeilnehmer(LISTIDX_TEILNEHMER);
   WettbewerbPtr->DurchgangNr = runde;
   Disp.GetSpaltenIdx();
-  if (AnzeigeGrid* g = c.StringGridPtr) {
+  if (g) {
     const int n = TDataTeilnehmerForm::GetAnzTeilnehmer(WettbewerbPtr->TeilnehmerRootPtr);
     if (g->RowCount() < n + 4) g->SetRowCount(n + 4);
     ZeilenZahlAnpassen(g, WettbewerbPtr, ZeilenArt::Teilnehmer);
     if (Disp.SpaltenIdx[3] >= 0) g->SetFixedCols(Disp.SpaltenIdx[3]);
+    g->EndUpdate();
   }
 }
 
