@@ -102,10 +102,22 @@ void ZeilenZahlAnpassen(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr, 
 
 namespace {
 
-TeilnehmerType* TeilnehmerDerZeile(WettbewerbType& w, int Row, const u16& Name) {
-  for (TeilnehmerType& t : w.TeilnehmerRootPtr)
-    if (t.ZeilenNr[0] == Row || (HatNachname(t) && NameText(t.Name) == Name)) return &t;
-  return nullptr;
+// The participant a row stands for: the one shown in it, else the one of that
+// name. A name that belongs to someone else shown in another row leaves both
+// alone, so a slip of the keyboard cannot overwrite an entered pilot with an
+// almost empty row; the refill then shows the row as it was. Answers false
+// for such a row.
+bool TeilnehmerDerZeile(WettbewerbType& w, int Row, const u16& Name, TeilnehmerType*& t) {
+  TeilnehmerType* eigen = nullptr;
+  TeilnehmerType* namens = nullptr;
+  for (TeilnehmerType& x : w.TeilnehmerRootPtr) {
+    if (!eigen && x.ZeilenNr[0] == Row) eigen = &x;
+    if (!namens && HatNachname(x) && NameText(x.Name) == Name) namens = &x;
+  }
+  if (namens && eigen && namens != eigen) return false;
+  if (namens && !eigen && namens->ZeilenNr[0] > 0 && namens->ZeilenNr[0] != Row) return false;
+  t = eigen ? eigen : namens;
+  return true;
 }
 
 TeilnehmerType* NeuerTeilnehmer(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, WettbewerbType& w,
@@ -173,7 +185,8 @@ void AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZei
   for (int r = von; r <= bis; ++r) {
     const u16 name = L_STR_Unblank(Disp.StringGridIn(Grid, Disp.SpaltenIdx, r, 3));
     if (!name.empty()) {
-      TeilnehmerType* t = TeilnehmerDerZeile(w, r, name);
+      TeilnehmerType* t = nullptr;
+      if (!TeilnehmerDerZeile(w, r, name, t)) continue;
       const bool neu = t == nullptr;
       if (neu) t = NeuerTeilnehmer(Disp, Grid, w, r);
       ZeileLesen(Disp, Grid, *t, r);

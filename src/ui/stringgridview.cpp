@@ -64,7 +64,9 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   const int col = index.column(), row = index.row() + 1;
   ZellStil s;
   if (view_->Stil) s = view_->Stil(col, row);
-  if (!s.Hintergrund.isValid() && col < view_->FixedCols()) s.Hintergrund = FESTE_FARBE;
+  // In a grid one types into, grey marks the cells that take no input.
+  if (!s.Hintergrund.isValid() && col < view_->FixedCols() && view_->Editierbar())
+    s.Hintergrund = FESTE_FARBE;
   const bool aktuell = view_->currentIndex() == index && col >= view_->FixedCols();
   painter->save();
   const QRect r = option.rect;

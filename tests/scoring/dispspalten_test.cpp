@@ -323,6 +323,26 @@ TEST_F(TeilnehmerGrid, TypedRowBecomesNumberedParticipant) {
   EXPECT_EQ(U8(grid.Cells(2, 2)), "");
 }
 
+TEST_F(TeilnehmerGrid, NameOfAnotherRowOverwritesNobody) {
+  Tippe(1, 3, u"Adler Anna");
+  Tippe(1, 4, u"MFC");
+  Tippe(2, 3, u"Bussard Ben");
+  Nimm();
+  Neu();
+  Tippe(3, 3, u"Adler Anna"); // a new row with a name already entered
+  Tippe(2, 3, u"Adler Anna"); // a row renamed to another pilot's name
+  Nimm();
+  EXPECT_EQ(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 2);
+  const TeilnehmerType* a =
+      TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(U8(a->Verein), "MFC");
+  EXPECT_NE(TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben"), nullptr);
+  Neu();
+  EXPECT_EQ(U8(grid.Cells(2, 2)), "Bussard Ben");
+  EXPECT_EQ(U8(grid.Cells(2, 3)), "");
+}
+
 TEST_F(TeilnehmerGrid, CutAndPasteKeepTheSlotReserved) {
   Tippe(1, 3, u"Adler Anna");
   Tippe(2, 3, u"Bussard Ben");
