@@ -1,5 +1,7 @@
 #include "cmd_rohpunkte.h"
 
+#include "probewettbewerb.h"
+
 #include "foundation/codec.h"
 #include "foundation/l_str.h"
 #include "model/datawertung.h"
@@ -13,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -33,19 +34,6 @@ struct Optionen {
   bool Json = false;
 };
 
-// A stored value: a plain finite number with "." as decimal point, nothing
-// around it. The command takes values as they sit in a score record, not as
-// they are typed into the score grid.
-double Zahl(const std::string& text, const std::string& option) {
-  double wert = 0;
-  const char* anfang = text.data();
-  const char* ende = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(anfang, ende, wert);
-  if (text.empty() || ec != std::errc() || p != ende || !std::isfinite(wert))
-    throw CLI::ValidationError(option, "keine Zahl: \"" + text + "\"");
-  return wert;
-}
-
 std::vector<double> Werte(const std::string& liste, std::size_t hoechstens,
                           const std::string& option) {
   std::vector<double> werte;
@@ -53,47 +41,13 @@ std::vector<double> Werte(const std::string& liste, std::size_t hoechstens,
   std::size_t von = 0;
   for (;;) {
     const std::size_t komma = liste.find(',', von);
-    werte.push_back(Zahl(liste.substr(von, komma - von), option));
+    werte.push_back(CliZahl(liste.substr(von, komma - von), option));
     if (komma == std::string::npos) break;
     von = komma + 1;
   }
   if (werte.size() > hoechstens)
     throw CLI::ValidationError(option, "höchstens " + std::to_string(hoechstens) + " Werte");
   return werte;
-}
-
-// The catalogue entry of that exact name (the newest edition first, as the
-// catalogue lists them); failing that, the class name is matched as an import
-// would match it.
-bool RegelWaehlen(WettbewerbType* w, const std::string& name) {
-  const std::u16string gesucht = L_STR_Unblank(Utf8ToU16(name));
-  for (const RegelType& eintrag : RegelListe())
-    if (L_STR_Unblank(eintrag.Name) == gesucht) {
-      w->RegelPtr = TDataRegelForm::RegelNew();
-      TDataRegelForm::RegelCopy(w->RegelPtr.get(), &eintrag);
-      TLoadRegelForm::RegelOptionenUebernehmen(w, w->RegelPtr.get());
-      TLoadRegelForm::DatenRegelToWettbewerb(w, w->RegelPtr.get());
-      return true;
-    }
-  return !gesucht.empty() && TLoadRegelForm::ReplaceRuleByName(w, gesucht);
-}
-
-void ParameterSetzen(WettbewerbType* w, const std::vector<std::string>& parameter) {
-  for (const std::string& p : parameter) {
-    const std::size_t gleich = p.find('=');
-    int k = 0;
-    const char* ende = p.data() + (gleich == std::string::npos ? p.size() : gleich);
-    const auto [q, ec] = std::from_chars(p.data(), ende, k);
-    if (gleich == std::string::npos || ec != std::errc() || q != ende || k < 1 || k > 16)
-      throw CLI::ValidationError("--param", "erwartet K=V mit K von 1 bis 16: \"" + p + "\"");
-    w->Parameter[k] = Zahl(p.substr(gleich + 1), "--param");
-  }
-  // Rules that leave the judge count open offer it as the parameter row
-  // "Punktrichter"; confirming the setup dialog takes the count from there.
-  const ParameterWettbTyp& panel = w->RegelPtr->ParameterWettb;
-  for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i)
-    if (panel.Bezeichner[i] == u"Punktrichter" && panel.ParaNr[i] >= 1 && panel.ParaNr[i] <= 16)
-      w->AnzPunktrichter = static_cast<int>(std::clamp(w->Parameter[panel.ParaNr[i]], 0.0, 1000.0));
 }
 
 std::string ZahlText(double wert) {
@@ -132,10 +86,7 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   const std::vector<double> durchg = Werte(o.Durchg, 6, "--durchg");
   const std::vector<double> punktr = Werte(o.Punktr, 16, "--punktr");
 
-  std::unique_ptr<WettbewerbType> w = TDataWettbewerbForm::WettbewerbNew();
-  if (!RegelWaehlen(w.get(), o.Regel))
-    throw CLI::ValidationError("--rule", "unbekannte Regel \"" + o.Regel + "\"");
-  ParameterSetzen(w.get(), o.Parameter);
+  std::unique_ptr<WettbewerbType> w = ProbeWettbewerb(o.Regel, o.Parameter);
 
   WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, o.Durchgang, 1, 0, true);
   for (std::size_t i = 0; i < durchg.size(); ++i)

@@ -1,6 +1,10 @@
 #include "commands.h"
 
+#include "cmd_file.h"
+#include "cmd_results.h"
 #include "cmd_rohpunkte.h"
+#include "cmd_channels.h"
+#include "cmd_entry.h"
 #include "cmd_rules.h"
 
 #include "foundation/version.h"
@@ -15,6 +19,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   app.set_version_flag("--version", std::string("aviscor-cli ") + AVISCOR_VERSION);
   app.require_subcommand(0, 1);
   RegisterRulesCommand(app, out);
+  RegisterEntryCommand(app, out);
+  RegisterFileCommands(app, out);
+  RegisterResultsCommand(app, out);
+  RegisterChannelsCommand(app, out);
   RegisterRohpunkteCommand(app, out);
 
   std::vector<const char*> argv;
@@ -32,6 +40,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   } catch (const CLI::CallForVersion& e) {
     out << e.what() << '\n';
     return 0;
+  } catch (const CLI::RuntimeError& e) {
+    // A command that fails on a file ends with the code it chose.
+    err << "aviscor-cli: " << e.what() << '\n';
+    return e.get_exit_code();
   } catch (const CLI::ParseError& e) {
     err << "aviscor-cli: " << e.what() << '\n';
     return 1;

@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include "foundation/codec.h"
+#include "foundation/platform.h"
+#include "model/wettbewerb.h"
+#include "persistence/demowettbewerb.h"
+#include "persistence/loadwettbewerb.h"
+#include "persistence/savewettbewerb.h"
+#include "persistence/verzeichnisse.h"
+#include "persistence/wtbzeilen.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+// Reading and writing a large competition: 300 pilots, 25 preliminary rounds,
+// every flight scored. Both should stay well below 30 ms.
+namespace {
+
+namespace fs = std::filesystem;
+
+class BenchDesktop : public platform::Desktop {
+public:
+  explicit BenchDesktop(fs::path root) : root_(std::move(root)) {}
+  fs::path HomeDir() const override { return root_; }
+  fs::path ConfigDir() const override { return root_ / "config"; }
+  fs::path DocumentsDir() const override { return root_ / "Dokumente"; }
+
+private:
+  fs::path root_;
+};
+
+// A folder of its own, so that the standard folder and the settings of the
+// user running the benchmark stay untouched.
+const fs::path& Ordner() {
+  static const fs::path ordner = [] {
+    std::string pattern = (fs::temp_directory_path() / "aviscor-bench-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    fs::create_directories(fs::path(pattern) / "Dokumente");
+    platform::SetDesktop(std::make_unique<BenchDesktop>(pattern));
+    TVerzeichnisseForm::SetEinstellungenSchreiben(false);
+    std::atexit([] {
+      std::error_code ec;
+      fs::remove_all(Ordner(), ec);
+    });
+    return fs::path(pattern);
+  }();
+  return ordner;
+}
+
+std::unique_ptr<WettbewerbType> GrosserWettbewerb() {
+  Ordner();
+  DemoOptionen o;
+  o.Piloten = 300;
+  o.Vorrunden = 25;
+  o.Mannschaften = 20;
+  o.Wertungen = true;
+  o.Seed = 300;
+  return DemoWettbewerb(o);
+}
+
+void BM_WtbSchreibenImSpeicher(benchmark::State& state) {
+  auto w = GrosserWettbewerb();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string b = Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(w.get(), 3));
+    bytes = b.size();
+    benchmark::DoNotOptimize(b.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_WtbSchreibenImSpeicher)->Unit(benchmark::kMillisecond);
+
+// With the file on the disk: temporary file, flush, rename, ".bak" copy.
+void BM_WtbSpeichernAufPlatte(benchmark::State& state) {
+  auto w = GrosserWettbewerb();
+  const std::u16string datei = Utf8ToU16((Ordner() / "gross.wtb").string());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(SaveWettbewerbForm().DatenWettbewerbSave(w.get(), datei, 3));
+}
+BENCHMARK(BM_WtbSpeichernAufPlatte)->Unit(benchmark::kMillisecond);
+
+void BM_WtbLesen(benchmark::State& state) {
+  auto w = GrosserWettbewerb();
+  const std::string bytes = Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(w.get(), 3));
+  for (auto _ : state) {
+    auto r = TLoadWettbewerbForm::WettbewerbTextLoad(bytes, u"");
+    benchmark::DoNotOptimize(r.get());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_WtbLesen)->Unit(benchmark::kMillisecond);
+
+void BM_WtbLesenFormat2(benchmark::State& state) {
+  auto w = GrosserWettbewerb();
+  const std::string bytes = Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(w.get(), 2));
+  for (auto _ : state) {
+    auto r = TLoadWettbewerbForm::WettbewerbTextLoad(bytes, u"");
+    benchmark::DoNotOptimize(r.get());
+  }
+}
+BENCHMARK(BM_WtbLesenFormat2)->Unit(benchmark::kMillisecond);
+
+} // namespace

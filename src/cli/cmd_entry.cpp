@@ -1,0 +1,93 @@
+#include "cmd_entry.h"
+
+#include "probewettbewerb.h"
+
+#include "foundation/codec.h"
+#include "foundation/l_str.h"
+#include "model/eingabe.h"
+#include "model/wettbewerb.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Optionen {
+  std::string Regel;
+  std::string Ueberschrift;
+  std::vector<std::string> Parameter;
+  int Durchgang = 1;
+  std::vector<std::string> Eingaben;
+  bool Json = false;
+};
+
+void Ausfuehren(std::ostream& out, const Optionen& o) {
+  const std::unique_ptr<WettbewerbType> w = ProbeWettbewerb(o.Regel, o.Parameter);
+  const std::u16string ueberschrift = Utf8ToU16(o.Ueberschrift);
+
+  struct Ergebnis {
+    std::string Eingabe;
+    double Wert;
+    std::string Anzeige;
+  };
+  std::vector<Ergebnis> ergebnisse;
+  for (const std::string& eingabe : o.Eingaben) {
+    const double wert = TDataWettbewerbForm::ParseAllEingabe(w.get(), o.Durchgang,
+                                                             Utf8ToU16(eingabe), ueberschrift);
+    ergebnisse.push_back(
+        {eingabe, wert,
+         U16ToUtf8(TDataWettbewerbForm::DispAllWertung(w.get(), ueberschrift, wert))});
+  }
+
+  if (o.Json) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const Ergebnis& e : ergebnisse)
+      a.push_back({{"Eingabe", e.Eingabe}, {"Wert", e.Wert}, {"Anzeige", e.Anzeige}});
+    out << a.dump(2) << '\n';
+    return;
+  }
+
+  std::size_t breiteEingabe = 0, breiteWert = 0;
+  std::vector<std::string> werte;
+  for (const Ergebnis& e : ergebnisse) {
+    werte.push_back(U16ToUtf8(L_STR_DoubleToStr(e.Wert, 1, 20, 0, 4)));
+    breiteEingabe = std::max(breiteEingabe, Utf8ToU16(e.Eingabe).size() + 2);
+    breiteWert = std::max(breiteWert, werte.back().size());
+  }
+  for (std::size_t i = 0; i < ergebnisse.size(); ++i) {
+    const std::string zitat = "\"" + ergebnisse[i].Eingabe + "\"";
+    out << zitat
+        << std::string(breiteEingabe - Utf8ToU16(ergebnisse[i].Eingabe).size() - 2 + 2, ' ')
+        << std::string(breiteWert - werte[i].size(), ' ') << werte[i] << "  "
+        << ergebnisse[i].Anzeige << '\n';
+  }
+}
+
+} // namespace
+
+void RegisterEntryCommand(CLI::App& app, std::ostream& out) {
+  CLI::App* cmd = app.add_subcommand(
+      "entry", "Eingaben einer Wertungsspalte lesen und wieder anzeigen, wie die Wertungstabelle");
+  auto o = std::make_shared<Optionen>();
+  cmd->add_option("--rule", o->Regel,
+                  "Regel: genauer Name aus dem Katalog (siehe \"rules --all\") oder Klassenname")
+      ->required();
+  cmd->add_option("--heading", o->Ueberschrift,
+                  "Spaltenüberschrift, z. B. \"Zeit[min:s]\", \"Abstand[m]\", \"Drehung[°]\"")
+      ->required();
+  cmd->add_option("--round", o->Durchgang, "Durchgang (Vorgabe 1)")
+      ->check(CLI::Range(1, MAX_DURCHGAENGE));
+  cmd->add_option("--param", o->Parameter,
+                  "Wettbewerbsparameter K=V (K 1 bis 16), überschreibt den Vorgabewert der Regel")
+      ->allow_extra_args(false);
+  cmd->add_option("TEXT", o->Eingaben, "Eingaben, wie sie in eine Zelle getippt werden")
+      ->required();
+  cmd->add_flag("--json", o->Json, "als JSON ausgeben");
+  cmd->callback([&out, o] { Ausfuehren(out, *o); });
+}

@@ -1,0 +1,245 @@
+#include "beispiel.h"
+#include "testumgebung.h"
+
+#include "foundation/codec.h"
+#include "foundation/l_regist.h"
+#include "persistence/loadwettbewerb.h"
+#include "persistence/savewettbewerb.h"
+#include "persistence/wtbzeilen.h"
+
+#include <random>
+
+namespace {
+
+using testumgebung::Umgebung;
+
+std::unique_ptr<WettbewerbType> Text(const std::string& bytes, u16* fehler = nullptr) {
+  return TLoadWettbewerbForm::WettbewerbTextLoad(bytes, u"", fehler);
+}
+
+const TeilnehmerType& Erster(const WettbewerbType& w) {
+  return *w.TeilnehmerRootPtr.front();
+}
+
+class Lesen : public Umgebung {};
+
+} // namespace
+
+TEST_F(Lesen, ToleratesLooseFilesAsTheyComeFromOtherHands) {
+  auto w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\n"
+                "UNBEKANNT:     'x'\n"
+                "\n"
+                "ohne Doppelpunkt\n"
+                "DATUM:         '1','6','2004'\n"
+                "NACHKOMMA:     '3'\n"
+                "MAXGRPGROESSE: '12'\n"
+                "PARAMETER:     '1,5','-1'\n"
+                "TEILNEHMER:    '7','de','Jong','Piet','FVE e.V.','','2G4','','  j '\n"
+                "TEILNEHMER:    '8','Ost','Ina','','Flugsportverein "
+                "Erlangen','','','','e','1','2','251','-1','4'," +
+                [] {
+                  std::string s;
+                  for (int i = 4; i <= 30; ++i)
+                    s += "'1',";
+                  return s + "'','3','D'\n";
+                }() +
+                "WERTUNG:       '1','7','0','12,5'\n"
+                "ERGEBNIS:      '7','99'\n");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->Datum, (DateRec{1, 6, 2004}));
+  EXPECT_EQ(w->AnzNachkomma, 0); // competitions before 2005 count without decimals
+  EXPECT_EQ(w->MaxGruppenGroesse, 12);
+  EXPECT_EQ(w->Parameter[1], 1.5);
+  EXPECT_EQ(w->Parameter[2], -1);
+  EXPECT_EQ(w->Parameter[3], -1); // missing columns leave the parameter unset
+
+  const TeilnehmerType& ost = Erster(*w);
+  EXPECT_EQ(ost.Verein, u"FEN Erlangen");
+  EXPECT_EQ(ost.Gruppe[1], 0); // outside 0..250
+  EXPECT_EQ(ost.Gruppe[2], 0);
+  EXPECT_EQ(ost.Gruppe[3], 4);
+  EXPECT_EQ(ost.Gruppe[4], 1);
+  EXPECT_EQ(ost.KanalAktiv, 3);
+  EXPECT_EQ(ost.Land.Nation, u"GER");
+  EXPECT_EQ(ost.Startplatz[1], 0); // missing columns read as 0
+  EXPECT_EQ(ost.Modell[1], u"");
+
+  const TeilnehmerType& piet = *ost.next;
+  EXPECT_EQ(piet.Name, (NameType{u"", u"Piet", u"de Jong"}));
+  EXPECT_EQ(piet.Verein, u"FEN Erlangen");
+  EXPECT_TRUE(piet.Jugendlich);
+  EXPECT_EQ(piet.Punkte, 0); // results are never read back
+
+  const WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 7, 0, false);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->WertungDurchg[1], 12.5);
+  EXPECT_EQ(s->Strafpunkte, 0);
+}
+
+TEST_F(Lesen, ClubNamesReplacedOnlyWhenTheyMatch) {
+  const struct {
+    const char* verein;
+    const char16_t* erwartet;
+  } faelle[] = {
+      {"FVE", u"FEN Erlangen"},
+      {"Flugsport Erlangen", u"FEN Erlangen"},
+      {"Erlangen Flugsport", u"Erlangen Flugsport"}, // "Erlangen" must not lead
+      {"MFC Erlangen", u"MFC Erlangen"},
+      {"fve", u"fve"},
+  };
+  for (const auto& f : faelle) {
+    auto w =
+        Text(std::string("KAVELDO Wettbewerbsdaten - Format 3.0\nTEILNEHMER: '1','A','','','") +
+             f.verein + "'\n");
+    EXPECT_EQ(Erster(*w).Verein, f.erwartet) << f.verein;
+  }
+}
+
+TEST_F(Lesen, HeaderDecidesTheFormatOfTheLinesAfterIt) {
+  u16 fehler;
+  for (const char* kopf :
+       {"KAVELDO Wettbewerbsdaten - Format 4.0", "KAVELDO Wettbewerbsdaten - Format 7.0",
+        "KAVELDO Wettbewerbsdaten - Format 0"}) {
+    fehler.clear();
+    EXPECT_FALSE(Text(std::string(kopf) + "\r\nNAME: 'x'\r\n", &fehler)) << kopf;
+    EXPECT_NE(fehler.find(u"nicht unterstützt"), u16::npos);
+  }
+  // No header: the oldest format; a header met later switches for the lines after it.
+  auto w = Text("NAME:          Alt Cup\n"
+                "DURCHG\x8ENGE:    4\n"
+                "KAVELDO Wettbewerbsdaten - Format 2.0\n"
+                "NUMMER:        0815\n"
+                "KAVELDO Wettbewerbsdaten - Format 3.0\n"
+                "ORGANISATION:  'M\xFCller','Max',''\n");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->Name, u"Alt Cup");
+  EXPECT_EQ(w->AnzDurchgaenge, 4);
+  EXPECT_EQ(w->ByNummer, u"0815");
+  EXPECT_EQ(w->Organisationsleiter, (NameType{u"", u"Max", u"Müller"}));
+  EXPECT_EQ(w->FileFormatNr, 3);
+  EXPECT_EQ(TLoadWettbewerbForm::GetFileFormatNr(u"KAVELDO Wettbewerbsdaten"), 1);
+  EXPECT_EQ(TLoadWettbewerbForm::GetFileFormatNr(u"x Format  2.0"), 2);
+}
+
+TEST_F(Lesen, AbsurdNumbersBecomeDefaults) {
+  auto w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\n"
+                "DURCHG\xC4NGE:    '99999999999'\n"
+                "VORRUNDEN:     '-5'\n"
+                "AKTDURCHGANG:  '0'\n"
+                "FLYOFFSENIOR:  '31'\n"
+                "PUNKTRICHTER:  '11'\n"
+                "NACHKOMMA:     '400'\n"
+                "DATUM:         '99','0','123456'\n"
+                "WETT_IMPORT:   '31','/x.wtb'\n"
+                "TEILNEHMER:    '1','A','','','','','','','e','1','1'," +
+                [] {
+                  std::string s;
+                  for (int i = 0; i < 30; ++i)
+                    s += "'1',";
+                  s += "'','1','','','','','','','','','','','','','','',"; // Kanal 3 .. Verband
+                  s += "'41',";                                             // Startplatz[1]
+                  for (int i = 1; i < 30; ++i)
+                    s += "'2',";
+                  s += "'-2',"; // StartplatzRefly[1]
+                  for (int i = 1; i < 30; ++i)
+                    s += "'-1',";
+                  s += "'1','31','1','1','1','2','3','4','0','0','0','0','-1'";
+                  return s;
+                }() +
+                "\n"
+                "WERTUNG:       '31','1','0','5'\n"
+                "WERTUNG:       '0','1','0','5'\n"
+                "WERTUNG:       '2','0','0','5'\n"
+                "WERTUNG:       '2','1','251','5'\n"
+                "WERTUNG:       '2','1','-250','5'\n");
+  ASSERT_TRUE(w);
+  const WettbewerbEinstellungen neu;
+  EXPECT_EQ(w->AnzDurchgaenge, neu.AnzDurchgaenge);
+  EXPECT_EQ(w->AnzVorrunden, neu.AnzVorrunden);
+  EXPECT_EQ(w->DurchgangNr, neu.DurchgangNr);
+  EXPECT_EQ(w->AnzSeniorenFlyOff, neu.AnzSeniorenFlyOff);
+  EXPECT_EQ(w->AnzPunktrichter, neu.AnzPunktrichter);
+  EXPECT_EQ(w->AnzNachkomma, neu.AnzNachkomma);
+  EXPECT_EQ(w->Datum, (DateRec{31, 1, 9999}));
+  for (const u16& p : w->WettbewerbImportFileName)
+    EXPECT_EQ(p, u"");
+
+  const TeilnehmerType& t = Erster(*w);
+  EXPECT_EQ(t.Startplatz[1], 0);
+  EXPECT_EQ(t.Startplatz[2], 2);
+  EXPECT_EQ(t.StartplatzRefly[1], 0);
+  EXPECT_EQ(t.StartplatzRefly[2], -1);
+  EXPECT_EQ(t.ReflyDurchg[1], ReflyDurchgType{}); // names round 31
+  EXPECT_EQ(t.ReflyDurchg[2], (ReflyDurchgType{1, 2, 3, 4}));
+  for (int i = 1; i <= MAX_DURCHGAENGE; ++i)
+    EXPECT_TRUE(t.StartPlatzFlyOffManu[i]);
+
+  // Only the refly record of group 250 is a usable score line.
+  ASSERT_EQ(w->WertungRootPtr.size(), 1u);
+  EXPECT_EQ(w->WertungRootPtr.front()->ReflyOrder, 250);
+  EXPECT_TRUE(w->WertungRootPtr.front()->ReflyVerursacher);
+}
+
+TEST_F(Lesen, TruncatedBinaryAndHugeFilesGiveACompetition) {
+  auto w = beispiel::Wettbewerb(Standard());
+  const std::string ganz = Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(w.get(), 3));
+  for (std::size_t n : {ganz.size() / 3, ganz.size() / 2 + 7, ganz.size() - 1})
+    EXPECT_TRUE(Text(ganz.substr(0, n)));
+
+  std::mt19937 zufall(42);
+  std::string binaer(100000, '\0');
+  for (char& c : binaer)
+    c = static_cast<char>(zufall());
+  auto b = Text(binaer);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(b->Name.size() <= Wtb::MAX_WERT_LAENGE, true);
+
+  std::string viele = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n";
+  for (int i = 1; i <= 100000; ++i)
+    viele += "TEILNEHMER:    '" + std::to_string(i) + "','P'\r\n";
+  auto v = Text(viele);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->TeilnehmerRootPtr.size(), 100000u);
+  EXPECT_EQ(v->TeilnehmerRootPtr.front()->EdvNr, 100000);
+}
+
+TEST_F(Lesen, FilesThatCannotBeReadAndTheFileName) {
+  u16 fehler;
+  EXPECT_FALSE(TLoadWettbewerbForm::WettbewerbFileLoad(P("fehlt.wtb"), &fehler));
+  EXPECT_NE(fehler.find(u"existiert nicht"), u16::npos);
+  EXPECT_FALSE(TLoadWettbewerbForm::WettbewerbFileLoad(P(""), &fehler));
+
+  // A file of another extension is taken as the competition file of that name.
+  Schreiben(P("cup.txt"), "KAVELDO Wettbewerbsdaten - Format 3.0\r\nNAME: 'Cup'\r\n");
+  auto w = TLoadWettbewerbForm::WettbewerbFileLoad(P("cup.txt"), &fehler);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->Name, u"Cup");
+  EXPECT_EQ(w->WettbewerbFileNamen[0], P("cup.wtb"));
+  EXPECT_EQ(L_REGIST_GetStringValue(u"WtbName", HKEY_CURRENT_USER), P("cup.wtb"));
+
+  // The command-line tool reads without touching the settings.
+  TVerzeichnisseForm::SetEinstellungenSchreiben(false);
+  Schreiben(P("zwei.wtb"), "NAME: Zwei\r\n");
+  w = TLoadWettbewerbForm::WettbewerbFileLoad(P("zwei.wtb"));
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->WettbewerbFileNamen[0], P("zwei.wtb"));
+  EXPECT_EQ(L_REGIST_GetStringValue(u"WtbName", HKEY_CURRENT_USER), P("cup.wtb"));
+}
+
+TEST_F(Lesen, RulesComeFromTheCatalogue) {
+  auto w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\nREGLEMENT:     'F3J (B-Mod 2026)'\n");
+  ASSERT_TRUE(w && w->RegelPtr);
+  EXPECT_EQ(w->RegelPtr->EdvNr, 4);
+  EXPECT_TRUE(meldungen_.empty());
+
+  // An unknown rule is kept by its name, and the user is told.
+  w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\nREGLEMENT:     'Hangflug Spezial'\n");
+  ASSERT_TRUE(w && w->RegelPtr);
+  EXPECT_EQ(w->RegelPtr->Name, u"Hangflug Spezial");
+  ASSERT_EQ(meldungen_.size(), 1u);
+  EXPECT_NE(meldungen_[0].Text.find(u"\"Hangflug Spezial\" ist unbekannt!"), u16::npos);
+
+  // Nothing after the key: no rule.
+  w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\nREGLEMENT:\n");
+  EXPECT_FALSE(w->RegelPtr);
+}

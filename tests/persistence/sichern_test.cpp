@@ -1,0 +1,270 @@
+#include "beispiel.h"
+#include "testumgebung.h"
+
+#include "foundation/codec.h"
+#include "persistence/dateisicherung.h"
+#include "persistence/loadwettbewerb.h"
+#include "persistence/savewettbewerb.h"
+#include "persistence/sichern.h"
+#include "persistence/wtbzeilen.h"
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+using testumgebung::Umgebung;
+namespace fs = std::filesystem;
+
+class Sichern : public Umgebung {
+protected:
+  std::unique_ptr<WettbewerbType> Neu(const std::u16string& name) {
+    auto w = TDataWettbewerbForm::WettbewerbNew();
+    w->Name = name;
+    return w;
+  }
+  bool Speichern(WettbewerbType& w, const std::u16string& datei, int format = 3) {
+    return SaveWettbewerbForm().DatenWettbewerbSave(&w, datei, format);
+  }
+  static u16 NameIn(const std::u16string& datei) {
+    auto w = TLoadWettbewerbForm::WettbewerbFileLoad(datei);
+    return w ? w->Name : u"<unlesbar>";
+  }
+  // Every file of the data folder, without its folder.
+  std::vector<std::string> Dateien(const std::string& rel = "") const {
+    std::vector<std::string> v;
+    for (const auto& e : fs::directory_iterator(root_ / "daten" / rel))
+      v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+};
+
+// Lets writes fail beyond a size, as a full disk does.
+class VolleFestplatte {
+public:
+  explicit VolleFestplatte(rlim_t grenze) {
+    alterHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &alt_);
+    rlimit neu = alt_;
+    neu.rlim_cur = grenze;
+    setrlimit(RLIMIT_FSIZE, &neu);
+  }
+  ~VolleFestplatte() {
+    setrlimit(RLIMIT_FSIZE, &alt_);
+    std::signal(SIGXFSZ, alterHandler_);
+  }
+
+private:
+  rlimit alt_{};
+  void (*alterHandler_)(int);
+};
+
+} // namespace
+
+TEST_F(Sichern, SavingTwiceKeepsTheFirstStateInTheBak) {
+  auto w = Neu(u"Erster");
+  w->modified = true;
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  EXPECT_FALSE(w->modified);
+  EXPECT_FALSE(Existiert(P("cup.bak")));
+  w->Name = u"Zweiter";
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb"), 2));
+  EXPECT_EQ(w->FileFormatNr, 2);
+  EXPECT_EQ(NameIn(P("cup.wtb")), u"Zweiter");
+  EXPECT_EQ(NameIn(P("cup.bak")), u"Erster");
+  // No temporary file stays behind.
+  EXPECT_EQ(Dateien(), (std::vector<std::string>{"cup.bak", "cup.wtb"}));
+  EXPECT_TRUE(meldungen_.empty());
+}
+
+TEST_F(Sichern, AFailedWriteLeavesFileBakAndFlagsAlone) {
+  auto w = beispiel::Wettbewerb(Standard());
+  w->Name = u"Alt";
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  w->Name = u"Mittel";
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  const std::string vorher = Lesen(P("cup.wtb")), bakVorher = Lesen(P("cup.bak"));
+
+  w->Name = u"Neu";
+  w->modified = true;
+  w->FileFormatNr = 3;
+  {
+    VolleFestplatte voll(200);
+    EXPECT_FALSE(Speichern(*w, P("cup.wtb"), 1));
+  }
+  EXPECT_EQ(Lesen(P("cup.wtb")), vorher);
+  EXPECT_EQ(Lesen(P("cup.bak")), bakVorher);
+  EXPECT_TRUE(w->modified);
+  EXPECT_EQ(w->FileFormatNr, 3);
+  EXPECT_EQ(Dateien(), (std::vector<std::string>{"cup.bak", "cup.wtb"}));
+  ASSERT_EQ(meldungen_.size(), 1u);
+  EXPECT_NE(meldungen_[0].Text.find(P("cup.wtb")), u16::npos);
+  EXPECT_NE(meldungen_[0].Text.find(u"zu groß"), u16::npos);
+
+  // A folder in the file's place, a folder that does not exist.
+  fs::create_directories(root_ / "daten" / "ordner.wtb");
+  EXPECT_FALSE(Speichern(*w, P("ordner.wtb")));
+  EXPECT_FALSE(Speichern(*w, P("fehlt/cup.wtb")));
+  EXPECT_EQ(meldungen_.size(), 3u);
+  EXPECT_TRUE(w->modified);
+}
+
+TEST_F(Sichern, ReplacedFileKeepsItsAccessRights) {
+  auto w = Neu(u"Cup");
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  ::chmod(U16ToUtf8(P("cup.wtb")).c_str(), 0640);
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  struct stat st {};
+  ASSERT_EQ(::stat(U16ToUtf8(P("cup.wtb")).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST_F(Sichern, TextWindows1252CannotHoldIsWrittenAsUtf8) {
+  auto w = Neu(u"Pokal");
+  beispiel::Pilot(*w, 1, u"Dvořák", u"Łukasz", u"Aeroklub Brno");
+  ASSERT_TRUE(Speichern(*w, P("cz.wtb")));
+  EXPECT_TRUE(Lesen(P("cz.wtb"))
+                  .starts_with("\xEF\xBB\xBF"
+                               "KAVELDO"));
+  auto r = TLoadWettbewerbForm::WettbewerbFileLoad(P("cz.wtb"));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->TeilnehmerRootPtr.front()->Name.NachnameStr, u"Dvořák");
+  EXPECT_EQ(r->TeilnehmerRootPtr.front()->Name.VornameStr, u"Łukasz");
+
+  // Old formats too: their DOS forms survive inside the UTF-8.
+  w->TeilnehmerRootPtr.front()->Name.NachnameStr = u"Müller";
+  ASSERT_TRUE(Speichern(*w, P("cz2.wtb"), 2));
+  r = TLoadWettbewerbForm::WettbewerbFileLoad(P("cz2.wtb"));
+  EXPECT_EQ(r->TeilnehmerRootPtr.front()->Name.NachnameStr, u"Müller");
+  EXPECT_EQ(r->TeilnehmerRootPtr.front()->Name.VornameStr, u"Łukasz");
+
+  w->TeilnehmerRootPtr.front()->Name = {u"", u"Jörg", u"Weiß"};
+  ASSERT_TRUE(Speichern(*w, P("de.wtb")));
+  EXPECT_TRUE(Lesen(P("de.wtb")).starts_with("KAVELDO"));
+  EXPECT_NE(Lesen(P("de.wtb")).find("'Wei\xDF','J\xF6rg'"), std::string::npos);
+}
+
+TEST_F(Sichern, ParallelCopyWithBakOrHistory) {
+  fs::create_directories(root_ / "daten" / "stick");
+  auto w = Neu(u"S0");
+  w->WettbewerbParFileName = P("stick/kopie.wtb");
+  w->WettbewerbParFileEnbl = true;
+  for (int i = 0; i < 2; ++i) {
+    w->Name = u"S" + Wtb::IntText(i);
+    w->modified = true;
+    ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+    EXPECT_TRUE(w->BackUpSaved);
+  }
+  EXPECT_EQ(Dateien("stick"), (std::vector<std::string>{"kopie.bak", "kopie.wtb"}));
+  EXPECT_EQ(NameIn(P("stick/kopie.wtb")), u"S1");
+  EXPECT_EQ(NameIn(P("stick/kopie.bak")), u"S0");
+
+  fs::remove_all(root_ / "daten" / "stick");
+  fs::create_directories(root_ / "daten" / "stick");
+  w->BackUpHistory = true;
+  for (int i = 0; i < 3; ++i) {
+    w->Name = u"H" + Wtb::IntText(i);
+    w->modified = true;
+    ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  }
+  EXPECT_EQ(Dateien("stick"),
+            (std::vector<std::string>{"kopie.wtb", "kopie_0000.wtb", "kopie_0001.wtb"}));
+  EXPECT_EQ(NameIn(P("stick/kopie_0000.wtb")), u"H0");
+  EXPECT_EQ(NameIn(P("stick/kopie_0001.wtb")), u"H1");
+  EXPECT_EQ(NameIn(P("stick/kopie.wtb")), u"H2");
+  // The lowest free number is taken again.
+  fs::remove(root_ / "daten" / "stick" / "kopie_0000.wtb");
+  w->Name = u"H3";
+  w->modified = true;
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  EXPECT_EQ(NameIn(P("stick/kopie_0000.wtb")), u"H2");
+
+  // Only another competition file is a parallel copy.
+  for (const char* ziel : {"stick/notiz.txt", "cup.wtb", "../daten/cup.wtb"}) {
+    fs::create_directories(root_ / "daten" / "stick");
+    Schreiben(P("stick/notiz.txt"), "meins");
+    w->WettbewerbParFileName = P(ziel);
+    w->modified = true;
+    ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+    EXPECT_FALSE(w->BackUpSaved) << ziel;
+    EXPECT_EQ(Lesen(P("stick/notiz.txt")), "meins");
+    EXPECT_EQ(NameIn(P("cup.wtb")), u"H3");
+  }
+
+  // The drive is gone: the main file is saved, the lamp shows the missing copy.
+  w->WettbewerbParFileName = P("stick/kopie.wtb");
+  fs::remove_all(root_ / "daten" / "stick");
+  w->modified = true;
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  EXPECT_FALSE(w->BackUpSaved);
+  EXPECT_FALSE(w->modified);
+  EXPECT_TRUE(meldungen_.empty());
+}
+
+TEST_F(Sichern, SaveCommandNormalisesTheFileName) {
+  EXPECT_EQ(FormatFileName(u"/a b/Mein Cup 2026.txt"), u"/a b/Mein_Cup_2026.wtb");
+  EXPECT_EQ(FormatFileName(u""), u"");
+  auto w = Neu(u"Cup");
+  w->WettbewerbFileNamen[0] = P("Großer Preis.wtb");
+  EXPECT_TRUE(::Sichern(w.get(), 3));
+  EXPECT_EQ(w->WettbewerbFileNamen[0], P("Großer_Preis.wtb"));
+  EXPECT_TRUE(Existiert(P("Großer_Preis.wtb")));
+  EXPECT_FALSE(w->modified);
+  EXPECT_FALSE(::Sichern(nullptr, 3));
+}
+
+TEST_F(Sichern, SaveAsTakesNameAndFormatFromTheDialog) {
+  auto w = Neu(u"Cup");
+  w->FileFormatNr = 2;
+  EXPECT_TRUE(SichernUnter(w.get(), P("Neuer Name.txt"), 1));
+  EXPECT_EQ(w->WettbewerbFileNamen[0], P("Neuer_Name.wtb"));
+  EXPECT_EQ(w->FileFormatNr, 3);
+  EXPECT_TRUE(SichernUnter(w.get(), P("alt.wtb"), 3));
+  EXPECT_EQ(w->FileFormatNr, 1);
+  EXPECT_TRUE(Lesen(P("alt.wtb")).starts_with("KAVELDO Wettbewerbsdaten - Format 1.0"));
+  // A folder that does not exist is not taken over, and nothing is written.
+  EXPECT_FALSE(SichernUnter(w.get(), P("fehlt/x.wtb"), 1));
+  EXPECT_EQ(w->WettbewerbFileNamen[0], P("alt.wtb"));
+
+  ParallelSicherungUebernehmen(w.get(), P("stick/kopie.bak"), true, true);
+  EXPECT_EQ(w->WettbewerbParFileName, P("stick/kopie.wtb"));
+  EXPECT_TRUE(w->WettbewerbParFileEnbl && w->BackUpHistory && w->modified);
+}
+
+TEST_F(Sichern, PromptBeforeClosing) {
+  using namespace TSaveAllWettbewerbForm;
+  auto w = Neu(u"Cup");
+  w->Datum = DateRec{3, 4, 2026};
+  w->WettbewerbFileNamen[0] = P("cup.wtb");
+  int gefragt = 0;
+  auto antworte = [&](int antwort) {
+    return [&gefragt, antwort](const u16& name, const u16& datum, int anzahl) {
+      ++gefragt;
+      EXPECT_EQ(name, u"Cup");
+      EXPECT_EQ(datum, u"03.04.26");
+      EXPECT_EQ(anzahl, 1);
+      return antwort;
+    };
+  };
+  // Nothing changed: nothing asked.
+  EXPECT_EQ(SaveAllWettbewerb(w.get(), antworte(SPEICHERN_JA)), SPEICHERN_RUHE);
+  EXPECT_EQ(SaveAllWettbewerb(nullptr, antworte(SPEICHERN_JA)), SPEICHERN_RUHE);
+  EXPECT_EQ(gefragt, 0);
+
+  w->modified = true;
+  EXPECT_EQ(SaveAllWettbewerb(w.get(), antworte(SPEICHERN_NEIN)), SPEICHERN_RUHE);
+  EXPECT_EQ(SaveAllWettbewerb(w.get(), antworte(SPEICHERN_ABBRUCH)), SPEICHERN_ABBRUCH);
+  EXPECT_FALSE(Existiert(P("cup.wtb")));
+  EXPECT_EQ(SaveAllWettbewerb(w.get(), antworte(SPEICHERN_JA)), SPEICHERN_RUHE);
+  EXPECT_TRUE(Existiert(P("cup.wtb")));
+  EXPECT_FALSE(w->modified);
+
+  // Closing after a save that failed would lose the changes.
+  w->modified = true;
+  w->WettbewerbFileNamen[0] = P("fehlt/cup.wtb");
+  EXPECT_EQ(SaveAllWettbewerb(w.get(), antworte(SPEICHERN_JA)), SPEICHERN_ABBRUCH);
+  EXPECT_TRUE(w->modified);
+  EXPECT_EQ(gefragt, 4);
+}
