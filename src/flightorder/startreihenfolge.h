@@ -1,0 +1,18 @@
+#pragma once
+
+// Start numbers of a competition: renumbering and the checks that guard it.
+
+struct WettbewerbType;
+
+// Gives every participant with EdvNr > 0, in participant-list order, the next
+// start number from 1 upward that is not excluded. A change marks the
+// competition modified and repaints the main window.
+void StartnummerAufruecken(WettbewerbType* WettbewerbPtr);
+
+// Whether handing out start numbers anew needs the progress warning.
+bool GetStartreihenfolgeErmittelt(WettbewerbType* WettbewerbPtr);
+
+// The main-window command "Startnummern aufrücken": renumbers at once, or
+// asks through the progress warning first when start numbers were handed out
+// already; then the confirmation renumbers.
+void StartnummernAufrueckenBefehl(WettbewerbType* WettbewerbPtr);

@@ -1,0 +1,359 @@
+#include "scoring/calcwertung.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/l_round.h"
+#include "model/regel.h"
+#include "model/verkettungdurchgang.h"
+#include "model/wettbewerb.h"
+#include "scoring/calcflyoff.h"
+#include "scoring/calcrohpunkte.h"
+#include "scoring/sortdata.h"
+
+namespace TCalcWertungForm {
+
+namespace {
+
+// Rounds, and with them every per-participant array, are numbered 1..30; a
+// damaged file may claim more.
+int VorrundenBis(const WettbewerbType& w) {
+  return std::clamp(w.AnzVorrunden, 0, MAX_DURCHGAENGE);
+}
+
+double GruppeMaxRohPunkte(const GruppeType& g) {
+  double m = 0;
+  for (const WertungLinkType& l : g.StartWertgLinkRootPtr)
+    if (l.WertungPtr) m = std::max(m, l.WertungPtr->RohPunkte);
+  return m;
+}
+
+// Every group and start slot of every participant: what the groups are
+// built from.
+std::vector<int> Einteilung(const WettbewerbType& w) {
+  std::vector<int> e;
+  for (const TeilnehmerType& t : w.TeilnehmerRootPtr) {
+    e.insert(e.end(), t.Gruppe.begin(), t.Gruppe.end());
+    e.insert(e.end(), t.Startplatz.begin(), t.Startplatz.end());
+  }
+  return e;
+}
+
+// Totals compare in hundredths so that sums differing only by floating-point
+// noise rank together.
+double Hundertstel(double Punkte) {
+  return std::trunc(Punkte * 100 + 0.5);
+}
+
+struct Rangschluessel {
+  double K1 = 0;
+  double K2 = 0;
+  bool operator==(const Rangschluessel&) const = default;
+  bool groesserAls(const Rangschluessel& o) const { return K1 > o.K1 || (K1 == o.K1 && K2 > o.K2); }
+};
+
+// Numbers the participants in descending key order (equal keys in list order),
+// takes the place from those whose total is below 0.5, then lets each
+// participant tied with the one numbered just before him share that one's
+// place. Participants whose key does not exceed (-1, -1) get no number.
+template <class PlatzFeld>
+void Platziere(std::vector<TeilnehmerType*>& Kandidaten, PlatzFeld Platz) {
+  const Rangschluessel Untergrenze{-1, -1};
+  std::vector<std::pair<Rangschluessel, TeilnehmerType*>> reihe;
+  reihe.reserve(Kandidaten.size());
+  for (TeilnehmerType* t : Kandidaten) {
+    const Rangschluessel k{Hundertstel(t->Punkte), Hundertstel(t->StreicherPunkte)};
+    if (k.groesserAls(Untergrenze)) reihe.emplace_back(k, t);
+  }
+  std::stable_sort(reihe.begin(), reihe.end(),
+                   [](const auto& a, const auto& b) { return a.first.groesserAls(b.first); });
+  for (std::size_t i = 0; i < reihe.size(); ++i)
+    Platz(*reihe[i].second) = static_cast<int>(i + 1);
+  for (auto& [k, t] : reihe)
+    if (std::trunc(t->Punkte + 0.5) == 0) Platz(*t) = 0;
+  for (std::size_t i = 0; i + 1 < reihe.size(); ++i) {
+    if (Platz(*reihe[i].second) == 0 || Platz(*reihe[i + 1].second) == 0) break;
+    if (reihe[i + 1].first == reihe[i].first) Platz(*reihe[i + 1].second) = Platz(*reihe[i].second);
+  }
+}
+
+// What a participant's total needs from his record of one round.
+// Kept small: the table holds one per participant and round.
+struct RundenErgebnis {
+  double Wert = 0;
+  int Strafpunkte = 0;
+  bool Gefunden = false;
+  bool Gehoert = false; // the record found is the participant's own
+  bool KannStreicherSein = true;
+  bool Regulaer = false; // Strafpunkte come from the regular flight
+};
+
+// Dense column numbers for the participant numbers of a competition. Numbers
+// are usually small and close together, so a plain array serves; a stray huge
+// number from a damaged file falls back to hashing.
+class EdvNrSpalten {
+public:
+  static constexpr std::size_t Keine = static_cast<std::size_t>(-1);
+
+  explicit EdvNrSpalten(const TeilnehmerListe& Teilnehmer) {
+    long long min = 0, max = -1, n = 0;
+    for (const TeilnehmerType& t : Teilnehmer) {
+      if (n == 0 || t.EdvNr < min) min = t.EdvNr;
+      if (n == 0 || t.EdvNr > max) max = t.EdvNr;
+      ++n;
+    }
+    direkt_ = max - min <= 4 * n + 1024;
+    basis_ = min;
+    if (direkt_) feld_.assign(static_cast<std::size_t>(max - min + 1), Keine);
+    for (const TeilnehmerType& t : Teilnehmer)
+      if (Suche(t.EdvNr) == Keine) {
+        if (direkt_)
+          feld_[static_cast<std::size_t>(t.EdvNr - basis_)] = anzahl_;
+        else
+          karte_.emplace(t.EdvNr, anzahl_);
+        ++anzahl_;
+      }
+  }
+  std::size_t Anzahl() const { return anzahl_; }
+  std::size_t Suche(int EdvNr) const {
+    if (direkt_) {
+      const long long i = EdvNr - basis_;
+      return i >= 0 && i < static_cast<long long>(feld_.size()) ? feld_[static_cast<std::size_t>(i)]
+                                                                : Keine;
+    }
+    auto it = karte_.find(EdvNr);
+    return it == karte_.end() ? Keine : it->second;
+  }
+
+private:
+  bool direkt_ = true;
+  long long basis_ = 0;
+  std::size_t anzahl_ = 0;
+  std::vector<std::size_t> feld_;
+  std::unordered_map<int, std::size_t> karte_;
+};
+
+// Stable: protected scores first, then the rest, each part by descending value.
+void OrdnePunkte(std::array<PunkteTyp, MAX_DURCHGAENGE>& a) {
+  auto vor = [](const PunkteTyp& x, const PunkteTyp& y) {
+    if (x.KannStreicherSein != y.KannStreicherSein) return !x.KannStreicherSein;
+    return x.Wert > y.Wert;
+  };
+  for (std::size_t i = 1; i < a.size(); ++i) {
+    const PunkteTyp neu = a[i];
+    std::size_t j = i;
+    for (; j > 0 && vor(neu, a[j - 1]); --j)
+      a[j] = a[j - 1];
+    a[j] = neu;
+  }
+}
+
+} // namespace
+
+bool GetWertungKannStreicherSein(const WettbewerbType* WettbewerbPtr, WertungType* WertungPtr) {
+  if (!WettbewerbPtr || !WertungPtr) return true;
+  bool kann = true;
+  const int modus = WettbewerbPtr->PermntNullMode;
+  if ((modus & PERMNTNULL_AKTIV) == PERMNTNULL_AKTIV && WettbewerbPtr->RegelPtr &&
+      WettbewerbPtr->RegelPtr->EdvNr == PERMNTNULL_REGEL_EDVNR) {
+    const WertungType& w = *WertungPtr;
+    if ((modus & PERMNTNULL_NULLWERTUNG) && w.RohPunkte <= 0.001) kann = false;
+    if ((modus & PERMNTNULL_LANDUNG_75M) && w.WertungPunktr[1] <= -1.5) kann = false;
+    if ((modus & PERMNTNULL_LOGGER) && w.WertungDurchg[2] <= -1.5) kann = false;
+    if ((modus & PERMNTNULL_UEBERZEIT) && w.WertungDurchg[1] <= -1.5) kann = false;
+  }
+  WertungPtr->KannStreicherSein = kann;
+  return kann;
+}
+
+WertungType* GetWertungPtr(const DurchgangType* DurchgangPtr, int TeilnehmerEdvNr) {
+  if (!DurchgangPtr) return nullptr;
+  for (const GruppeType& g : DurchgangPtr->GruppeRootPtr)
+    for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr)
+      if (l.WertungPtr && l.EdvNr == TeilnehmerEdvNr) return l.WertungPtr;
+  return nullptr;
+}
+
+void CalcWertungGruppe(WettbewerbType* WettbewerbPtr, GruppeType* GruppePtr,
+                       DurchgangType* DurchgangPtr) {
+  if (!WettbewerbPtr || !GruppePtr || !DurchgangPtr) return;
+  for (WertungLinkType& l : GruppePtr->StartWertgLinkRootPtr) {
+    WertungType* w = l.WertungPtr;
+    if (!w) continue;
+    w->RohPunkte = GetRegelRohPunkte(WettbewerbPtr, w, DurchgangPtr->Nr);
+    GetWertungKannStreicherSein(WettbewerbPtr, w);
+    if (std::fabs(w->RohPunkte) > 0.000001) DurchgangPtr->DurchgangGeflogen = true;
+  }
+  if (!WettbewerbPtr->DurchgangPromille) {
+    for (WertungLinkType& l : GruppePtr->StartWertgLinkRootPtr)
+      if (l.WertungPtr) l.WertungPtr->Punkte = l.WertungPtr->RohPunkte;
+    return;
+  }
+  const double max = GruppeMaxRohPunkte(*GruppePtr);
+  GruppePtr->MaxRohPunkte = max;
+  for (WertungLinkType& l : GruppePtr->StartWertgLinkRootPtr) {
+    WertungType* w = l.WertungPtr;
+    if (!w) continue;
+    if (w->RohPunkte <= 0.01 || max <= 0.01)
+      w->Punkte = 0;
+    else
+      w->Punkte = L_ROUND_GetRound(w->RohPunkte * 1000 / max, WettbewerbPtr->AnzNachkomma);
+  }
+}
+
+void CalcWertungDurchgang(WettbewerbType* WettbewerbPtr, DurchgangType* DurchgangPtr) {
+  if (!WettbewerbPtr || !DurchgangPtr) return;
+  for (GruppeType& g : DurchgangPtr->GruppeRootPtr)
+    CalcWertungGruppe(WettbewerbPtr, &g, DurchgangPtr);
+}
+
+void CalcWertungVorrunden(WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr) return;
+  for (DurchgangType& d : WettbewerbPtr->DurchgangRootPtr)
+    if (d.Nr <= WettbewerbPtr->AnzVorrunden) CalcWertungDurchgang(WettbewerbPtr, &d);
+}
+
+void CalcAnzahlGeflogenerVorrunden(WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr) return;
+  int n = 0;
+  for (const DurchgangType& d : WettbewerbPtr->DurchgangRootPtr)
+    if (d.Nr >= 1 && d.Nr <= WettbewerbPtr->AnzVorrunden && d.DurchgangGeflogen) ++n;
+  WettbewerbPtr->AnzVorrundenGeflogen = n;
+}
+
+int CalcAnzahlTempGewerteteVorrunden(const WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr) return 1;
+  const WettbewerbType& w = *WettbewerbPtr;
+  const int n = w.AnzVorrundenGeflogen;
+  const int streicher = w.AnzVorrunden - w.AnzGewDurchgaenge;
+  const int ab = w.StreicherAbDurchg;
+  // While rounds are still to be flown, drops only start once round `ab` is
+  // flown, and never leave fewer than `ab` results counting.
+  int gewertet =
+      (n < w.AnzVorrunden && n >= ab) ? std::max(n - streicher, ab) : w.AnzGewDurchgaenge;
+  return std::max(gewertet, 1);
+}
+
+void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr) return;
+  WettbewerbType& w = *WettbewerbPtr;
+  const int bis = VorrundenBis(w);
+
+  // Every participant asks for his record in every preliminary round. One walk
+  // over the rounds' result lists answers all of them and copies what the
+  // total needs into a table, one row per round and one column per participant
+  // number (a round's results land close together).
+  EdvNrSpalten spalten(w.TeilnehmerRootPtr);
+  const std::size_t breite = spalten.Anzahl();
+  std::vector<RundenErgebnis> tabelle(breite * static_cast<std::size_t>(bis));
+  std::array<bool, MAX_DURCHGAENGE + 1> rundeGesehen{};
+  for (const DurchgangType& d : w.DurchgangRootPtr) {
+    if (d.Nr < 1 || d.Nr > bis || rundeGesehen[static_cast<std::size_t>(d.Nr)]) continue;
+    rundeGesehen[static_cast<std::size_t>(d.Nr)] = true;
+    const std::size_t r = static_cast<std::size_t>(d.Nr - 1);
+    for (const GruppeType& g : d.GruppeRootPtr)
+      for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
+        const WertungType* s = l.WertungPtr;
+        if (!s) continue;
+        const std::size_t spalte = spalten.Suche(l.EdvNr);
+        if (spalte == EdvNrSpalten::Keine) continue;
+        RundenErgebnis& e = tabelle[r * breite + spalte];
+        if (!e.Gefunden) {
+          e.Gefunden = true;
+          e.Gehoert = s->EdvNr == l.EdvNr;
+          e.Wert = s->ErgebnisPunkte;
+          e.KannStreicherSein = s->KannStreicherSein;
+          e.Strafpunkte = s->Strafpunkte;
+        }
+        // A refly result may stand first in the round's results, but the
+        // penalty was given on the regular flight.
+        if (!e.Regulaer && s->ReflyOrder == 0) {
+          e.Regulaer = true;
+          e.Strafpunkte = s->Strafpunkte;
+        }
+      }
+  }
+
+  const int gewertet = std::min(CalcAnzahlTempGewerteteVorrunden(&w), MAX_DURCHGAENGE);
+  for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
+    const RundenErgebnis* spalte = tabelle.data() + spalten.Suche(t.EdvNr);
+    std::array<PunkteTyp, MAX_DURCHGAENGE> punkte{};
+    long long strafpunkte = 0;
+    for (std::size_t r = 0; r < static_cast<std::size_t>(bis); ++r) {
+      const RundenErgebnis& e = spalte[r * breite];
+      if (!e.Gefunden || !e.Gehoert) continue;
+      punkte[r] = {e.Wert, e.KannStreicherSein};
+      strafpunkte += e.Strafpunkte;
+    }
+    OrdnePunkte(punkte);
+    double summe = 0;
+    for (int i = 0; i < gewertet; ++i)
+      summe += punkte[static_cast<std::size_t>(i)].Wert;
+    t.Punkte = summe - static_cast<double>(strafpunkte);
+    t.StreicherPunkte = (gewertet < w.AnzVorrunden && gewertet < MAX_DURCHGAENGE)
+                            ? punkte[static_cast<std::size_t>(gewertet)].Wert
+                            : 0;
+  }
+}
+
+void CalcPlatzVorrunden(WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr) return;
+  std::vector<TeilnehmerType*> alle;
+  std::vector<TeilnehmerType*> jugend;
+  for (TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr) {
+    t.PlatzNr = 0;
+    t.PlatzNrJugend = 0;
+    alle.push_back(&t);
+    if (t.Jugendlich) jugend.push_back(&t);
+  }
+  Platziere(alle, [](TeilnehmerType& t) -> int& { return t.PlatzNr; });
+  Platziere(jugend, [](TeilnehmerType& t) -> int& { return t.PlatzNrJugend; });
+  for (TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr) {
+    t.PlatzNrFlyOff = t.PlatzNr;
+    t.PlatzNrFlyOffJugend = t.PlatzNrJugend;
+  }
+}
+
+void CalcWertung(WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr || !WettbewerbPtr->CalcWertung) return;
+  WettbewerbType* w = WettbewerbPtr;
+  w->CalcWertung = false;
+
+  TVerkettungDurchgangForm::NeuVerkettungGruppen(w);
+  CalcWertungVorrunden(w);
+  CalcWertungRefly(w);
+  CalcAnzahlGeflogenerVorrunden(w);
+  CalcPunkteVorrunden(w);
+  CalcPlatzVorrunden(w);
+
+  // The qualification may move finalists into fly-off groups that do not
+  // exist yet. After most changes nobody moves, and rebuilding every group
+  // again would be wasted.
+  const std::vector<int> vorher = Einteilung(*w);
+  EinteilungFuerFlyOff(w);
+  if (Einteilung(*w) != vorher) {
+    TVerkettungDurchgangForm::NeuVerkettungGruppen(w);
+    // The rebuild dropped the best raw points of the preliminary groups;
+    // nothing else of theirs changed.
+    if (w->DurchgangPromille)
+      for (DurchgangType& d : w->DurchgangRootPtr)
+        if (d.Nr <= w->AnzVorrunden)
+          for (GruppeType& g : d.GruppeRootPtr)
+            g.MaxRohPunkte = GruppeMaxRohPunkte(g);
+  }
+
+  CalcWertungFlyOff(w);
+  CalcWertungReflyFlyOff(w);
+  CalcPunkteFlyOff(w);
+  CalcPlatzFlyOff(w);
+  CalcExportpunkte(w);
+  CalcWertungTeam(w);
+
+  TSortDataForm::SortAll(w);
+}
+
+} // namespace TCalcWertungForm
