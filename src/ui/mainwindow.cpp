@@ -18,12 +18,19 @@
 #include <QVBoxLayout>
 
 #include "bilder.h"
+#include "ergebnisgrid.h"
+#include "flightorder/hauptfenster.h"
+#include "flightorder/startnrex.h"
+#include "flightorder/startreihenfolge.h"
+#include "flightorder/warnstartnr.h"
 #include "foundation/displaysizes.h"
 #include "foundation/l_calend.h"
 #include "foundation/l_file.h"
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"
+#include "gridhooks.h"
 #include "infoform.h"
+#include "mannschaftgrid.h"
 #include "model/datakanal.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
@@ -34,12 +41,18 @@
 #include "persistence/sichern.h"
 #include "persistence/verzeichnisse.h"
 #include "persistence/wettdir.h"
+#include "rounds/durchganghinzufuegenentfernen.h"
 #include "saveparallel.h"
+#include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 #include "speichernabfrage.h"
-#include "tabanzeige.h"
-#include "tabplatzhalter.h"
+#include "startnrex.h"
+#include "startreihenfolgegrid.h"
 #include "teamwertung.h"
+#include "teilnehmergrid.h"
+#include "warnstartnr.h"
+#include "wertunggrid.h"
+#include "wettbewerbneu.h"
 #include "wettdirinfo.h"
 
 namespace {
@@ -141,9 +154,16 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   WettDirInfoForm = new TWettDirInfoForm([this] { WettbewerbNeuBerechnen(); }, this);
   InfoForm = new TInfoForm(this);
 
+  GridUmgebung_ = new GridUmgebung(this);
+  GridUmgebung_->WettbewerbNeuBerechnen = [this] { WettbewerbNeuBerechnen(); };
+  GridUmgebung_->RePaintMainForm = [this] { RePaintMainForm(); };
+  connect(GridUmgebung_, &GridUmgebung::zwischenablageGeaendert, this,
+          [this] { MenueZustandAnzeige(); });
+
   MenuesAufbauen();
   StatusBarAufbauen();
   TabsAufbauen();
+  AndereModuleAnbinden();
 
   // The window sees Ctrl-S before any of its controls.
   auto* sichern = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
@@ -172,11 +192,13 @@ TMainForm::~TMainForm() {
   DispTimer->stop();
   WertungCaptureTimer->stop();
   SortierHandleTimer->stop();
-  // The tab widgets may still point into the competition.
-  for (int i = 0; i < ANZAHL_TABS; ++i)
-    if (TTabAnzeige* a = Anzeige(i)) a->ColDescrClear();
+  WettbewerbFreigeben(GetAktWettPtr());
   TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
-  if (instanz == this) instanz = nullptr;
+  if (instanz == this) {
+    instanz = nullptr;
+    Hauptfenster::SetAnbindung({});
+    TWarnStartNrForm::Instanz().SetZeigen({});
+  }
 }
 
 TMainForm* TMainForm::Instanz() {
@@ -359,7 +381,10 @@ void TMainForm::MenuesAufbauen() {
   for (QAction* a : {VereinAnzeigenItem, TeamAnzeigenItem}) {
     a->setCheckable(true);
     startlisteGruppe_->addAction(a);
-    Anbinden(a, [this] { RePaintMainForm(); });
+    Anbinden(a, [this] {
+      AnzeigeOptionenUebernehmen();
+      ReinitAndRedraw();
+    });
   }
   TeamAnzeigenItem->setChecked(true);
   StammdatenItem = neu(EinstellungenMenu, "Stammdaten");
@@ -423,6 +448,7 @@ void TMainForm::FilterClick(QAction* Geklickt) {
     JugendlicheItem->setChecked(true);
     SeniorenItem->setChecked(true);
   }
+  AnzeigeOptionenUebernehmen();
   RePaintMainForm();
 }
 
@@ -569,12 +595,28 @@ void TMainForm::TabsAufbauen() {
 }
 
 QWidget* TMainForm::ErzeugeTabInhalt(int TabIndex) {
-  return new TTabPlatzhalter(TabIndex, this);
+  GridUmgebung& u = *GridUmgebung_;
+  switch (TabIndex) {
+  case TAB_TEILNEHMER:
+    return new TeilnehmerGridWidget(u, this);
+  case TAB_STARTREIHENFOLGE:
+    return new StartreihenfolgeGridWidget(u, this);
+  case TAB_MANNSCHAFT:
+    return new MannschaftGridWidget(u, this);
+  case TAB_WERTUNG:
+    return new WertungGridWidget(u, this);
+  case TAB_REFLY:
+    return new ReflyGridWidget(u, this);
+  case TAB_ERGEBNIS:
+    return new ErgebnisGridWidget(u, this);
+  default:
+    return new TeamergebnisGridWidget(u, this);
+  }
 }
 
-TTabAnzeige* TMainForm::Anzeige(int TabIndex) const {
+GridWidget* TMainForm::Anzeige(int TabIndex) const {
   if (TabIndex < 0 || TabIndex >= ANZAHL_TABS) return nullptr;
-  return dynamic_cast<TTabAnzeige*>(tabInhalt_[static_cast<std::size_t>(TabIndex)]);
+  return qobject_cast<GridWidget*>(tabInhalt_[static_cast<std::size_t>(TabIndex)]);
 }
 
 QWidget* TMainForm::TabInhalt(int TabIndex) const {
@@ -622,7 +664,7 @@ void TMainForm::CheckZeigeHinweisEinteilungStartreihenfolge() {
 
 void TMainForm::ReinitStringGrids() {
   for (int i = 0; i < ANZAHL_TABS; ++i)
-    if (TTabAnzeige* a = Anzeige(i)) a->ReinitGrid();
+    if (GridWidget* a = Anzeige(i)) a->reinit();
 }
 
 void TMainForm::ReinitAndRedraw() {
@@ -634,7 +676,7 @@ void TMainForm::RePaintMainForm() {
   // Flight order, participants, scores, refly, results, team results, teams.
   for (int i : {TAB_STARTREIHENFOLGE, TAB_TEILNEHMER, TAB_WERTUNG, TAB_REFLY, TAB_ERGEBNIS,
                 TAB_TEAMERGEBNIS, TAB_MANNSCHAFT})
-    if (TTabAnzeige* a = Anzeige(i)) a->Redisplay();
+    if (GridWidget* a = Anzeige(i)) a->refresh();
   RedrawStatusBar();
 }
 
@@ -665,7 +707,7 @@ void TMainForm::SetDurchgangNr(int DurchgangNr) {
   w->DurchgangNr = DurchgangNr;
   TSortDataForm::SortAll(w);
   SetDurchgangListRadionButton();
-  if (TTabAnzeige* a = Anzeige(TAB_WERTUNG)) a->ReinitGrid();
+  if (GridWidget* a = Anzeige(TAB_WERTUNG)) a->reinit();
   RePaintMainForm();
   SetWettbewerbModified(w);
   CheckZeigeHinweisEinteilungStartreihenfolge();
@@ -739,6 +781,84 @@ void TMainForm::MainProgramNeuInit() {
   emit WettbewerbsoptionenAngefordert(true);
 }
 
+void TMainForm::WettbewerbsoptionenZeigen() {
+  if (!GetAktWettPtr()) return;
+  GetWettbewerbNeuForm(this)->SetLastWettRegelName(Q(LastWettRegelName));
+  ZeigeWettbewerbNeu(this);
+}
+
+void TMainForm::WettbewerbFreigeben(WettbewerbType* Wettbewerb) {
+  if (!Wettbewerb) return;
+  // Nothing may keep pointing at the competition once it is gone.
+  if (auto* dialog = findChild<TWettbewerbNeuForm*>(QString(), Qt::FindDirectChildrenOnly))
+    dialog->WettbewerbFreigegeben();
+  TWarnStartNrForm::Instanz().WettbewerbFreigeben(Wettbewerb);
+  TDurchgangHinzufuegenEntfernenForm::VerwerfePipedAction();
+  TStartNrForm::Instanz().SetWettPtr(nullptr);
+}
+
+void TMainForm::AnzeigeOptionenUebernehmen() {
+  TDispTeilnehmerForm& d = GridUmgebung_->Disp;
+  d.FilterJugendliche = FilterJugendliche();
+  d.FilterSenioren = FilterSenioren();
+  d.TeamInStartList = TeamInStartList();
+}
+
+void TMainForm::AndereModuleAnbinden() {
+  // The setup dialog.
+  connect(this, &TMainForm::WettbewerbsoptionenAngefordert, this,
+          [this] { WettbewerbsoptionenZeigen(); });
+  TWettbewerbNeuForm* setup = GetWettbewerbNeuForm(this);
+  connect(setup, &TWettbewerbNeuForm::WettbewerbNeuBerechnen, this,
+          [this] { WettbewerbNeuBerechnen(); });
+  connect(setup, &TWettbewerbNeuForm::ReinitAndRedraw, this, [this] {
+    ReinitAndRedraw();
+    SetDurchgangListRadionButton();
+  });
+  connect(setup, &TWettbewerbNeuForm::Neuzeichnen, this, [this] { RePaintMainForm(); });
+
+  // What the flight-order and round modules ask of the window.
+  HauptfensterAnbindung anbindung;
+  anbindung.ReinitAndRedraw = [this] { ReinitAndRedraw(); };
+  anbindung.Repaint = [this] { RePaintMainForm(); };
+  anbindung.SetDurchgangListRadionButton = [this] { SetDurchgangListRadionButton(); };
+  anbindung.GetDurchgangNr = [this] { return GetDurchgangNr(); };
+  anbindung.SetDurchgangNr = [this](int Nr) { SetDurchgangNr(Nr); };
+  Hauptfenster::SetAnbindung(std::move(anbindung));
+  InstalliereWarnStartNr(this);
+
+  Anbinden(StartnummernAuslassenItem, [this] { ZeigeStartnummernAuslassen(this); });
+  Anbinden(StartnummernAufrueckenItem, [] { StartnummernAufrueckenBefehl(GetAktWettPtr()); });
+  using Rundenbefehl = bool (*)(WettbewerbType*);
+  const std::array<std::pair<QAction*, Rundenbefehl>, 6> runden = {{
+      {VorrundeHinzufuegenItem, &TDurchgangHinzufuegenEntfernenForm::VorrundeHinzufuegen},
+      {VorrundeEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::VorrundeEntfernen},
+      {SeniorenFlyOffHinzufuegenItem, &TDurchgangHinzufuegenEntfernenForm::SenFlyOffHinzufuegen},
+      {SeniorenFlyOffEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::SenFlyOffEntfernen},
+      {JugendFlyOffHinzufuegenItem, &TDurchgangHinzufuegenEntfernenForm::JugFlyOffHinzufuegen},
+      {JugendFlyOffEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::JugFlyOffEntfernen},
+  }};
+  for (const auto& [aktion, befehl] : runden)
+    Anbinden(aktion, [befehl] {
+      if (WettbewerbType* w = GetAktWettPtr()) befehl(w);
+    });
+
+  // The participant clipboard of the participant grid, and removing a team.
+  auto* teilnehmer = qobject_cast<TeilnehmerGridWidget*>(TabInhalt(TAB_TEILNEHMER));
+  auto* mannschaft = qobject_cast<MannschaftGridWidget*>(TabInhalt(TAB_MANNSCHAFT));
+  Anbinden(TeilnehmerEntfernenItem, [this, teilnehmer, mannschaft] {
+    if (AktuellerTab() == TAB_TEILNEHMER && teilnehmer)
+      teilnehmer->teilnehmerEntfernen();
+    else if (AktuellerTab() == TAB_MANNSCHAFT && mannschaft)
+      mannschaft->teamEntfernen();
+    MenueZustandAnzeige();
+  });
+  Anbinden(TeilnehmerEinfuegenItem, [this, teilnehmer] {
+    if (AktuellerTab() == TAB_TEILNEHMER && teilnehmer) teilnehmer->teilnehmerEinfuegen();
+    MenueZustandAnzeige();
+  });
+}
+
 void TMainForm::showEvent(QShowEvent* Event) {
   QMainWindow::showEvent(Event);
   if (Event->spontaneous()) return;
@@ -774,6 +894,7 @@ void TMainForm::ReadRegistry() {
     VereinAnzeigenItem->setChecked(true);
   else
     TeamAnzeigenItem->setChecked(true);
+  AnzeigeOptionenUebernehmen();
 }
 
 void TMainForm::WriteRegistry() {
@@ -856,8 +977,8 @@ void TMainForm::WettbewerbAufbauen(const u16& FileName) {
 }
 
 bool TMainForm::WettbewerbAufraeumen() {
-  for (int i = 0; i < ANZAHL_TABS; ++i)
-    if (TTabAnzeige* a = Anzeige(i)) a->ColDescrClear();
+  for (int liste = 1; liste <= DISP_MAX_LISTIDX; ++liste)
+    GridUmgebung_->Disp.ColDescrClear(liste);
   WettbewerbType* w = GetAktWettPtr();
   if (w && w->modified) {
     w->WinPosLeft = x();
@@ -887,6 +1008,7 @@ bool TMainForm::WettbewerbAufraeumen() {
     // The pilot register's reconciliation choice and the register itself go
     // to the settings store here once the register exists.
     if (KanalstatistikVerbergen) KanalstatistikVerbergen();
+    WettbewerbFreigeben(w);
     TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
     // Label and score-sheet print data are released here once printing
     // exists (DoneEtikett, DoneZettel).
@@ -905,10 +1027,7 @@ void TMainForm::StammdatenLaden(WettbewerbType* Wettbewerb) {
 }
 
 void TMainForm::BerechneWertung(WettbewerbType* Wettbewerb) {
-  // Until the scoring pass exists this only rebuilds the lists it ends with.
-  if (!Wettbewerb || !Wettbewerb->CalcWertung) return;
-  Wettbewerb->CalcWertung = false;
-  TSortDataForm::SortAll(Wettbewerb);
+  TCalcWertungForm::CalcWertung(Wettbewerb);
 }
 
 void TMainForm::WettbewerbNeuBerechnen() {
@@ -1022,16 +1141,10 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 // Timers
 
 void TMainForm::DispTimerTimer() {
-  // The participant grid keeps its column layout up to date itself.
+  GridUmgebung_->Disp.GetSpaltenIdx();
   MenueZustandAnzeige();
-  const int tab = AktuellerTab();
-  if (tab == TAB_TEILNEHMER && PressedEnterOnTeilnehmerNr >= 0) {
-    if (TTabAnzeige* a = Anzeige(TAB_TEILNEHMER))
-      a->EnterVervollstaendigen(PressedEnterOnTeilnehmerNr);
-  } else if (tab == TAB_MANNSCHAFT && PressedEnterOnMannschaftNr >= 0) {
-    if (TTabAnzeige* a = Anzeige(TAB_MANNSCHAFT))
-      a->EnterVervollstaendigen(PressedEnterOnMannschaftNr);
-  }
+  // The participant and team grids complete a cell on which Enter was pressed
+  // from their own display tick.
   PressedEnterOnTeilnehmerNr = -1;
   PressedEnterOnMannschaftNr = -1;
   if (WettbewerbType* w = GetAktWettPtr(); w && w->KanWinAktiv == 2) {
@@ -1043,7 +1156,7 @@ void TMainForm::DispTimerTimer() {
 
 void TMainForm::WertungCaptureTimerTimer() {
   if (!isVisible() || AktuellerTab() != TAB_WERTUNG) return;
-  if (TTabAnzeige* a = Anzeige(TAB_WERTUNG)) a->AktuelleZeileUebernehmen();
+  if (auto* a = qobject_cast<WertungGridWidget*>(Anzeige(TAB_WERTUNG))) a->erfassungsTakt();
 }
 
 void TMainForm::SortierHandleTimerTimer() {

@@ -21,7 +21,8 @@ class QTimer;
 class TInfoForm;
 class TSaveParallelForm;
 class TSpeichernAbfrageForm;
-class TTabAnzeige;
+class GridUmgebung;
+class GridWidget;
 class TTeamwertungForm;
 class TWettDirInfoForm;
 struct WettbewerbType;
@@ -289,7 +290,16 @@ private:
   void TabsAufbauen();
   // The one place that decides which widget fills a tab.
   QWidget* ErzeugeTabInhalt(int TabIndex);
-  TTabAnzeige* Anzeige(int TabIndex) const;
+  GridWidget* Anzeige(int TabIndex) const;
+  // The setup dialog for the current competition.
+  void WettbewerbsoptionenZeigen();
+  // Every window and module lets go of the competition before it is released.
+  void WettbewerbFreigeben(WettbewerbType* Wettbewerb);
+  // Filters and start-list option into the grids' column engine.
+  void AnzeigeOptionenUebernehmen();
+  // Hooks up the setup dialog, the flight-order and round modules and the
+  // grids' commands.
+  void AndereModuleAnbinden();
   void TeamergebnisTabAnpassen(bool Zeigen);
   // Menu state after a recalculation and from the display timer.
   void MenueZustandNachBerechnung();
@@ -304,6 +314,7 @@ private:
   void StatusBarFortschritt();
 
   QStringList argumente_;
+  GridUmgebung* GridUmgebung_ = nullptr;
   std::array<QWidget*, ANZAHL_TABS> tabInhalt_{};
   std::array<QWidget*, ANZAHL_TABS> panel_{};
   QActionGroup* durchgangGruppe_ = nullptr;

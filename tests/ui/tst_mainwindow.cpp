@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include "ergebnisgrid.h"
 #include "foundation/l_regist.h"
 #include "mainwindow.h"
 #include "model/datateilnehmer.h"
@@ -12,7 +13,6 @@
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "scoring/sortdata.h"
-#include "tabplatzhalter.h"
 #include "teamwertung.h"
 #include "uitest.h"
 #include "welcomewindow.h"
@@ -423,12 +423,13 @@ private slots:
     m.MainTabControl->setCurrentIndex(TAB_ERGEBNIS);
     QVERIFY(!w->CalcWertung);
     QCOMPARE(w->TeilnehmerPlatzRootPtr.size(), std::size_t{6});
-    auto* ergebnis = qobject_cast<TTabPlatzhalter*>(m.TabInhalt(TAB_ERGEBNIS));
+    auto* ergebnis = qobject_cast<ErgebnisGridWidget*>(m.TabInhalt(TAB_ERGEBNIS));
     QVERIFY(ergebnis);
-    QCOMPARE(ergebnis->Zeilen(), 6);
+    const StringGridView* grid = ergebnis->ErgebnisStringGrid();
     bool gefunden = false;
-    for (int z = 0; z < ergebnis->Zeilen(); ++z)
-      gefunden = gefunden || ergebnis->Zelle(z, 1) == QStringLiteral("Neumann Nora");
+    for (int z = 0; z < grid->RowCount(); ++z)
+      for (int sp = 0; sp < grid->ColCount(); ++sp)
+        gefunden = gefunden || grid->Cells(sp, z) == u"Neumann Nora";
     QVERIFY(gefunden);
   }
 

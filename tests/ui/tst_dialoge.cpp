@@ -1,0 +1,118 @@
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+
+#include "infoform.h"
+#include "mainwindow.h"
+#include "persistence/wettdir.h"
+#include "qtmessages.h"
+#include "uitest.h"
+#include "wettdirinfo.h"
+
+using namespace uitest;
+
+namespace {
+
+// Clicks the button with that text in the next message box that shows and
+// remembers the box's texts.
+struct MeldungsKlick {
+  QString Knopf;
+  QString Titel;
+  QString Text;
+  QStringList Knoepfe;
+  void Einplanen() {
+    auto* timer = new QTimer(&Antwortgeber());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        timer->stop();
+        timer->deleteLater();
+        Titel = box->windowTitle();
+        Text = box->text();
+        for (QAbstractButton* b : box->buttons()) {
+          Knoepfe << b->text();
+          if (b->text() == Knopf) QTest::mouseClick(b, Qt::LeftButton);
+        }
+        return;
+      }
+    });
+    timer->start();
+  }
+};
+
+} // namespace
+
+class TestDialoge : public QObject {
+  Q_OBJECT
+private slots:
+  void init() { Zuruecksetzen(); }
+
+  void messageBoxesAreGerman_data() {
+    QTest::addColumn<QString>("knopf");
+    QTest::addColumn<bool>("mitAbbruch");
+    QTest::addColumn<int>("antwort");
+    QTest::newRow("Ja") << "&Ja" << true << int(platform::Answer::Yes);
+    QTest::newRow("Nein") << "&Nein" << true << int(platform::Answer::No);
+    QTest::newRow("Abbrechen") << "&Abbrechen" << true << int(platform::Answer::Cancel);
+    QTest::newRow("Nein ohne Abbruch") << "&Nein" << false << int(platform::Answer::No);
+  }
+  void messageBoxesAreGerman() {
+    QFETCH(QString, knopf);
+    QFETCH(bool, mitAbbruch);
+    QFETCH(int, antwort);
+    TQtMessages meldungen;
+    MeldungsKlick klick{knopf, {}, {}, {}};
+    klick.Einplanen();
+    const platform::Answer a =
+        meldungen.Question(u"Frage", u"Wirklich löschen?", mitAbbruch, platform::Answer::No);
+    QCOMPARE(int(a), antwort);
+    QCOMPARE(klick.Titel, QStringLiteral("Frage"));
+    QCOMPARE(klick.Text, QStringLiteral("Wirklich löschen?"));
+    QCOMPARE(klick.Knoepfe.contains(QStringLiteral("&Abbrechen")), mitAbbruch);
+    QVERIFY(klick.Knoepfe.contains(QStringLiteral("&Ja")));
+  }
+
+  void warningShowsItsTextWithOk() {
+    TQtMessages meldungen;
+    MeldungsKlick klick{QStringLiteral("OK"), {}, {}, {}};
+    klick.Einplanen();
+    meldungen.Warning(u"", u"Die Datei kann nicht geschrieben werden.");
+    QCOMPARE(klick.Titel, QStringLiteral("Aviscor"));
+    QCOMPARE(klick.Knoepfe, QStringList{QStringLiteral("OK")});
+  }
+
+  void directoriesWindowShowsTheStartFileAndRecalculates() {
+    const QString datei = WettbewerbDatei(QStringLiteral("start.wtb"), QStringLiteral("Start"));
+    TMainForm m({datei});
+    m.MainProgramInit();
+    m.MainProgramLoadInit();
+    TWettDirInfoForm& f = *m.WettDirInfoForm;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Standardverzeichnisse und -dateien"));
+    f.show();
+    QCOMPARE(f.WettbewerbLabel->text(), QStringLiteral("Wettbewerbsdatei:"));
+    QCOMPARE(f.WettbewerbNameLabel->text(), datei);
+    QSignalSpy geaendert(&m, &TMainForm::WettbewerbGeaendert);
+    GetAktWettPtr()->CalcWertung = true;
+    QTest::mouseClick(f.OkButton, Qt::LeftButton);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(geaendert.count(), 1);
+    QVERIFY(!GetAktWettPtr()->CalcWertung);
+  }
+
+  void infoWindowShowsVersionAndHistory() {
+    TInfoForm f;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Info"));
+    auto* version = f.findChild<QLabel*>(QStringLiteral("VersionLabel"));
+    QVERIFY(version);
+    QCOMPARE(version->text(), QStringLiteral("Aviscor V2.0 (24.03.2026)"));
+    auto* historie = f.findChild<QPlainTextEdit*>();
+    QVERIFY(historie && historie->isReadOnly());
+    QVERIFY(historie->toPlainText().startsWith(QStringLiteral("V2.0 (24.03.2026)")));
+  }
+};
+
+AVISCOR_UI_TEST_MAIN(TestDialoge)
+#include "tst_dialoge.moc"
