@@ -89,10 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TeilnehmerListe register_;
   for (const u16& zeile : Wtb::DateiZeilen(bytes.substr(0, 4096))) {
     if (zeile.size() > Wtb::MAX_WERT_LAENGE) continue;
-    Wtb::SpaltenLeser s(zeile);
+    Wtb::SpaltenLeser s(zeile), zahlen(zeile);
     u16 rest = zeile;
-    for (int i = 0; i < 8; ++i)
-      if (s.Text() != TDataDefForm::SpalteErstenWertAusZeileAb(rest)) __builtin_trap();
+    for (int i = 0; i < 8; ++i) {
+      const u16 wert = TDataDefForm::SpalteErstenWertAusZeileAb(rest);
+      if (s.Text() != wert) __builtin_trap();
+      if (zahlen.Real() != L_STR_CnvStrToDouble(wert)) __builtin_trap();
+    }
     TLoadTeilnehmerForm::TeilnehmerLoad(register_, zeile, TEILNEHMER_MODUS_STAMMDATEN, 3);
     TLoadTeilnehmerForm::SetTeilnehmerErgebnisDaten(register_.front(), zeile);
   }

@@ -1,5 +1,7 @@
 #include "cmd_file.h"
 
+#include "clidatei.h"
+
 #include "foundation/codec.h"
 #include "model/datadef.h"
 #include "model/datamannschaft.h"
@@ -9,7 +11,6 @@
 #include "model/wettbewerb.h"
 #include "persistence/dateisicherung.h"
 #include "persistence/demowettbewerb.h"
-#include "persistence/loadwettbewerb.h"
 #include "persistence/savewettbewerb.h"
 #include "persistence/verzeichnisse.h"
 #include "persistence/wtbzeilen.h"
@@ -36,19 +37,6 @@ std::string Utf8(const std::u16string& text) {
 // Problems with a file end the command with exit code 2.
 [[noreturn]] void DateiFehler(const std::string& Datei, const std::u16string& Grund) {
   throw CLI::RuntimeError(Datei + ": " + Utf8(Grund), 2);
-}
-
-std::unique_ptr<WettbewerbType> Laden(const std::string& Datei) {
-  std::u16string fehler;
-  auto w = TLoadWettbewerbForm::WettbewerbFileLoad(Utf8ToU16(Datei), &fehler);
-  if (!w) DateiFehler(Datei, fehler);
-  return w;
-}
-
-// The points and places shown are those of a recalculation.
-// TODO(scoringpass): TCalcWertungForm::CalcWertung once the scoring pass is on main.
-void Neuberechnen(WettbewerbType& w) {
-  (void)w;
 }
 
 void Schreiben(const std::string& Datei, WettbewerbType& w, int Format) {
@@ -405,7 +393,7 @@ void RegisterFileCommands(CLI::App& app, std::ostream& out) {
     cmd->add_option("FILE", *datei, "Wettbewerbsdatei (.wtb)")->required();
     cmd->add_flag("--json", *alsJson, "als JSON ausgeben");
     cmd->callback([&out, datei, alsJson] {
-      auto w = Laden(*datei);
+      auto w = CliWettbewerbLaden(*datei);
       InfoAusgeben(out, *w, *alsJson);
     });
   }
@@ -417,8 +405,8 @@ void RegisterFileCommands(CLI::App& app, std::ostream& out) {
     cmd->add_option("FILE", *datei, "Wettbewerbsdatei (.wtb)")->required();
     cmd->add_flag("--json", *alsJson, "als JSON ausgeben");
     cmd->callback([&out, datei, alsJson] {
-      auto w = Laden(*datei);
-      Neuberechnen(*w);
+      auto w = CliWettbewerbLaden(*datei);
+      CliNeuberechnen(*w);
       DumpAusgeben(out, *w, *alsJson);
     });
   }
@@ -433,7 +421,7 @@ void RegisterFileCommands(CLI::App& app, std::ostream& out) {
     cmd->add_option("--format", *format, "Dateiformat 1, 2 oder 3 (Standard 3)")
         ->check(CLI::Range(1, 3));
     cmd->callback([&out, ein, aus, format] {
-      auto w = Laden(*ein);
+      auto w = CliWettbewerbLaden(*ein);
       Schreiben(*aus, *w, *format);
       out << *aus << ": Format " << *format << " geschrieben\n";
     });

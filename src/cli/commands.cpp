@@ -1,7 +1,9 @@
 #include "commands.h"
 
 #include "cmd_file.h"
+#include "cmd_results.h"
 #include "cmd_rohpunkte.h"
+#include "cmd_channels.h"
 #include "cmd_rounds.h"
 #include "cmd_entry.h"
 #include "cmd_rules.h"
@@ -20,6 +22,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterRulesCommand(app, out);
   RegisterEntryCommand(app, out);
   RegisterFileCommands(app, out);
+  RegisterResultsCommand(app, out);
+  RegisterChannelsCommand(app, out);
   RegisterRohpunkteCommand(app, out);
   RegisterRoundsCommand(app, out);
 

@@ -14,6 +14,7 @@
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/wtbzeilen.h"
+#include "scoring/calcwertung.h"
 
 namespace {
 
@@ -264,23 +265,16 @@ void GruppenEinteilen(WettbewerbType& w, std::vector<Pilot>& piloten, Zufall& z)
     }
 }
 
-// The finalists of each fly-off round, best first, as the places will show
-// them: the pilots' ability stands in for the preliminary result.
-void FinalistenEinteilen(WettbewerbType& w, std::vector<Pilot>& piloten) {
-  std::vector<Pilot*> rang;
-  for (Pilot& p : piloten)
-    rang.push_back(&p);
-  std::stable_sort(rang.begin(), rang.end(),
-                   [](const Pilot* a, const Pilot* b) { return a->Koennen > b->Koennen; });
+// The finalists of the fly-off rounds by their preliminary places, as the
+// qualification of the scoring gives them: group 1, start slot = place.
+void FinalistenEinteilen(WettbewerbType& w) {
   for (int dg = w.AnzVorrunden + 1; dg <= w.AnzDurchgaenge; ++dg) {
     const bool jugend = TDataWettbewerbForm::DurchgangIstFlyOffJugend(&w, dg) > 0;
-    const int plaetze = jugend ? w.AnzJugInEndRunde : w.AnzTeilnInEndRunde;
-    int platz = 0;
-    for (Pilot* p : rang) {
-      if (jugend && !p->t->Jugendlich) continue;
-      if (++platz > plaetze) break;
-      p->t->Gruppe[dg] = 1;
-      p->t->Startplatz[dg] = platz;
+    for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
+      const int platz = jugend ? (t.Jugendlich ? t.PlatzNrJugend : 0) : t.PlatzNr;
+      const bool dabei = platz > 0 && platz <= (jugend ? w.AnzJugInEndRunde : w.AnzTeilnInEndRunde);
+      t.Gruppe[dg] = dabei ? 1 : 0;
+      t.Startplatz[dg] = dabei ? platz : 0;
     }
   }
 }
@@ -411,15 +405,22 @@ std::unique_ptr<WettbewerbType> DemoWettbewerb(const DemoOptionen& o, u16* Fehle
   if (o.Mannschaften > 0) w->TeamwertungStatus = 4;
 
   GruppenEinteilen(*w, piloten, z);
-  FinalistenEinteilen(*w, piloten);
 
   if (o.Wertungen) {
-    for (int dg = 1; dg <= w->AnzDurchgaenge; ++dg)
-      for (const Pilot& p : piloten) {
-        if (p.t->Gruppe[dg] <= 0) continue;
-        WertungType* r = TDataWertungForm::GetPtr(w->WertungRootPtr, dg, p.t->EdvNr, 0, true);
-        Fluggen(*w, dg, p, *r, z);
-      }
+    auto fliegen = [&](int von, int bis) {
+      for (int dg = von; dg <= bis; ++dg)
+        for (const Pilot& p : piloten) {
+          if (p.t->Gruppe[dg] <= 0) continue;
+          WertungType* r = TDataWertungForm::GetPtr(w->WertungRootPtr, dg, p.t->EdvNr, 0, true);
+          Fluggen(*w, dg, p, *r, z);
+        }
+    };
+    fliegen(1, w->AnzVorrunden);
+    // The preliminary places decide who flies in the fly-off.
+    w->CalcWertung = true;
+    TCalcWertungForm::CalcWertung(w.get());
+    FinalistenEinteilen(*w);
+    fliegen(w->AnzVorrunden + 1, w->AnzDurchgaenge);
     w->DurchgangNr = w->AnzDurchgaenge;
   }
   TWettbewerbStatusForm::CheckWettbewerbsStatus(w.get());

@@ -1,5 +1,7 @@
 #include "persistence/wtbzeilen.h"
 
+#include <charconv>
+
 #include "foundation/codec.h"
 #include "model/datadef.h"
 
@@ -25,11 +27,16 @@ u16 Quote(std::u16string_view Wert) {
 }
 
 u16 IntText(long long Wert) {
-  const std::string a = std::to_string(Wert);
-  return u16(a.begin(), a.end());
+  char puffer[24];
+  const auto ende = std::to_chars(puffer, puffer + sizeof puffer, Wert).ptr;
+  return u16(puffer, ende);
 }
 
 u16 RealText(double Wert, int Nachkomma) {
+  // Whole numbers (0, -1, 600: most values of a file) need no rounding; the
+  // text is the same the general way gives, only much faster.
+  if (Wert > -9.0e15 && Wert < 9.0e15 && Wert == static_cast<double>(static_cast<long long>(Wert)))
+    return IntText(static_cast<long long>(Wert));
   // The widest text a double can give in fixed notation stays below 400.
   return L_STR_DoubleToStr(Wert, 0, 400 + Nachkomma, 0, Nachkomma);
 }
@@ -38,7 +45,12 @@ WertListe& WertListe::Text(std::u16string_view Wert) {
   if (!erster_) s_ += u',';
   erster_ = false;
   if (quoted_) {
-    s_ += Quote(Wert);
+    s_ += u'\'';
+    for (char16_t c : Wert) {
+      if (c == u'\'') s_ += u'\'';
+      s_ += (c == u'\r' || c == u'\n') ? u' ' : c;
+    }
+    s_ += u'\'';
   } else {
     for (char16_t c : Wert)
       s_ += (c == u'\r' || c == u'\n') ? u' ' : c;
@@ -77,15 +89,44 @@ u16 SpaltenLeser::Text() {
   return u16(); // no closing apostrophe
 }
 
+double SpaltenLeser::Real() {
+  const u16 t = Text();
+  // Whole numbers, the most frequent values, read the same without the
+  // general number reader's copies.
+  std::size_t i = !t.empty() && t[0] == u'-' ? 1 : 0;
+  if (t.size() > i && t.size() - i <= 15) {
+    long long z = 0;
+    for (; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i)
+      z = z * 10 + (t[i] - u'0');
+    if (i == t.size()) return static_cast<double>(t[0] == u'-' ? -z : z);
+  }
+  return L_STR_CnvStrToDouble(t);
+}
+
+namespace {
+
+// The same as L_STR_Unblank, without copying the text first.
+void Getrimmt(std::u16string_view Text, u16& Ziel) {
+  auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
+  std::size_t a = 0, e = Text.size();
+  while (a < e && blank(Text[a]))
+    ++a;
+  while (e > a && blank(Text[e - 1]))
+    --e;
+  Ziel.assign(Text.substr(a, e - a));
+}
+
+} // namespace
+
 void ZeileTeilen(std::u16string_view Zeile, u16& Schluessel, u16& Wert) {
   const std::size_t doppelpunkt = Zeile.find(u':');
   if (doppelpunkt == std::u16string_view::npos) {
-    Schluessel = L_STR_Unblank(u16(Zeile));
+    Getrimmt(Zeile, Schluessel);
     Wert.clear();
     return;
   }
-  Schluessel = L_STR_Unblank(u16(Zeile.substr(0, doppelpunkt)));
-  Wert = L_STR_Unblank(u16(Zeile.substr(doppelpunkt + 1, MAX_WERT_LAENGE)));
+  Getrimmt(Zeile.substr(0, doppelpunkt), Schluessel);
+  Getrimmt(Zeile.substr(doppelpunkt + 1, MAX_WERT_LAENGE), Wert);
 }
 
 namespace {

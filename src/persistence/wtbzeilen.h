@@ -66,7 +66,7 @@ public:
   explicit SpaltenLeser(std::u16string_view Zeile) : z_(Zeile) {}
   u16 Text();
   std::int32_t Int() { return L_STR_CnvStrToInteger(Text()); }
-  double Real() { return L_STR_CnvStrToDouble(Text()); }
+  double Real();
   // Nothing of the line is left.
   bool Leer() const { return pos_ >= z_.size(); }
 

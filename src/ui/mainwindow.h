@@ -1,9 +1,316 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 
-class MainWindow : public QMainWindow {
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "dateidialoge.h"
+#include "flugreihenfolgeanbindung.h"
+#include "foundation/l_str.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QTimer;
+class TInfoForm;
+class TSaveParallelForm;
+class TSpeichernAbfrageForm;
+class TTabAnzeige;
+class TTeamwertungForm;
+class TWettDirInfoForm;
+struct WettbewerbType;
+
+// Tabs of the main window; the index is also the list whose order the tab shows.
+inline constexpr int TAB_TEILNEHMER = 0;
+inline constexpr int TAB_STARTREIHENFOLGE = 1;
+inline constexpr int TAB_MANNSCHAFT = 2;
+inline constexpr int TAB_WERTUNG = 3;
+inline constexpr int TAB_REFLY = 4;
+inline constexpr int TAB_ERGEBNIS = 5;
+inline constexpr int TAB_TEAMERGEBNIS = 6;
+inline constexpr int ANZAHL_TABS = 7;
+
+// Rounds the round menu offers.
+inline constexpr int ANZAHL_DURCHGANG_MENUE = 18;
+// Recent files offered in the file menu (entries 2 to 5 of the list).
+inline constexpr int ANZAHL_RECENT_MENUE = 4;
+
+// Print colour options in menu order.
+inline constexpr int COLORPRINT_SCHWARZWEISS = 0;
+inline constexpr int COLORPRINT_FARBE = 1;
+inline constexpr int COLORPRINT_BRAUN = 2;
+inline constexpr int COLORPRINT_ROT = 3;
+inline constexpr int COLORPRINT_GRUEN = 4;
+inline constexpr int COLORPRINT_BLAU = 5;
+inline constexpr int ANZAHL_COLORPRINT = 6;
+
+// The main window: owns the one open competition, its tabs, menus, status
+// bar and timers, and runs every recalculation.
+class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  // Argumente: the command-line arguments without the program name.
+  explicit TMainForm(const QStringList& Argumente = {}, QWidget* Parent = nullptr);
+  ~TMainForm() override;
+
+  // The one main window while it exists.
+  static TMainForm* Instanz();
+
+  // --- start stages ---------------------------------------------------
+  void MainProgramInit();
+  void MainProgramLoadInit();
+  void MainProgramStatusInit();
+  void MainProgramNeuInit();
+
+  // --- settings store -------------------------------------------------
+  void ReadRegistry();
+  void WriteRegistry();
+
+  // --- the competition ------------------------------------------------
+  // Builds the current competition from the file, or a new one when the file
+  // does not exist or cannot be read.
+  void WettbewerbAufbauen(const u16& FileName);
+  // Offers to save and disposes of the current competition; false when the
+  // user cancelled (everything then stays as it was).
+  bool WettbewerbAufraeumen();
+  void SetDurchgangNr(int DurchgangNr);
+  int GetDurchgangNr() const;
+  void ChangeSort(int Sortierung);
+  u16 GetLastWettRegelName() const { return LastWettRegelName; }
+
+  // --- display --------------------------------------------------------
+  void ReinitStringGrids();
+  void ReinitAndRedraw();
+  void RePaintMainForm();
+  void ReSortEditPanels();
+  void RedrawStatusBar();
+  void SetDurchgangListRadionButton();
+  void SetSortListRadionButton();
+  void RefreshRecentFiles();
+  void CheckZeigeHinweisEinteilungStartreihenfolge();
+  void MainTabControlChange();
+
+  // --- file commands --------------------------------------------------
+  void FunctionNeuClick();
+  void FunctionOeffnenClick();
+  void FunctionSichernClick();
+  bool SichernUnter();
+  bool Sichern(int FormatNr);
+  void FunctionParalleleSicherungClick();
+  void RecentFileClick(int k); // k = 2..5
+  void FunctionExitClick();
+
+  // --- timers ---------------------------------------------------------
+  void DispTimerTimer();
+  void WertungCaptureTimerTimer();
+  void SortierHandleTimerTimer();
+
+  // --- options read by grids and printing -------------------------------
+  bool FilterJugendliche() const;
+  bool FilterSenioren() const;
+  bool TeamInStartList() const;
+  int ColorPrint() const;
+  // The tab shown (its list index).
+  int AktuellerTab() const;
+  // The widget inside a tab (also for the team result tab while it is hidden).
+  QWidget* TabInhalt(int TabIndex) const;
+  // 0 saved, 1 modified, 2 saved but the parallel copy missing.
+  int StatusLampenZustand() const;
+
+  // Hooks up a menu command: connects it and makes it usable. Commands nobody
+  // hooked up stay disabled.
+  void Anbinden(QAction* Aktion, std::function<void()> Handler);
+  // Enables a hooked-up command when Aktiv; an unhooked one stays disabled.
+  void SetzeAktiv(QAction* Aktion, bool Aktiv);
+
+  // --- fields -----------------------------------------------------------
+  u16 WettbewerbFileName;
+  u16 LastWettRegelName;
+  int PressedEnterOnTeilnehmerNr = -1;
+  int PressedEnterOnMannschaftNr = -1;
+  int LetzteZeileWertungsEingabe = 1;
+  int LetzteZeileReflyEingabe = 1;
+  int LetzteZeileDurchgReflyEingabe = 1;
+  bool WinStateMaximiert = false;
+  // True once the start asked for the setup dialog (a competition without
+  // name or rule).
+  bool NeuInitAngefordert = false;
+
+  TDateiDialoge DateiDialoge;
+  TFlugreihenfolgeAnbindung Flugreihenfolge;
+  // The channel statistics window: shown for a competition, hidden with it.
+  std::function<void(WettbewerbType*)> KanalstatistikZeigen;
+  std::function<void()> KanalstatistikVerbergen;
+  // On the score and refly tabs: the hint that the round shown still lacks
+  // its flight order, when it does.
+  std::function<void(WettbewerbType*, int DurchgangNr)> HinweisEinteilungStartreihenfolge;
+
+  // --- controls -----------------------------------------------------------
+  QTabWidget* MainTabControl = nullptr;
+  std::array<QLabel*, 5> StatusPanel{};
+  QProgressBar* ProgressBar = nullptr;
+  QTimer* DispTimer = nullptr;
+  QTimer* WertungCaptureTimer = nullptr;
+  QTimer* SortierHandleTimer = nullptr;
+
+  TSpeichernAbfrageForm* SpeichernAbfrageForm = nullptr;
+  TSaveParallelForm* SaveParallelForm = nullptr;
+  TTeamwertungForm* TeamwertungForm = nullptr;
+  TWettDirInfoForm* WettDirInfoForm = nullptr;
+  TInfoForm* InfoForm = nullptr;
+
+  // Menu "&Datei"
+  QMenu* DateiMenu = nullptr;
+  QAction* FunctionNeu = nullptr;
+  QAction* FunctionOeffnen = nullptr;
+  QAction* FunctionSichern = nullptr;
+  QAction* FunctionSichernAls = nullptr;
+  QAction* FunctionParalleleSicherung = nullptr;
+  std::array<QAction*, ANZAHL_RECENT_MENUE> RecentFileItem{};
+  QAction* RecentFileSeparator = nullptr;
+  QAction* FunctionExit = nullptr;
+
+  // Menu "Wettbewerb anlegen"
+  QMenu* AnlegenMenu = nullptr;
+  QAction* WettbewerbsoptionenItem = nullptr;
+  QAction* MeldungslisteDruckenItem = nullptr;
+  QAction* MeldungslisteHtmlItem = nullptr;
+  QMenu* StartreihenfolgeMenu = nullptr;
+  QAction* StandardverfahrenItem = nullptr;
+  QAction* AltesVerfahrenItem = nullptr;
+  QAction* StartnummernAuslassenItem = nullptr;
+  QAction* StartnummernAufrueckenItem = nullptr;
+  QAction* StartlisteDruckenItem = nullptr;
+  QAction* StartzettelDruckenItem = nullptr;
+  QAction* EtikettDruckenItem = nullptr;
+  QAction* StartlisteHtmlItem = nullptr;
+  QMenu* DurchgangHinzuEntfMenu = nullptr;
+  QAction* VorrundeHinzufuegenItem = nullptr;
+  QAction* VorrundeEntfernenItem = nullptr;
+  QAction* SeniorenFlyOffHinzufuegenItem = nullptr;
+  QAction* SeniorenFlyOffEntfernenItem = nullptr;
+  QAction* JugendFlyOffHinzufuegenItem = nullptr;
+  QAction* JugendFlyOffEntfernenItem = nullptr;
+  QAction* KanalstatistikItem = nullptr;
+  QAction* TeamwertungItem = nullptr;
+  QMenu* ImportMenu = nullptr;
+  QAction* MeldeportalImportItem = nullptr;
+  QAction* DurchgangImportItem = nullptr;
+  QMenu* ExportMenu = nullptr;
+  QAction* HtmlMeldungenItem = nullptr;
+  QAction* HtmlStartlistenItem = nullptr;
+  QAction* HtmlErgebnisseItem = nullptr;
+  QAction* HtmlTeamergebnisItem = nullptr;
+  QAction* CsvExportItem = nullptr;
+  QAction* TeilnehmerEntfernenItem = nullptr;
+  QAction* TeilnehmerEinfuegenItem = nullptr;
+
+  // Menu "Wettbewerb durchführen"
+  QMenu* DurchfuehrenMenu = nullptr;
+  QAction* ReflygruppeItem = nullptr;
+  QAction* DurchgReflyItem = nullptr;
+  QAction* StrafpunkteItem = nullptr;
+  QAction* WertungslisteDruckenItem = nullptr;
+  QAction* ErgebnislisteDruckenItem = nullptr;
+  QMenu* ReflywertungDruckenMenu = nullptr;
+  QAction* KlassReflylisteDruckenItem = nullptr;
+  QAction* DurchgReflylisteDruckenItem = nullptr;
+  QMenu* DurchfuehrenExportMenu = nullptr;
+  QAction* HtmlErgebnisse2Item = nullptr;
+  QAction* HtmlTeamergebnisse2Item = nullptr;
+  QAction* CsvErgebnisse2Item = nullptr;
+
+  // Menu "Ansicht"
+  QMenu* AnsichtMenu = nullptr;
+  QMenu* DurchgangMenu = nullptr;
+  std::array<QAction*, ANZAHL_DURCHGANG_MENUE> DurchgangItem{}; // D1 .. D18
+  QMenu* SortierungMenu = nullptr;
+  std::array<QAction*, 6> SortItem{}; // orders 0 .. 5
+  QMenu* FilterMenu = nullptr;
+  QAction* JugendlicheItem = nullptr;
+  QAction* SeniorenItem = nullptr;
+
+  // Menu "&Drucken"
+  QMenu* DruckenMenu = nullptr;
+  QAction* KanalstatistikDruckenItem = nullptr;
+  QAction* MeldungslisteDrucken2Item = nullptr;
+  QAction* StartlisteDrucken2Item = nullptr;
+  QAction* StartzettelDrucken2Item = nullptr;
+  QAction* EtikettDrucken2Item = nullptr;
+  QAction* WertungslisteDrucken2Item = nullptr;
+  QAction* KlassReflylisteDrucken2Item = nullptr;
+  QAction* DurchgReflylisteDrucken2Item = nullptr;
+  QAction* ErgebnislisteDrucken2Item = nullptr;
+  QMenu* DruckenExportMenu = nullptr;
+  QAction* HtmlMeldungen3Item = nullptr;
+  QAction* HtmlStartlisten3Item = nullptr;
+  QAction* HtmlErgebnisse3Item = nullptr;
+  QAction* HtmlTeamergebnis3Item = nullptr;
+
+  // Menu "&Einstellungen"
+  QMenu* EinstellungenMenu = nullptr;
+  QAction* VerzeichnisseItem = nullptr;
+  QMenu* FarbdruckMenu = nullptr;
+  std::array<QAction*, ANZAHL_COLORPRINT> FarbdruckItem{};
+  QMenu* StartlisteKonfigMenu = nullptr;
+  QAction* VereinAnzeigenItem = nullptr;
+  QAction* TeamAnzeigenItem = nullptr;
+  QAction* StammdatenItem = nullptr;
+  QAction* InfoItem = nullptr;
+
+public slots:
+  // The recalculation after a change: pilot register, channels, scoring,
+  // menu state, repaint. Callers mark a data change with
+  // SetWettbewerbModified first.
+  void WettbewerbNeuBerechnen();
+
+signals:
+  // The competition was built, torn down or recalculated.
+  void WettbewerbGeaendert();
+  // The setup dialog is wanted for the current competition; NeuInit when it
+  // comes from the start for a competition without name or rule.
+  void WettbewerbsoptionenAngefordert(bool NeuInit);
+  // Everything is saved and torn down: the program may end.
+  void ProgrammBeenden();
+
+protected:
+  void closeEvent(QCloseEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  void MenuesAufbauen();
+  void StatusBarAufbauen();
+  void TabsAufbauen();
+  // The one place that decides which widget fills a tab.
+  QWidget* ErzeugeTabInhalt(int TabIndex);
+  TTabAnzeige* Anzeige(int TabIndex) const;
+  void TeamergebnisTabAnpassen(bool Zeigen);
+  // Menu state after a recalculation and from the display timer.
+  void MenueZustandNachBerechnung();
+  void MenueZustandAnzeige();
+  // The scoring pass with the list rebuild at its end.
+  void BerechneWertung(WettbewerbType* Wettbewerb);
+  // Loads the pilot register into the competition.
+  void StammdatenLaden(WettbewerbType* Wettbewerb);
+  // The competition's own window rectangle, when it fits the screen.
+  void WettbewerbFensterAnwenden(const WettbewerbType* Wettbewerb);
+  void FilterClick(QAction* Geklickt);
+  void StatusBarFortschritt();
+
+  QStringList argumente_;
+  std::array<QWidget*, ANZAHL_TABS> tabInhalt_{};
+  std::array<QWidget*, ANZAHL_TABS> panel_{};
+  QActionGroup* durchgangGruppe_ = nullptr;
+  QActionGroup* sortGruppe_ = nullptr;
+  QActionGroup* farbGruppe_ = nullptr;
+  QActionGroup* startlisteGruppe_ = nullptr;
+  bool aufgeraeumt_ = false;
+  // Progress panel text while nothing runs.
+  QString versionText_;
 };

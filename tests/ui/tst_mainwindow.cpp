@@ -1,18 +1,567 @@
-#include "mainwindow.h"
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTabWidget>
 
-#include <QtTest>
+#include "foundation/l_regist.h"
+#include "mainwindow.h"
+#include "model/datateilnehmer.h"
+#include "model/regel.h"
+#include "model/wettbewerbstatus.h"
+#include "persistence/wettdir.h"
+#include "scoring/sortdata.h"
+#include "tabplatzhalter.h"
+#include "teamwertung.h"
+#include "uitest.h"
+#include "welcomewindow.h"
+
+#include <QRadioButton>
+
+using namespace uitest;
+
+namespace {
+
+// The menu bar as "Menu/Submenu/Item" lines, separators left out.
+void MenueZeilen(const QList<QAction*>& Aktionen, const QString& Pfad, QStringList& Zeilen) {
+  for (QAction* a : Aktionen) {
+    if (a->isSeparator()) continue;
+    const QString p = Pfad.isEmpty() ? a->text() : Pfad + QLatin1Char('/') + a->text();
+    if (a->menu())
+      MenueZeilen(a->menu()->actions(), p, Zeilen);
+    else
+      Zeilen << p;
+  }
+}
+
+void Starten(TWelcomeWindowForm& w) {
+  w.Timer1->stop();
+  for (int i = 0; i < 5; ++i)
+    w.Timer1Timer();
+  w.Timer1->stop();
+}
+
+void RegistSetzen(const char16_t* Name, int Wert) {
+  L_REGIST_SetIntegerValue(Name, HKEY_CURRENT_USER, Wert);
+}
+
+int RegistLesen(const char16_t* Name) {
+  return L_REGIST_GetIntegerValue(Name, HKEY_CURRENT_USER);
+}
+
+} // namespace
 
 class TestMainWindow : public QObject {
   Q_OBJECT
 private slots:
-  void opensAndCloses() {
-    MainWindow w;
+  void init() { Zuruecksetzen(); }
+
+  void stagedStartWithFileArgumentOpensIt() {
+    const QString datei = WettbewerbDatei(QStringLiteral("pokal.wtb"), QStringLiteral("Pokal"));
+    QVERIFY(!datei.isEmpty());
+    TMainForm m({datei});
+    TWelcomeWindowForm w(&m);
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.windowTitle(), QStringLiteral("Aviscor"));
-    QVERIFY(w.close());
+    w.Timer1->stop();
+    w.Timer1Timer(); // 5: file type, start file, scaling
+    QCOMPARE(QString::fromStdU16String(m.WettbewerbFileName), datei);
+    QVERIFY(!GetAktWettPtr());
+    w.Timer1Timer(); // 4: recent files, placement, competition
+    QVERIFY(GetAktWettPtr());
+    QVERIFY(!m.isVisible());
+    w.Timer1Timer(); // 3: main window shown
+    QVERIFY(m.isVisible());
+    QVERIFY(w.isVisible());
+    w.Timer1Timer(); // 2: nothing
+    w.Timer1Timer(); // 1: welcome window hidden
+    QVERIFY(!w.isVisible());
+    QCOMPARE(w.WelcomeTaskCount, 0);
+    w.Timer1Timer(); // nothing more happens
+    QCOMPARE(w.WelcomeTaskCount, 0);
+
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"Pokal"));
+    QVERIFY(!m.NeuInitAngefordert);
+    QVERIFY(!GetAktWettPtr()->modified);
+    QCOMPARE(WettDirForm().RecentFiles[1], U(datei));
+    Bild(&m, QStringLiteral("hauptfenster"));
+  }
+
+  void stagedStartWithoutArgumentTakesTheMostRecentFile() {
+    const QString datei = WettbewerbDatei(QStringLiteral("zuletzt.wtb"), QStringLiteral("Zuletzt"));
+    L_REGIST_SetStringValue(u"RecentFile1", HKEY_CURRENT_USER, U(datei));
+    TMainForm m;
+    TWelcomeWindowForm w(&m);
+    Starten(w);
+    QVERIFY(GetAktWettPtr());
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"Zuletzt"));
+    QVERIFY(!m.NeuInitAngefordert);
+  }
+
+  void stagedStartWithoutUsableFileCreatesANewCompetition_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::newRow("keine Argumente") << QStringList();
+    QTest::newRow("fehlende Datei") << QStringList{Pfad(QStringLiteral("dateien/fehlt.wtb"))};
+    QTest::newRow("zwei Argumente")
+        << QStringList{WettbewerbDatei(QStringLiteral("a.wtb"), QStringLiteral("A")),
+                       WettbewerbDatei(QStringLiteral("b.wtb"), QStringLiteral("B"))};
+  }
+  void stagedStartWithoutUsableFileCreatesANewCompetition() {
+    QFETCH(QStringList, argumente);
+    // A most recent file that no longer exists is passed over too.
+    L_REGIST_SetStringValue(u"RecentFile1", HKEY_CURRENT_USER,
+                            U(Pfad(QStringLiteral("dateien/weg.wtb"))));
+    TMainForm m(argumente);
+    TWelcomeWindowForm w(&m);
+    QSignalSpy setup(&m, &TMainForm::WettbewerbsoptionenAngefordert);
+    Starten(w);
+    const WettbewerbType* wett = GetAktWettPtr();
+    QVERIFY(wett);
+    QVERIFY(wett->Name.empty());
+    QCOMPARE(wett->Datum, (DateRec{15, 12, 2026}));
+    QCOMPARE(wett->ByNummer, u16(u"BY ?"
+                                 u"?/2026"));
+    QVERIFY(wett->WettbewerbFileNamen[0].empty());
+    QVERIFY(m.NeuInitAngefordert);
+    QCOMPARE(setup.count(), 1);
+    QCOMPARE(setup.front().front().toBool(), true);
+    QCOMPARE(m.GetLastWettRegelName(), u16(u"F5J"));
+    QVERIFY(Meldungen().empty());
+  }
+
+  void startRegistersTheFileType() {
+    TMainForm m;
+    m.MainProgramInit();
+    const QByteArray desktop = Inhalt(Pfad(QStringLiteral("data/applications/aviscor.desktop")));
+    const QByteArray mime = Inhalt(Pfad(QStringLiteral("data/mime/packages/aviscor.xml")));
+    QVERIFY(desktop.contains("MimeType=application/x-aviscor;"));
+    QVERIFY(desktop.contains(QCoreApplication::applicationFilePath().toUtf8()));
+    QVERIFY(mime.contains("*.wtb"));
+    QVERIFY(mime.contains("Modellflugwettbewerb"));
+  }
+
+  void windowPlacementFromTheSettingsStore_data() {
+    QTest::addColumn<QList<int>>("gespeichert"); // left, top, height, width, state; -1 = absent
+    QTest::addColumn<bool>("uebernommen");
+    const QSize s = QGuiApplication::primaryScreen()->availableGeometry().size();
+    const int h = s.height(), b = s.width();
+    QTest::newRow("passt") << QList<int>{10, 20, 300, 400, 0} << true;
+    QTest::newRow("maximiert") << QList<int>{10, 20, 300, 400, 1} << true;
+    QTest::newRow("genau der Schirm") << QList<int>{0, 0, h, b, 0} << true;
+    QTest::newRow("fehlt") << QList<int>{10, 20, -1, 400, 0} << false;
+    QTest::newRow("links negativ") << QList<int>{-5, 20, 300, 400, 0} << false;
+    QTest::newRow("oben negativ") << QList<int>{10, -1, 300, 400, 0} << false;
+    QTest::newRow("zu niedrig") << QList<int>{10, 20, 99, 400, 0} << false;
+    QTest::newRow("zu schmal") << QList<int>{10, 20, 300, 99, 0} << false;
+    QTest::newRow("unten hinaus") << QList<int>{10, h - 299, 300, 400, 0} << false;
+    QTest::newRow("rechts hinaus") << QList<int>{b - 399, 20, 300, 400, 0} << false;
+  }
+  void windowPlacementFromTheSettingsStore() {
+    QFETCH(QList<int>, gespeichert);
+    QFETCH(bool, uebernommen);
+    const std::array<const char16_t*, 5> namen = {u"WinPosLeft", u"WinPosTop", u"WinPosHeight",
+                                                  u"WinPosWidth", u"WinState"};
+    for (int i = 0; i < 5; ++i)
+      if (gespeichert[i] != -1) RegistSetzen(namen[static_cast<std::size_t>(i)], gespeichert[i]);
+    TMainForm m;
+    m.ReadRegistry();
+    if (uebernommen) {
+      QCOMPARE(m.pos(), QPoint(gespeichert[0], gespeichert[1]));
+      QCOMPARE(m.size(), QSize(gespeichert[3], gespeichert[2]));
+      QCOMPARE(m.WinStateMaximiert, gespeichert[4] == 1);
+    } else {
+      const QSize schirm = QGuiApplication::primaryScreen()->availableGeometry().size();
+      QCOMPARE(m.pos(), QPoint(40, 40));
+      QCOMPARE(m.size(), schirm - QSize(80, 80));
+      QVERIFY(!m.WinStateMaximiert);
+    }
+  }
+
+  void printColourAndStartListOptionsRoundTrip() {
+    TMainForm m;
+    m.ReadRegistry();
+    // Nothing stored: colour and the team.
+    QCOMPARE(m.ColorPrint(), COLORPRINT_FARBE);
+    QVERIFY(m.TeamInStartList());
+    m.FarbdruckItem[COLORPRINT_BLAU]->trigger();
+    m.VereinAnzeigenItem->trigger();
+    QCOMPARE(m.ColorPrint(), COLORPRINT_BLAU);
+    QVERIFY(!m.TeamInStartList());
+    m.move(30, 50);
+    m.resize(500, 400);
+    m.WriteRegistry();
+    QCOMPARE(RegistLesen(u"ColorPrint"), 5);
+    QCOMPARE(RegistLesen(u"TeamInStartList"), 0);
+    QCOMPARE(RegistLesen(u"WinState"), 0);
+    QCOMPARE(RegistLesen(u"WinPosLeft"), 30);
+    QCOMPARE(RegistLesen(u"WinPosWidth"), 500);
+
+    TMainForm n;
+    n.ReadRegistry();
+    QCOMPARE(n.ColorPrint(), COLORPRINT_BLAU);
+    QVERIFY(!n.TeamInStartList());
+    int angehakt = 0;
+    for (QAction* a : n.FarbdruckItem)
+      angehakt += a->isChecked() ? 1 : 0;
+    QCOMPARE(angehakt, 1);
+  }
+
+  void titleAndStatusBarTexts() {
+    const QString datei =
+        WettbewerbDatei(QStringLiteral("Sommer Cup.wtb"), QStringLiteral("Sommer Cup"), 12);
+    TMainForm m;
+    m.WettbewerbAufbauen(U(datei));
+    WettbewerbType* w = GetAktWettPtr();
+    QVERIFY(w && w->RegelPtr);
+    w->Datum = DateRec{7, 6, 2026};
+    m.RedrawStatusBar();
+    QCOMPARE(m.windowTitle(), QStringLiteral("Sommer Cup 07.06.26 (Sommer Cup.wtb)"));
+    QCOMPARE(m.StatusPanel[1]->text(), QStringLiteral("Meldung    1. Vorrunde"));
+    QCOMPARE(m.StatusPanel[2]->text(), QString::fromStdU16String(w->RegelPtr->Name));
+    QCOMPARE(m.StatusPanel[3]->text(), QStringLiteral("Teiln.: 12"));
+    QCOMPARE(m.StatusPanel[4]->text(), QStringLiteral("     Aviscor V2.0 (24.03.2026)"));
+
+    // The round shown and the order of the tab shown.
+    m.SetDurchgangNr(2);
+    m.MainTabControl->setCurrentIndex(TAB_ERGEBNIS);
+    QCOMPARE(m.StatusPanel[1]->text(), QStringLiteral("Platz    2. Vorrunde"));
+
+    // No rule.
+    w->RegelPtr.reset();
+    m.RedrawStatusBar();
+    QCOMPARE(m.StatusPanel[2]->text(), QStringLiteral("keine Regel"));
+  }
+
+  void statusLampShowsModifiedSavedAndMissingParallelCopy() {
+    TMainForm m;
+    QCOMPARE(m.StatusLampenZustand(), 0); // no competition
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("l.wtb"), QStringLiteral("L"))));
+    WettbewerbType* w = GetAktWettPtr();
+    QCOMPARE(m.StatusLampenZustand(), 0);
+    SetWettbewerbModified(w);
+    QCOMPARE(m.StatusLampenZustand(), 1);
+    w->modified = false;
+    w->WettbewerbParFileEnbl = true;
+    w->BackUpSaved = false;
+    QCOMPARE(m.StatusLampenZustand(), 2);
+    w->BackUpSaved = true;
+    QCOMPARE(m.StatusLampenZustand(), 0);
+  }
+
+  void menuCaptionsAreComplete() {
+    TMainForm m;
+    QStringList zeilen;
+    MenueZeilen(m.menuBar()->actions(), {}, zeilen);
+    const QStringList erwartet = {
+        "&Datei/&Neu",
+        "&Datei/&Öffnen",
+        "&Datei/&Sichern (Ctrl-S)",
+        "&Datei/Sichern &als",
+        "&Datei/&Parallele Sicherung",
+        "&Datei/",
+        "&Datei/",
+        "&Datei/",
+        "&Datei/",
+        "&Datei/E&xit",
+        "Wettbewerb anlegen/Wettbewerbsoptionen (Parameter)",
+        "Wettbewerb anlegen/Meldungsliste drucken",
+        "Wettbewerb anlegen/Meldungsliste HTML Export",
+        "Wettbewerb anlegen/Startreihenfolge auszählen/Standardverfahren - optimiert für "
+        "Gruppendurchmischung",
+        "Wettbewerb anlegen/Startreihenfolge auszählen/altes Verfahren - optimiert auf Team- und "
+        "Kanaltrennung",
+        "Wettbewerb anlegen/Startnummern auslassen",
+        "Wettbewerb anlegen/Startnummern aufrücken",
+        "Wettbewerb anlegen/Startliste drucken",
+        "Wettbewerb anlegen/Startzettel drucken",
+        "Wettbewerb anlegen/Etikett drucken",
+        "Wettbewerb anlegen/Startliste HTML Export",
+        "Wettbewerb anlegen/Durchgang hinzufügen/entfernen/Vorrunde hinzufügen",
+        "Wettbewerb anlegen/Durchgang hinzufügen/entfernen/Vorrunde entfernen",
+        "Wettbewerb anlegen/Durchgang hinzufügen/entfernen/Senioren Fly-Off hinzufügen",
+        "Wettbewerb anlegen/Durchgang hinzufügen/entfernen/Senioren Fly-Off entfernen",
+        "Wettbewerb anlegen/Durchgang hinzufügen/entfernen/Jugend Fly-Off hinzufügen",
+        "Wettbewerb anlegen/Durchgang hinzufügen/entfernen/Jugend Fly-Off entfernen",
+        "Wettbewerb anlegen/&Kanalstatistik",
+        "Wettbewerb anlegen/Teamwertung konfigurieren",
+        "Wettbewerb anlegen/&Import/Anmeldungen aus dem Meldeportal importieren (CSV)",
+        "Wettbewerb anlegen/&Import/Durchgang aus WTB-Datei importieren",
+        "Wettbewerb anlegen/&Export/HTML Export (&Meldungen)",
+        "Wettbewerb anlegen/&Export/HTML Export (&Startlisten)",
+        "Wettbewerb anlegen/&Export/&HTML Export (Ergebnisse)",
+        "Wettbewerb anlegen/&Export/HTML Export (&Teamergebnis)",
+        "Wettbewerb anlegen/&Export/Export als CSV-Exceldatei",
+        "Wettbewerb anlegen/Teilnehmer ent&fernen",
+        "Wettbewerb anlegen/Teilnehmer einfü&gen",
+        "Wettbewerb durchführen/Reflygruppe definieren (klassischer Refly)",
+        "Wettbewerb durchführen/Durchgangübergreifender Refly (neues Verfahren)",
+        "Wettbewerb durchführen/Strafpunkte vergeben",
+        "Wettbewerb durchführen/Wertungsliste drucken",
+        "Wettbewerb durchführen/Ergebnisliste drucken",
+        "Wettbewerb durchführen/Reflywertung drucken/klassische Reflyliste drucken",
+        "Wettbewerb durchführen/Reflywertung drucken/&Durchgangsübergreifende Reflyliste drucken",
+        "Wettbewerb durchführen/Export/HTML-Export (Ergebnisse)",
+        "Wettbewerb durchführen/Export/HTML-Export (Teamergebnisse)",
+        "Wettbewerb durchführen/Export/Ergebnisse als CSV-Exceldatei",
+        "Ansicht/&Durchgang/D1",
+        "Ansicht/&Durchgang/D2",
+        "Ansicht/&Durchgang/D3",
+        "Ansicht/&Durchgang/D4",
+        "Ansicht/&Durchgang/D5",
+        "Ansicht/&Durchgang/D6",
+        "Ansicht/&Durchgang/D7",
+        "Ansicht/&Durchgang/D8",
+        "Ansicht/&Durchgang/D9",
+        "Ansicht/&Durchgang/D10",
+        "Ansicht/&Durchgang/D11",
+        "Ansicht/&Durchgang/D12",
+        "Ansicht/&Durchgang/D13",
+        "Ansicht/&Durchgang/D14",
+        "Ansicht/&Durchgang/D15",
+        "Ansicht/&Durchgang/D16",
+        "Ansicht/&Durchgang/D17",
+        "Ansicht/&Durchgang/D18",
+        "Ansicht/&Sortierung/Meldung",
+        "Ansicht/&Sortierung/Startnr.",
+        "Ansicht/&Sortierung/Name",
+        "Ansicht/&Sortierung/Startfolge",
+        "Ansicht/&Sortierung/Platz",
+        "Ansicht/&Sortierung/Teamergebnis",
+        "Ansicht/&Filter/Jugendliche",
+        "Ansicht/&Filter/Senioren",
+        "&Drucken/&Kanalstatistik drucken",
+        "&Drucken/&Meldungsliste drucken",
+        "&Drucken/&Startliste drucken",
+        "&Drucken/Start&zettel drucken",
+        "&Drucken/&Etikett drucken",
+        "&Drucken/&Wertungsliste drucken",
+        "&Drucken/klassische &Reflyliste drucken",
+        "&Drucken/&Durchgangsübergreifende Reflyliste drucken",
+        "&Drucken/&Ergebnisliste drucken",
+        "&Drucken/Export (HTML, CSV Dateien)/HTML Export (&Meldungen)",
+        "&Drucken/Export (HTML, CSV Dateien)/HTML Export (&Startlisten)",
+        "&Drucken/Export (HTML, CSV Dateien)/&HTML Export (Ergebnisse)",
+        "&Drucken/Export (HTML, CSV Dateien)/HTML Export (&Teamergebnis)",
+        "&Einstellungen/Verzeichnisse",
+        "&Einstellungen/Farbdruck/aus (immer Schwarzweiß)",
+        "&Einstellungen/Farbdruck/ein (Farbe bzw. Graustufen)",
+        "&Einstellungen/Farbdruck/braun (anstelle Schwarzweiß)",
+        "&Einstellungen/Farbdruck/rot (anstelle Schwarzweiß)",
+        "&Einstellungen/Farbdruck/grün (anstelle Schwarzweiß)",
+        "&Einstellungen/Farbdruck/blau (anstelle Schwarzweiß)",
+        "&Einstellungen/Startliste konfigurieren/Verein anzeigen",
+        "&Einstellungen/Startliste konfigurieren/Team anzeigen",
+        "&Einstellungen/Stammdaten",
+        "&Einstellungen/Info",
+    };
+    QCOMPARE(zeilen, erwartet);
+    // Commands of modules that do not exist yet are offered but not usable.
+    QVERIFY(!m.MeldungslisteDruckenItem->isEnabled());
+    QVERIFY(!m.StammdatenItem->isEnabled());
+    QVERIFY(m.FunctionSichern->isEnabled());
+    QVERIFY(m.InfoItem->isEnabled());
+  }
+
+  void roundMenuShowsTheRoundsOfTheCompetition() {
+    TMainForm m;
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("r.wtb"), QStringLiteral("R"))));
+    WettbewerbType* w = GetAktWettPtr();
+    w->DurchgangAlias[2] = u"Zweiter & letzter";
+    m.SetDurchgangListRadionButton();
+    for (int i = 1; i <= ANZAHL_DURCHGANG_MENUE; ++i)
+      QCOMPARE(m.DurchgangItem[static_cast<std::size_t>(i - 1)]->isVisible(),
+               i <= w->AnzDurchgaenge);
+    QCOMPARE(m.DurchgangItem[0]->text(), QStringLiteral("1. Vorrunde"));
+    QCOMPARE(m.DurchgangItem[1]->text(), QStringLiteral("Zweiter && letzter"));
+    QVERIFY(m.DurchgangItem[0]->isChecked());
+    w->modified = false;
+    m.DurchgangItem[2]->trigger();
+    QCOMPARE(m.GetDurchgangNr(), 3);
+    QVERIFY(m.DurchgangItem[2]->isChecked());
+    QVERIFY(w->modified);
+  }
+
+  void sortMenuFollowsTheTab() {
+    TMainForm m;
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("s.wtb"), QStringLiteral("S"))));
+    WettbewerbType* w = GetAktWettPtr();
+    QVERIFY(m.SortItem[SORT_MELDUNG]->isChecked());
+    m.SortItem[SORT_NAME]->trigger();
+    QCOMPARE(TSortDataForm::GetSort(w, TAB_TEILNEHMER), SORT_NAME);
+    QVERIFY(m.SortItem[SORT_NAME]->isChecked());
+    QVERIFY(w->modified);
+    // The score tab shows the flight order of one round, ticked as "Startfolge".
+    m.MainTabControl->setCurrentIndex(TAB_WERTUNG);
+    QCOMPARE(TSortDataForm::GetSort(w, TAB_WERTUNG), SORT_STARTFOLGE_DG);
+    QVERIFY(m.SortItem[SORT_STARTFOLGE]->isChecked());
+    QVERIFY(!m.SortItem[SORT_NAME]->isChecked());
+    m.MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    QVERIFY(m.SortItem[SORT_NAME]->isChecked());
+  }
+
+  void filterNeverHidesEveryone() {
+    TMainForm m;
+    QVERIFY(m.FilterJugendliche() && m.FilterSenioren());
+    m.JugendlicheItem->trigger();
+    QVERIFY(!m.FilterJugendliche() && m.FilterSenioren());
+    m.SeniorenItem->trigger();
+    QVERIFY(m.FilterJugendliche() && m.FilterSenioren());
+  }
+
+  void tabSwitchRecalculates() {
+    TMainForm m;
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("t.wtb"), QStringLiteral("T"), 5)));
+    m.show();
+    WettbewerbType* w = GetAktWettPtr();
+    // A participant typed in since the last recalculation.
+    auto neu = TDataTeilnehmerForm::TeilnehmerNew();
+    neu->Name.NachnameStr = u"Neumann";
+    neu->Name.VornameStr = u"Nora";
+    TDataTeilnehmerForm::NummeriereNeuenTeilnehmer(w->TeilnehmerRootPtr, neu.get());
+    w->TeilnehmerRootPtr.push_front(std::move(neu));
+    SetWettbewerbModified(w);
+    m.MainTabControl->setCurrentIndex(TAB_ERGEBNIS);
+    QVERIFY(!w->CalcWertung);
+    QCOMPARE(w->TeilnehmerPlatzRootPtr.size(), std::size_t{6});
+    auto* ergebnis = qobject_cast<TTabPlatzhalter*>(m.TabInhalt(TAB_ERGEBNIS));
+    QVERIFY(ergebnis);
+    QCOMPARE(ergebnis->Zeilen(), 6);
+    bool gefunden = false;
+    for (int z = 0; z < ergebnis->Zeilen(); ++z)
+      gefunden = gefunden || ergebnis->Zelle(z, 1) == QStringLiteral("Neumann Nora");
+    QVERIFY(gefunden);
+  }
+
+  void teamResultTabOnlyWhileTeamScoringIsOn() {
+    TMainForm m;
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("team.wtb"), QStringLiteral("Team"))));
+    WettbewerbType* w = GetAktWettPtr();
+    QCOMPARE(w->TeamwertungStatus, 0);
+    QCOMPARE(m.MainTabControl->count(), 6);
+    QVERIFY(!m.HtmlTeamergebnisItem->isEnabled());
+
+    TTeamwertungForm& dialog = *m.TeamwertungForm;
+    dialog.FormShow();
+    QVERIFY(dialog.TeamwertungKeineRadioButton->isChecked());
+    dialog.TeamwertungBesteDreiRadioButton->setChecked(true);
+    w->modified = false;
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    QCOMPARE(w->TeamwertungStatus, 4);
+    QVERIFY(w->modified);
+    QCOMPARE(m.MainTabControl->count(), 7);
+    QCOMPARE(m.MainTabControl->tabText(6), QStringLiteral("Teamergebnis"));
+
+    // Cancel changes nothing; a value outside the modes shows as none.
+    dialog.FormShow();
+    QVERIFY(dialog.TeamwertungBesteDreiRadioButton->isChecked());
+    dialog.TeamwertungKeineRadioButton->setChecked(true);
+    QTest::mouseClick(dialog.AbbruchButton, Qt::LeftButton);
+    QCOMPARE(w->TeamwertungStatus, 4);
+
+    m.MainTabControl->setCurrentIndex(6);
+    dialog.FormShow();
+    dialog.TeamwertungKeineRadioButton->setChecked(true);
+    QTest::mouseClick(dialog.OkButton, Qt::LeftButton);
+    QCOMPARE(w->TeamwertungStatus, 0);
+    QCOMPARE(m.MainTabControl->count(), 6);
+    QCOMPARE(m.AktuellerTab(), TAB_ERGEBNIS);
+
+    w->TeamwertungStatus = 9;
+    dialog.FormShow();
+    QVERIFY(dialog.TeamwertungKeineRadioButton->isChecked());
+  }
+
+  void menuStateFollowsTheCompetition() {
+    TMainForm m;
+    // Hook up the commands of modules still to come, as they will.
+    for (QAction* a : {m.StandardverfahrenItem, m.DurchgangImportItem, m.TeilnehmerEinfuegenItem,
+                       m.TeilnehmerEntfernenItem})
+      m.Anbinden(a, [] {});
+    m.WettbewerbNeuBerechnen();
+    QVERIFY(!m.StandardverfahrenItem->isEnabled()); // no competition
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("m.wtb"), QStringLiteral("M"))));
+    QVERIFY(m.StandardverfahrenItem->isEnabled());
+    QVERIFY(!m.DurchgangImportItem->isEnabled()); // not the overall ranking
+    m.DispTimerTimer();
+    QVERIFY(m.TeilnehmerEntfernenItem->isEnabled());
+    QVERIFY(!m.TeilnehmerEinfuegenItem->isEnabled()); // clipboard empty
+    TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = true;
+    m.DispTimerTimer();
+    QVERIFY(m.TeilnehmerEinfuegenItem->isEnabled());
+    m.MainTabControl->setCurrentIndex(TAB_MANNSCHAFT);
+    m.DispTimerTimer();
+    QVERIFY(m.TeilnehmerEntfernenItem->isEnabled());
+    QVERIFY(!m.TeilnehmerEinfuegenItem->isEnabled());
+    m.MainTabControl->setCurrentIndex(TAB_WERTUNG);
+    m.DispTimerTimer();
+    QVERIFY(!m.TeilnehmerEntfernenItem->isEnabled());
+    TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = false;
+  }
+
+  void flightOrderProgressInTheStatusBar() {
+    TMainForm m;
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("f.wtb"), QStringLiteral("F"))));
+    QSignalSpy geaendert(&m, &TMainForm::WettbewerbGeaendert);
+    // An older-procedure draw over 5 rounds, now at round 2, 50 %.
+    int schritte = 0;
+    bool fertig = false;
+    m.Flugreihenfolge.HandleTeilnehmerErmitteln = [&](WettbewerbType*) {
+      ++schritte;
+      return fertig ? 4 : 2;
+    };
+    m.Flugreihenfolge.DoneTeilnehmerErmitteln = [&](WettbewerbType*) { return fertig; };
+    m.Flugreihenfolge.GetFortschrittTeilnehmerErmitteln = [&](int& dg, int& akt, int& proz,
+                                                              int& anz) {
+      dg = fertig ? 0 : 2;
+      akt = fertig ? 0 : 2;
+      proz = fertig ? 0 : 50;
+      anz = fertig ? 0 : 5;
+    };
+    m.SortierHandleTimerTimer();
+    QCOMPARE(schritte, 202);
+    QCOMPARE(m.StatusPanel[4]->text(), QStringLiteral("Durchgang: 2 - 50 %"));
+    QVERIFY(!m.ProgressBar->isHidden());
+    QCOMPARE(m.ProgressBar->value(), (2 * 100 + 50 - 100) * 100 / 5);
+    QCOMPARE(geaendert.count(), 0);
+
+    fertig = true;
+    GetAktWettPtr()->modified = false;
+    m.SortierHandleTimerTimer();
+    QVERIFY(geaendert.count() >= 1);
+    QVERIFY(GetAktWettPtr()->modified);
+
+    // The standard procedure reports through its own progress.
+    m.Flugreihenfolge.HandleTeilnehmerErmitteln = {};
+    m.Flugreihenfolge.GetProgressStartreihenfolge = [](int& s, int& p, int& mx) {
+      s = 2;
+      p = 15;
+      mx = 60;
+    };
+    m.SortierHandleTimerTimer();
+    QCOMPARE(m.StatusPanel[4]->text(), QStringLiteral("25 %"));
+    QCOMPARE(m.ProgressBar->value(), 2500);
+    m.Flugreihenfolge.GetProgressStartreihenfolge = [](int& s, int& p, int& mx) {
+      s = 0;
+      p = 0;
+      mx = 60;
+    };
+    m.SortierHandleTimerTimer();
+    QVERIFY(m.ProgressBar->isHidden());
+    QCOMPARE(m.StatusPanel[4]->text(), QStringLiteral("     Aviscor V2.0 (24.03.2026)"));
+  }
+
+  void welcomeWindowLabelsFromTheVersionText() {
+    QCOMPARE(TWelcomeWindowForm::VersionAusText(u"V2.0 (24.03.2026)"), u16(u"Version 2.0"));
+    QCOMPARE(TWelcomeWindowForm::JahrAusText(u"V2.0 (24.03.2026)"), u16(u"2026"));
+    TWelcomeWindowForm w(nullptr);
+    w.Timer1->stop();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Aviscor Auswertung von Modellflugwettbewerben"));
+    QCOMPARE(w.size(), QSize(736, 405));
+    QCOMPARE(w.VersionLabel->text(), QStringLiteral("Version 2.0"));
+    QCOMPARE(w.JahrLabel->text(), QStringLiteral("2026"));
+    Bild(&w, QStringLiteral("willkommen"));
   }
 };
 
-QTEST_MAIN(TestMainWindow)
+AVISCOR_UI_TEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

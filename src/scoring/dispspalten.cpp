@@ -1,0 +1,915 @@
+#include "scoring/dispspalten.h"
+
+#include <algorithm>
+
+#include "foundation/displaysizes.h"
+#include "model/datadef.h"
+#include "model/datadurchgang.h"
+#include "model/datagruppe.h"
+#include "model/datamannschaft.h"
+#include "model/datateilnehmer.h"
+#include "model/datawertung.h"
+#include "model/datawettbewerb.h"
+#include "model/eingabe.h"
+#include "model/landepunkte.h"
+#include "model/regel.h"
+#include "model/wettbewerb.h"
+#include "scoring/sortdata.h"
+
+// ---------------------------------------------------------------------------
+// MemoryAnzeigeGrid
+
+void MemoryAnzeigeGrid::SetColCount(int count) {
+  zellen_.SetColCount(count);
+  breiten_.resize(static_cast<std::size_t>(std::max(count, 0)), 64);
+}
+void MemoryAnzeigeGrid::SetRowCount(int count) {
+  zellen_.SetRowCount(count);
+}
+int MemoryAnzeigeGrid::ColWidth(int Col) const {
+  if (Col < 0 || Col >= static_cast<int>(breiten_.size())) return 0;
+  return breiten_[static_cast<std::size_t>(Col)];
+}
+void MemoryAnzeigeGrid::SetColWidth(int Col, int Width) {
+  if (Col < 0 || Col >= ColCount()) return;
+  breiten_.resize(static_cast<std::size_t>(ColCount()), 64);
+  breiten_[static_cast<std::size_t>(Col)] = Width;
+}
+
+// ---------------------------------------------------------------------------
+// The display-function tables
+
+namespace {
+
+constexpr int X = -1;
+
+struct FcnZeile {
+  const char16_t* Header;
+  int Breite;
+  int K0, K1, K3, K4, K5, K8;
+};
+
+// Width classes: 0 -> 42, 1 -> 72, 2 -> 100, 3 and 13-15 name, 4 and 9 club,
+// 5-7 channel, 8 youth flag, 10-12 country, 16-17 model.
+constexpr FcnZeile FCN[DISP_ANZ_FCN] = {
+    {u"-", 0, X, X, X, X, X, X},             // 1
+    {u"Durchg.", 0, X, 0, 0, 0, X, 0},       // 2
+    {u"Gruppe", 0, X, X, X, X, X, X},        // 3
+    {u"Gruppe", 0, X, 1, 1, 1, X, 1},        // 4
+    {u"Meldg.", 0, 0, 2, X, X, X, X},        // 5
+    {u"Startnr.", 0, 1, 3, 2, 2, X, 3},      // 6
+    {u"Platz", 0, X, X, X, X, 0, X},         // 7
+    {u"jug.", 0, X, X, X, X, 1, X},          // 8
+    {u"Ursprung", 2, X, X, X, X, X, 2},      // 9
+    {u"Zieldurchgang", 2, X, X, X, X, X, X}, // 10
+    {u"Name", 3, 2, 5, 3, 3, 2, 4},          // 11
+    {u"Verein", 4, 3, 6, 4, 4, 3, 5},        // 12
+    {u"Kanal", 5, 4, 7, X, X, X, X},         // 13
+    {u"Kanal", 6, 5, 8, X, X, X, X},         // 14
+    {u"Kanal", 7, 6, 9, X, X, X, X},         // 15
+    {u"Helfer", 13, 12, 10, X, X, X, X},     // 16
+    {u"Helfer", 14, 13, 11, X, X, X, X},     // 17
+    {u"Helfer", 15, 14, 12, X, X, X, X},     // 18
+    {u"Modell", 16, 15, X, X, X, X, X},      // 19
+    {u"Modell", 17, 16, X, X, X, X, X},      // 20
+    {u"Team", 1, X, 13, X, X, X, X},         // 21
+    {u"jugendlich", 8, 7, 4, X, X, X, X},    // 22
+    {u"Verband", 9, 8, 14, X, X, X, X},      // 23
+    {u"Nation", 10, 9, 15, X, X, X, X},      // 24
+    {u"Bundesland", 11, 10, 16, X, X, X, X}, // 25
+    {u"Bezirk", 12, 11, 17, X, X, X, X},     // 26
+    {u"Landepunkte", 1, X, X, 5, 5, X, 6},   // 27
+    {u"Rohpunkte", 1, X, X, 6, 6, X, 7},     // 28
+    {u"Strafpunkte", 1, X, X, 7, 9, X, 8},   // 29
+    {u"", 1, X, X, 9, 11, X, 10},            // 30
+    {u"Ergebnis", 1, X, X, 8, X, X, 9},      // 31
+    {u"Reflight", 1, X, X, X, 7, X, X},      // 32
+    {u"Vorrunde", 1, X, X, X, 8, X, X},      // 33
+    {u"Vorrunde", 1, X, X, X, X, 4, X},      // 34
+    {u"Ergebnis", 1, X, X, X, 10, X, X},     // 35
+    {u"Fly-Off", 1, X, X, X, X, 6, X},       // 36
+    {u"Ergebnis", 9, X, X, X, X, 7, X},      // 37
+    {u"Jug.FlyOff", 1, X, X, X, X, 5, X},    // 38
+    {u"Verursacher", 1, X, X, X, X, X, X},   // 39
+    {u"Teilw. [%]", 1, X, X, X, X, 8, X},    // 40
+};
+
+Feld<std::u16string_view, 1, DISP_ANZ_FCN> BaueHeader() {
+  Feld<std::u16string_view, 1, DISP_ANZ_FCN> f;
+  for (int i = 1; i <= DISP_ANZ_FCN; ++i)
+    f[i] = FCN[i - 1].Header;
+  return f;
+}
+Feld<int, 1, DISP_ANZ_FCN> BaueBreiten() {
+  Feld<int, 1, DISP_ANZ_FCN> f;
+  for (int i = 1; i <= DISP_ANZ_FCN; ++i)
+    f[i] = FCN[i - 1].Breite;
+  return f;
+}
+Feld<Feld<int, 0, 9>, 1, DISP_ANZ_FCN> BaueIndex() {
+  Feld<Feld<int, 0, 9>, 1, DISP_ANZ_FCN> f;
+  for (int i = 1; i <= DISP_ANZ_FCN; ++i) {
+    const FcnZeile& z = FCN[i - 1];
+    f[i] = Feld<int, 0, 9>{z.K0, z.K1, X, z.K3, z.K4, z.K5, X, X, z.K8, i};
+  }
+  return f;
+}
+
+} // namespace
+
+const Feld<std::u16string_view, 1, DISP_ANZ_FCN> DispHeaderStr = BaueHeader();
+const Feld<int, 1, DISP_ANZ_FCN> DispSpaltenFcn = BaueBreiten();
+const Feld<Feld<int, 0, 9>, 1, DISP_ANZ_FCN> DispSpaltenIndex = BaueIndex();
+
+// ---------------------------------------------------------------------------
+// Defaults of the operations of the rounds module
+
+namespace {
+
+bool IstRundeNr(int r) {
+  return r >= 1 && r <= MAX_DURCHGAENGE;
+}
+
+int StdDurchgReflyActive(const TeilnehmerType* t, int Urspr, int Ziel) {
+  if (!t) return -1;
+  for (int k = 1; k <= 3; ++k) {
+    const ReflyDurchgType& e = t->ReflyDurchg[k];
+    if ((Urspr < 0 || e.UrsprDurchg == Urspr) && (Ziel < 0 || e.ZielDurchg == Ziel)) return k;
+  }
+  return -1;
+}
+
+WertungType* StdWertungDurchgRefly(WettbewerbType* w, TeilnehmerType* t, int r, int g, bool neu) {
+  if (!w || !t) return nullptr;
+  if (WertungType* s = TSortDataForm::GetWertungInGruppePtr(w, r, g, t->EdvNr)) return s;
+  if (!neu) return nullptr;
+  // Until the next rebuild links it into the target group, the moved flight's
+  // record is the participant's record of the round of origin.
+  for (const ReflyDurchgType& e : t->ReflyDurchg)
+    if (e.ZielDurchg == r && e.GruppeNr == g && IstRundeNr(e.UrsprDurchg))
+      return TDataWertungForm::GetPtr(w->WertungRootPtr, e.UrsprDurchg, t->EdvNr, 0, true);
+  return TDataWertungForm::GetPtr(w->WertungRootPtr, r, t->EdvNr, 0, true);
+}
+
+bool StdStrafpunkteInDurchgang(const WettbewerbType* w, int r) {
+  if (!w) return false;
+  for (const DurchgangType& d : w->DurchgangRootPtr) {
+    if (d.Nr != r) continue;
+    for (const GruppeType& g : d.GruppeRootPtr) {
+      if (g.ReflyOrder != 0) continue;
+      for (const WertungLinkType& l : g.StartWertgLinkRootPtr)
+        if (l.WertungPtr && l.WertungPtr->Strafpunkte != 0) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
+int StdFreienStartPlatz(WettbewerbType* w, int r, int g, int refly) {
+  if (!w) return 1;
+  DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, r, false);
+  GruppeType* gr = d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, g, refly, false) : nullptr;
+  return gr ? TSortDataForm::GetFreienStartPlatz(gr) : 1;
+}
+
+int RegelEdv(const WettbewerbType* w) {
+  return GetRegelEdvNr(w);
+}
+
+bool HatNachname(const TeilnehmerType& t) {
+  return !t.Name.NachnameStr.empty();
+}
+
+u16 Zahl(int v) {
+  return L_STR_CnvIntegerToStr(v);
+}
+
+u16 Punkte(double v) {
+  return L_STR_DoubleToStr(v, 3, 6, 0, 2);
+}
+
+u16 RundenPunkte(double v) {
+  return L_STR_DoubleToStr(v, 7, 10, 0, 2);
+}
+
+} // namespace
+
+DispRundenDienste DispRundenDienste::Standard() {
+  DispRundenDienste d;
+  d.TeilnehmerDurchgReflyActive = StdDurchgReflyActive;
+  d.GetWertungDurchgReflyPtr = StdWertungDurchgRefly;
+  d.GetStrafpunkteInDurchgang = StdStrafpunkteInDurchgang;
+  d.TeilnehmerGetFreienStartPlatzInGruppe = StdFreienStartPlatz;
+  return d;
+}
+
+EingabeLayout GetEingabeLayout(const WettbewerbType* WettbewerbPtr) {
+  EingabeLayout l;
+  if (!WettbewerbPtr || !WettbewerbPtr->RegelPtr) return l;
+  const RegelType& r = *WettbewerbPtr->RegelPtr;
+  l.Punktrichter = std::max(TDataWettbewerbForm::GetAnzahlPunktrichter(WettbewerbPtr), 0);
+  l.ProRichter = std::clamp<int>(r.ParameterPunktr.Anzahl, 0, MAX_REGEL_PUNKTR_WERTE);
+  l.ProDurchgang = std::clamp<int>(r.ParameterDurchg.Anzahl, 0, MAX_REGEL_DURCHG_WERTE);
+  // A score record holds sixteen per-judge values; judges beyond that have no
+  // place to go.
+  if (l.ProRichter > 0)
+    l.Punktrichter = std::min(l.Punktrichter, MAX_REGEL_PUNKTR_WERTE / l.ProRichter);
+  return l;
+}
+
+// ---------------------------------------------------------------------------
+// Column setup
+
+TDispTeilnehmerForm::TDispTeilnehmerForm() : Runden(DispRundenDienste::Standard()) {
+  for (auto& f : SpaltenNummer)
+    f.fill(-1);
+}
+
+void TDispTeilnehmerForm::ColDescrClear(int ListIdx) {
+  if (!ColDescr.InBereich(ListIdx)) return;
+  ColType& c = ColDescr[ListIdx];
+  c.Column.fill(ColDescrType{});
+  c.FixedCols = 0;
+}
+
+void TDispTeilnehmerForm::EinfuegeSpalten(int Pos, int Anzahl, int ListIdx) {
+  if (!ColDescr.InBereich(ListIdx) || Pos < 0 || Pos >= DISP_MAX_SPALTEN || Anzahl <= 0) return;
+  auto& col = ColDescr[ListIdx].Column;
+  const ColDescrType kopie = col[Pos];
+  for (int i = DISP_MAX_SPALTEN - 1; i > Pos; --i)
+    col[i] = i - Anzahl > Pos ? col[i - Anzahl] : kopie;
+}
+
+void TDispTeilnehmerForm::EntferneSpalten(int Pos, int Anzahl, int ListIdx) {
+  if (!ColDescr.InBereich(ListIdx) || Pos < 0 || Pos >= DISP_MAX_SPALTEN || Anzahl <= 0) return;
+  auto& col = ColDescr[ListIdx].Column;
+  for (int i = Pos; i < DISP_MAX_SPALTEN; ++i)
+    col[i] = i + Anzahl < DISP_MAX_SPALTEN ? col[i + Anzahl] : ColDescrType{};
+}
+
+namespace {
+
+// The table position of a function in the slot's list kind when the column
+// there still shows it; -1 otherwise.
+int TabellenPos(const ColType& c, int Fcn) {
+  if (c.SortList < 0 || c.SortList > 9) return -1;
+  const int p = DispSpaltenIndex[Fcn][c.SortList];
+  if (p < 0 || p >= DISP_MAX_SPALTEN || c.Column[p].SpaltenFcn != p) return -1;
+  return p;
+}
+
+int AnzJugendFlyOff(const WettbewerbType* w) {
+  return w ? w->AnzDurchgaenge - w->AnzVorrunden - w->AnzSeniorenFlyOff : 0;
+}
+
+} // namespace
+
+void TDispTeilnehmerForm::SpalteSpezialBehandlungTeilwertung(int ListIdx) {
+  ColType& c = ColDescr[ListIdx];
+  const int p = TabellenPos(c, DISPFCN_TEILWERTUNG);
+  if (p >= 0 && RegelEdv(c.WettbewerbPtr) == REGEL_EDV_GESAMTWERTUNG)
+    EntferneSpalten(p, 1, ListIdx);
+}
+
+namespace {
+
+// Copies of a per-round column: Anzahl columns in all, numbered "1. ", "2. ",
+// ... when there is more than one; removed when there are none.
+void Vervielfache(TDispTeilnehmerForm& f, int ListIdx, int Fcn, int Anzahl) {
+  ColType& c = f.ColDescr[ListIdx];
+  const int p = TabellenPos(c, Fcn);
+  if (p < 0) return;
+  if (Anzahl <= 0) {
+    f.EntferneSpalten(p, 1, ListIdx);
+    return;
+  }
+  f.EinfuegeSpalten(p, Anzahl - 1, ListIdx);
+  if (Anzahl > 1)
+    for (int k = 1; k <= Anzahl && p + k - 1 < DISP_MAX_SPALTEN; ++k)
+      c.Column[p + k - 1].HeaderStr = Zahl(k) + u". " + c.Column[p + k - 1].HeaderStr;
+}
+
+} // namespace
+
+void TDispTeilnehmerForm::SpalteSpezialBehandlungFlyOffErgeb(int ListIdx) {
+  const WettbewerbType* w = ColDescr[ListIdx].WettbewerbPtr;
+  Vervielfache(*this, ListIdx, DISPFCN_FLYOFF, w ? w->AnzSeniorenFlyOff : 0);
+}
+
+void TDispTeilnehmerForm::SpalteSpezialBehandlungJugFlOffErg(int ListIdx) {
+  Vervielfache(*this, ListIdx, DISPFCN_JUGFLYOFF, AnzJugendFlyOff(ColDescr[ListIdx].WettbewerbPtr));
+}
+
+void TDispTeilnehmerForm::SpalteSpezialBehandlungVorrndErgeb(int ListIdx) {
+  ColType& c = ColDescr[ListIdx];
+  const int p = TabellenPos(c, DISPFCN_VORRUNDE);
+  if (p < 0) return;
+  const int v = c.WettbewerbPtr ? c.WettbewerbPtr->AnzVorrunden : 0;
+  if (v <= 0) {
+    EntferneSpalten(p, 1, ListIdx);
+    return;
+  }
+  EinfuegeSpalten(p, v - 1, ListIdx);
+  for (int k = 1; k <= v && p + k - 1 < DISP_MAX_SPALTEN; ++k)
+    c.Column[p + k - 1].HeaderStr =
+        TDataWettbewerbForm::GetDurchgangBezeichner(c.WettbewerbPtr, k, true, false);
+}
+
+void TDispTeilnehmerForm::SpalteSpezialBehandlungStrafPunkte(int ListIdx) {
+  ColType& c = ColDescr[ListIdx];
+  const int p = TabellenPos(c, DISPFCN_STRAFPUNKTE);
+  if (p < 0) return;
+  bool straf = false;
+  if (c.WettbewerbPtr && Runden.GetStrafpunkteInDurchgang)
+    for (const DurchgangType& d : c.WettbewerbPtr->DurchgangRootPtr)
+      if (Runden.GetStrafpunkteInDurchgang(c.WettbewerbPtr, d.Nr)) {
+        straf = true;
+        break;
+      }
+  if (!straf) EntferneSpalten(p, 1, ListIdx);
+}
+
+void TDispTeilnehmerForm::SpalteSpezialBehandlungLandePunkte(int ListIdx) {
+  ColType& c = ColDescr[ListIdx];
+  const int p = TabellenPos(c, DISPFCN_LANDEPUNKTE);
+  if (p < 0) return;
+  switch (RegelEdv(c.WettbewerbPtr)) {
+  case REGEL_EDV_F3B_A:
+  case REGEL_EDV_F3J:
+  case REGEL_EDV_F3B_RES:
+  case REGEL_EDV_F5J:
+  case REGEL_EDV_F3B_J:
+  case REGEL_EDV_F5B_J:
+  case REGEL_EDV_F3B_A_ELEKTRO:
+    return;
+  default:
+    EntferneSpalten(p, 1, ListIdx);
+  }
+}
+
+void TDispTeilnehmerForm::SpalteSpezialBehandlungKanalDisply(int ListIdx) {
+  ColType& c = ColDescr[ListIdx];
+  const int p1 = TabellenPos(c, DISPFCN_KANAL1);
+  const int p2 = TabellenPos(c, DISPFCN_KANAL2);
+  const int p3 = TabellenPos(c, DISPFCN_KANAL3);
+  if (p1 < 0 || p2 < 0 || p3 < 0 || !c.WettbewerbPtr) return;
+  for (const TeilnehmerType& t : c.WettbewerbPtr->TeilnehmerRootPtr)
+    if (HatNachname(t) && !TDataTeilnehmerForm::TeilnehmerIs2G4(&t)) return;
+  EntferneSpalten(p3, 1, ListIdx);
+  EntferneSpalten(p2, 1, ListIdx);
+}
+
+void TDispTeilnehmerForm::ErzeugeSpalten(ColType& c, WettbewerbType* WettbewerbPtr,
+                                         bool FlagWritable, int SortList) {
+  c.Column.fill(ColDescrType{});
+  c.WettbewerbPtr = WettbewerbPtr;
+  c.SortList = SortList;
+  c.FlagWritable = FlagWritable;
+  const DisplaySizes& s = GetDisplaySizes();
+  const int w42 = GetFontFactor(42), w72 = GetFontFactor(72), w100 = GetFontFactor(100);
+  c.ColWidths = Feld<int, 0, DISP_ANZ_BREITEN - 1>{w42,
+                                                   w72,
+                                                   w100,
+                                                   s.Width_Name,
+                                                   s.Width_Verein,
+                                                   s.Width_Kanal,
+                                                   s.Width_Kanal,
+                                                   s.Width_Kanal,
+                                                   s.Width_Jugendlich,
+                                                   s.Width_Verein,
+                                                   s.Width_Land,
+                                                   s.Width_Land,
+                                                   s.Width_Land,
+                                                   s.Width_Name,
+                                                   s.Width_Name,
+                                                   s.Width_Name,
+                                                   s.Width_Modell,
+                                                   s.Width_Modell};
+  if (SortList < 0 || SortList > 9) return;
+  for (int i = 1; i <= DISP_ANZ_FCN; ++i) {
+    const int p = DispSpaltenIndex[i][SortList];
+    if (p < 0 || p >= DISP_MAX_SPALTEN) continue;
+    ColDescrType& d = c.Column[p];
+    d.SpaltenFcn = p;
+    d.FcnNr = DispSpaltenFcn[i];
+    d.HeaderStr = u16(DispHeaderStr[i]);
+    d.ColWidth = c.ColWidths[d.FcnNr];
+  }
+}
+
+int TDispTeilnehmerForm::EingabeAnkerId(int SortList) const {
+  if (SortList < 0 || SortList > 9) return -1;
+  return DispSpaltenIndex[DISPFCN_EINGABE][SortList];
+}
+
+void TDispTeilnehmerForm::EingabeSpalten(ColType& c) {
+  const int anker = EingabeAnkerId(c.SortList);
+  if (anker < 0) return;
+  int pos = -1;
+  for (int i = 0; i < DISP_MAX_SPALTEN; ++i)
+    if (c.Column[i].SpaltenFcn == anker) {
+      pos = i;
+      break;
+    }
+  if (pos < 0) return;
+  // Without a rule there are no entry columns, and the anchor goes too.
+  c.Column[pos] = ColDescrType{};
+  if (!c.WettbewerbPtr || !c.WettbewerbPtr->RegelPtr) return;
+  const RegelType& r = *c.WettbewerbPtr->RegelPtr;
+  const EingabeLayout l = GetEingabeLayout(c.WettbewerbPtr);
+  int id = anker;
+  auto neu = [&](const u16& Header) {
+    if (pos >= DISP_MAX_SPALTEN) return;
+    c.Column[pos++] = ColDescrType{id++, 1, Header, c.ColWidths[1]};
+  };
+  for (int j = 1; j <= l.Punktrichter; ++j)
+    for (int v = 1; v <= l.ProRichter; ++v)
+      neu(r.ParameterPunktr.Bezeichner[v]);
+  for (int v = 1; v <= l.ProDurchgang; ++v)
+    neu(r.ParameterDurchg.Bezeichner[v]);
+}
+
+ColType TDispTeilnehmerForm::BerechneSpalten(WettbewerbType* WettbewerbPtr, bool FlagWritable,
+                                             int ListIdx, int SortList) {
+  if (!ColDescr.InBereich(ListIdx)) return {};
+  const ColType alt = ColDescr[ListIdx];
+  ColType& c = ColDescr[ListIdx];
+  ErzeugeSpalten(c, WettbewerbPtr, FlagWritable, SortList);
+  SpalteSpezialBehandlungTeilwertung(ListIdx);
+  SpalteSpezialBehandlungFlyOffErgeb(ListIdx);
+  SpalteSpezialBehandlungJugFlOffErg(ListIdx);
+  SpalteSpezialBehandlungVorrndErgeb(ListIdx);
+  SpalteSpezialBehandlungStrafPunkte(ListIdx);
+  SpalteSpezialBehandlungLandePunkte(ListIdx);
+  SpalteSpezialBehandlungKanalDisply(ListIdx);
+  c.FixedCols = 0;
+  for (int i = 0; i < DISP_MAX_SPALTEN; ++i)
+    if (c.Column[i].SpaltenFcn >= 0) c.FixedCols = i;
+  if (FlagWritable) EingabeSpalten(c);
+  ColType neu = c;
+  c = alt;
+  return neu;
+}
+
+bool TDispTeilnehmerForm::SpaltenVeraltet(int ListIdx) {
+  if (!ColDescr.InBereich(ListIdx)) return false;
+  const ColType& c = ColDescr[ListIdx];
+  if (!c.WettbewerbPtr) return GetAktWettPtr() != nullptr;
+  const ColType neu = BerechneSpalten(c.WettbewerbPtr, c.FlagWritable, ListIdx, c.SortList);
+  return !(neu.Column == c.Column);
+}
+
+void TDispTeilnehmerForm::InitTeilnehmer(WettbewerbType* WettbewerbPtr, AnzeigeGrid* StringGridPtr,
+                                         bool FlagWritable, int ListIdx, int SortList) {
+  if (!ColDescr.InBereich(ListIdx)) return;
+  ColDescrClear(ListIdx);
+  ColType& c = ColDescr[ListIdx];
+  c.StringGridPtr = StringGridPtr;
+  if (!WettbewerbPtr) {
+    c.WettbewerbPtr = nullptr;
+    return;
+  }
+  AnzeigeGrid* grid = StringGridPtr;
+  const ColType neu = BerechneSpalten(WettbewerbPtr, FlagWritable, ListIdx, SortList);
+  c = neu;
+  c.StringGridPtr = grid;
+  if (!grid) return;
+
+  int benutzt = 0;
+  for (int i = 0; i < DISP_MAX_SPALTEN; ++i)
+    if (c.Column[i].SpaltenFcn >= 0) benutzt = i + 1;
+  grid->BeginUpdate();
+  StringGridClear(grid, 0, 0);
+  grid->SetDefaultRowHeight(GetFontFactor(16));
+  grid->SetRowCount(2);
+  grid->SetColCount(std::max(benutzt, 1));
+  grid->SetFixedCols(std::min(c.FixedCols, std::max(benutzt - 1, 0)));
+  for (int i = 0; i < benutzt; ++i)
+    if (c.Column[i].SpaltenFcn >= 0) {
+      grid->SetColWidth(i, c.Column[i].ColWidth);
+      grid->SetCells(i, 0, c.Column[i].HeaderStr);
+    }
+  grid->EndUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Filling
+
+int TDispTeilnehmerForm::FcnVonSpalte(int SortList, int SpaltenFcn) const {
+  if (SortList < 0 || SortList > 9 || SpaltenFcn < 0) return 0;
+  for (int i = 1; i <= DISP_ANZ_FCN; ++i)
+    if (DispSpaltenIndex[i][SortList] == SpaltenFcn) return i;
+  return 0;
+}
+
+bool TDispTeilnehmerForm::IstTeilnehmerRelevant(const WettbewerbType* WettbewerbPtr,
+                                                const TeilnehmerType* Teilnehmer, int SortList,
+                                                int GruppeNr, int DurchgangNr) const {
+  if (!WettbewerbPtr || !Teilnehmer) return false;
+  if (DurchgangNr < 1 || DurchgangNr > WettbewerbPtr->AnzDurchgaenge) return false;
+  if (!FilterJugendliche && Teilnehmer->Jugendlich) return false;
+  if (!FilterSenioren && !Teilnehmer->Jugendlich) return false;
+  const bool flyOff = TDataWettbewerbForm::DurchgangIstFlyOff(WettbewerbPtr, DurchgangNr) > 0 ||
+                      TDataWettbewerbForm::DurchgangIstFlyOffJugend(WettbewerbPtr, DurchgangNr) > 0;
+  if (flyOff && SortList != SORTLIST_ERGEBNIS && GruppeNr != 1) return false;
+  return true;
+}
+
+u16 TDispTeilnehmerForm::EingabeZelle(const ColType& c, int Spalte,
+                                      const WertungType* Wertung) const {
+  if (!c.FlagWritable || !Wertung || !c.WettbewerbPtr || !c.WettbewerbPtr->RegelPtr) return u16();
+  const int offset = c.Column[Spalte].SpaltenFcn - EingabeAnkerId(c.SortList);
+  const EingabeLayout l = GetEingabeLayout(c.WettbewerbPtr);
+  const int richter = l.Punktrichter * l.ProRichter;
+  double wert;
+  if (offset >= 0 && offset < richter)
+    wert = Wertung->WertungPunktr[offset + 1];
+  else if (offset >= richter && offset < richter + l.ProDurchgang)
+    wert = Wertung->WertungDurchg[offset - richter + 1];
+  else
+    return u16();
+  return TDataWettbewerbForm::DispAllWertung(c.WettbewerbPtr, c.Column[Spalte].HeaderStr, wert);
+}
+
+namespace {
+
+u16 PlatzText(int FlyOff, int Platz) {
+  if (FlyOff >= 1) return Zahl(FlyOff);
+  if (Platz > 0) return Zahl(Platz);
+  return u"-";
+}
+
+u16 Teamname(const WettbewerbType* w, const TeilnehmerType* t) {
+  const MannschaftType* m =
+      TDataMannschaftForm::GetMannschaftdesTeilnehmers(w->MannschaftRootPtr, t->EdvNr);
+  return m ? m->Name : u16();
+}
+
+double Ergebnis(const WertungType* s) {
+  return s->Punkte - s->Strafpunkte;
+}
+
+} // namespace
+
+u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
+                                      const InfoTeilnehmerType& Info, TeilnehmerType* t,
+                                      WertungType* s, int e, int f) const {
+  const ColType& c = ColDescr[ListIdx];
+  WettbewerbType* w = c.WettbewerbPtr;
+  if (!w || !t) return u16();
+  const TeilnehmerLinkType* link = Info.TeilnLinkPtr;
+  switch (Fcn) {
+  case 2:
+    return Zahl(e);
+  case 4: {
+    const int slot = link ? link->StartPlatzNr : -1;
+    if (f > 0 && slot > 0) return Zahl(f) + u" (" + Zahl(slot) + u")";
+    return u16();
+  }
+  case 5:
+    return Zahl(t->MeldgNr);
+  case 6:
+    return Zahl(t->StartNr);
+  case 7:
+    return PlatzText(t->PlatzNrFlyOff, t->PlatzNr);
+  case 8:
+    return PlatzText(t->PlatzNrFlyOffJugend, t->PlatzNrJugend);
+  case 9:
+    for (const ReflyDurchgType& r : t->ReflyDurchg)
+      if (r.ZielDurchg == e && r.GruppeNr == f && IstRundeNr(r.UrsprDurchg))
+        return u"DG: " + Zahl(r.UrsprDurchg) + u" Grp: " + Zahl(t->Gruppe[r.UrsprDurchg]) + u" (" +
+               Zahl(t->Startplatz[r.UrsprDurchg]) + u")";
+    return u"DG:- Grp:- (-)";
+  case 11:
+    return TDataDefForm::CnvNameTypToNameStr(&t->Name, true);
+  case 12:
+    if (c.SortList == SORTLIST_STARTREIHENFOLGE && TeamInStartList) {
+      const u16 team = Teamname(w, t);
+      return team.empty() ? u"Verein: " + t->Verein : team;
+    }
+    return t->Verein;
+  case 13:
+  case 14:
+  case 15:
+    return t->Kanal[Fcn - 12];
+  case 16:
+  case 17:
+  case 18:
+    return TDataDefForm::CnvNameTypToNameStr(&t->Helfer[Fcn - 15], true);
+  case 19:
+  case 20:
+    return t->Modell[Fcn - 18];
+  case 21:
+    return Teamname(w, t);
+  case 22:
+    return t->Jugendlich ? u"J" : u" ";
+  case 23:
+    return t->Verband;
+  case 24:
+    return t->Land.Nation;
+  case 25:
+    return t->Land.Bundesland;
+  case 26:
+    return t->Land.Bezirk;
+  case 27: {
+    double lp = CalcLandepunkteAusAbstand(w, s, s ? static_cast<int>(s->DurchgangNr) : e);
+    if (lp < 0.0005) lp = 0;
+    return Punkte(lp);
+  }
+  case 28:
+    return s ? Punkte(s->RohPunkte) : u16();
+  case 29:
+    return s ? Zahl(s->Strafpunkte) : u16();
+  case 30:
+    return EingabeZelle(c, Spalte, s);
+  case 31:
+  case 32:
+    return s ? Punkte(Ergebnis(s)) : u16();
+  case 33: {
+    if (!s) return u16();
+    if (s->ReflyVerursacher) return u"Antrag";
+    const WertungType* n = TDataWertungForm::GetPtr(w->WertungRootPtr, e, t->EdvNr, 0, false);
+    return n ? Punkte(Ergebnis(n)) : u16();
+  }
+  case 35: {
+    const WertungType* n = TDataWertungForm::GetPtr(w->WertungRootPtr, e, t->EdvNr, 0, false);
+    return n ? Punkte(n->ErgebnisPunkte - n->Strafpunkte) : u16();
+  }
+  case 34:
+  case 36:
+  case 38: {
+    int erste = Spalte;
+    while (erste > 0 && c.Column[erste - 1].SpaltenFcn == c.Column[Spalte].SpaltenFcn)
+      --erste;
+    const int k = Spalte - erste + 1;
+    int runde = k;
+    if (Fcn == 36) runde = w->AnzVorrunden + k;
+    if (Fcn == 38) runde = w->AnzVorrunden + w->AnzSeniorenFlyOff + k;
+    DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, runde, false);
+    const WertungType* r = d ? TSortDataForm::GetWertungPtr(w, d, t->EdvNr, false) : nullptr;
+    if (!r) return Fcn == 34 ? RundenPunkte(0) : u"     ---";
+    const double v = r->ErgebnisPunkte - r->Strafpunkte;
+    if (!r->KannStreicherSein) return u"!" + L_STR_DoubleToStr(v, 6, 9, 0, 2);
+    return RundenPunkte(v);
+  }
+  case 37: {
+    u16 text = RundenPunkte(t->Punkte - (s ? s->Strafpunkte : 0));
+    if (t->PunkteEndrunde > 0)
+      return L_STR_Unblank(text) + u"+" +
+             L_STR_Unblank(L_STR_DoubleToStr(t->PunkteEndrunde, 3, 10, 0, 2));
+    if (AnzJugendFlyOff(w) > 1 && t->PunkteEndrundeJugend > 0)
+      return L_STR_Unblank(text) + u"+" +
+             L_STR_Unblank(L_STR_DoubleToStr(t->PunkteEndrundeJugend, 3, 10, 0, 2));
+    return text;
+  }
+  case 40:
+    return L_STR_DoubleToStr(t->ExportPunkte[TDataWettbewerbForm::GetExportPunkteIndex()], 6, 6, 2,
+                             2);
+  default:
+    return u16();
+  }
+}
+
+void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
+  if (!ColDescr.InBereich(ListIdx)) return;
+  ColType& c = ColDescr[ListIdx];
+  WettbewerbType* w = c.WettbewerbPtr;
+  AnzeigeGrid* grid = c.StringGridPtr;
+  if (!w || !grid || c.SortList < 0 || c.SortList > 9) return;
+  const int sl = c.SortList;
+
+  // Rows are only ever added: a row the user just added at the end (Enter in
+  // the last row) must survive the refill that follows.
+  grid->BeginUpdate();
+  StringGridClear(grid, 0, 1);
+  StringGridFitRow(grid, 1);
+  ListWertung.ClrWertungPtr(sl);
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
+    t.ZeilenNr[sl] = 0;
+
+  // Which function each column shows, and the recorded column numbers.
+  Feld<int, 0, DISP_MAX_SPALTEN - 1> fcn;
+  const int anker = EingabeAnkerId(sl);
+  for (int i = 0; i < DISP_MAX_SPALTEN; ++i) {
+    const int id = c.Column[i].SpaltenFcn;
+    fcn[i] = id < 0                                          ? 0
+             : (c.FlagWritable && anker >= 0 && id >= anker) ? DISPFCN_EINGABE
+                                                             : FcnVonSpalte(sl, id);
+  }
+  auto ersteSpalte = [&](int Fcn) {
+    for (int i = 0; i < DISP_MAX_SPALTEN; ++i)
+      if (fcn[i] == Fcn) return i;
+    return -1;
+  };
+  SpaltenNummer[1][sl] = ersteSpalte(DISPFCN_NAME);
+  SpaltenNummer[2][sl] = ersteSpalte(DISPFCN_EINGABE);
+  SpaltenNummer[3][sl] = ersteSpalte(DISPFCN_ROHPUNKTE);
+  const int nameId = DispSpaltenIndex[DISPFCN_NAME][sl];
+
+  const int mode = TSortDataForm::GetSort(w, sl);
+  const bool trenner =
+      mode == SORT_STARTFOLGE || mode == SORT_CLASSICREFLY || mode == SORT_STARTFOLGE_DG;
+  int row = 0;
+  int vorDurchg = -1, vorGruppe = -1;
+  InfoTeilnehmerType info;
+  for (TeilnehmerType* t = GetFirstTeilnehmer(w, mode, info); t; t = GetNextTeilnehmer(info)) {
+    TeilnehmerLinkType* link = info.TeilnLinkPtr;
+    const int e = info.DurchgangPtr ? info.DurchgangPtr->Nr : w->DurchgangNr;
+    const int f = info.GruppePtr ? info.GruppePtr->GruppeNr : link ? link->GruppeNr : -1;
+    // Without a last name a participant counts as absent.
+    if (!HatNachname(*t)) continue;
+    if (!IstTeilnehmerRelevant(w, t, sl, f, e)) continue;
+    if (trenner && vorGruppe > 0 && (f != vorGruppe || e != vorDurchg)) ++row;
+    vorGruppe = f;
+    vorDurchg = e;
+    ++row;
+    t->ZeilenNr[sl] = row;
+    if (link) {
+      link->ColIdx = nameId;
+      link->RowIdx = row;
+    }
+    WertungType* s = GetFirstNextWertungPtr(info);
+    ListWertung.AddWertungPtr(sl, row, s);
+    for (int i = 0; i < DISP_MAX_SPALTEN; ++i) {
+      if (fcn[i] == 0) continue;
+      const u16 text = ColToDispStr(ListIdx, i, fcn[i], info, t, s, e, f);
+      if (text.empty()) continue;
+      StringGridFitPos(grid, i, row);
+      grid->SetCells(i, row, text);
+    }
+  }
+  grid->EndUpdate();
+}
+
+// ---------------------------------------------------------------------------
+// Finding columns
+
+int TDispTeilnehmerForm::GetAnySpaltenFromStringGrid(int Fcn, int ListIdx, int SortList) const {
+  if (!ColDescr.InBereich(ListIdx) || Fcn < 1 || Fcn > DISP_ANZ_FCN || SortList < 0 || SortList > 9)
+    return -1;
+  const int id = DispSpaltenIndex[Fcn][SortList];
+  if (id < 0) return -1;
+  const ColType& c = ColDescr[ListIdx];
+  for (int i = 0; i < DISP_MAX_SPALTEN; ++i)
+    if (c.Column[i].SpaltenFcn == id) return i;
+  return -1;
+}
+
+int TDispTeilnehmerForm::GetTeilnehmerSpaltenFromStringGrid(int ListIdx, int SortList) const {
+  return GetAnySpaltenFromStringGrid(DISPFCN_NAME, ListIdx, SortList);
+}
+int TDispTeilnehmerForm::GetVereinSpaltenFromStringGrid(int ListIdx, int SortList) const {
+  return GetAnySpaltenFromStringGrid(DISPFCN_VEREIN, ListIdx, SortList);
+}
+int TDispTeilnehmerForm::GetKanalSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const {
+  if (Nr < 1 || Nr > 3) return -1;
+  return GetAnySpaltenFromStringGrid(DISPFCN_KANAL1 + Nr - 1, ListIdx, SortList);
+}
+int TDispTeilnehmerForm::GetHelferSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const {
+  if (Nr < 1 || Nr > 3) return -1;
+  return GetAnySpaltenFromStringGrid(DISPFCN_HELFER1 + Nr - 1, ListIdx, SortList);
+}
+int TDispTeilnehmerForm::GetModellSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const {
+  if (Nr < 1 || Nr > 2) return -1;
+  return GetAnySpaltenFromStringGrid(DISPFCN_MODELL1 + Nr - 1, ListIdx, SortList);
+}
+int TDispTeilnehmerForm::GetJugendSpaltenFromStringGrid(int ListIdx, int SortList) const {
+  return GetAnySpaltenFromStringGrid(DISPFCN_JUGEND, ListIdx, SortList);
+}
+int TDispTeilnehmerForm::GetLandSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const {
+  if (Nr < 0 || Nr > 3) return -1;
+  return GetAnySpaltenFromStringGrid(DISPFCN_VERBAND + Nr, ListIdx, SortList);
+}
+
+void TDispTeilnehmerForm::GetSpaltenIdx() {
+  const int li = LISTIDX_TEILNEHMER, sl = SORTLIST_TEILNEHMER;
+  SpaltenIdx[3] = GetTeilnehmerSpaltenFromStringGrid(li, sl);
+  SpaltenIdx[4] = GetVereinSpaltenFromStringGrid(li, sl);
+  for (int k = 1; k <= 3; ++k) {
+    SpaltenIdx[4 + k] = GetKanalSpaltenFromStringGrid(k, li, sl);
+    SpaltenIdx[12 + k] = GetHelferSpaltenFromStringGrid(k, li, sl);
+  }
+  SpaltenIdx[8] = GetJugendSpaltenFromStringGrid(li, sl);
+  SpaltenIdx[9] = GetLandSpaltenFromStringGrid(0, li, sl);
+  SpaltenIdx[10] = GetLandSpaltenFromStringGrid(1, li, sl);
+  SpaltenIdx[11] = GetLandSpaltenFromStringGrid(2, li, sl);
+  SpaltenIdx[12] = GetLandSpaltenFromStringGrid(3, li, sl);
+  SpaltenIdx[16] = GetModellSpaltenFromStringGrid(1, li, sl);
+  SpaltenIdx[17] = GetModellSpaltenFromStringGrid(2, li, sl);
+}
+
+void TDispTeilnehmerForm::StringGridOut(StringGrid* Grid, const Feld<int, 3, 17>& Idx,
+                                        const u16& Text, int ZeilenNr, int SpalteNr) const {
+  if (!Grid || !Idx.InBereich(SpalteNr)) return;
+  const int col = Idx[SpalteNr];
+  if (ZeilenNr < 1 || ZeilenNr >= Grid->RowCount() || col < 1 || col >= Grid->ColCount()) return;
+  Grid->SetCells(col, ZeilenNr, Text);
+}
+
+u16 TDispTeilnehmerForm::StringGridIn(const StringGrid* Grid, const Feld<int, 3, 17>& Idx,
+                                      int ZeilenNr, int SpalteNr) const {
+  if (!Grid || !Idx.InBereich(SpalteNr)) return u16();
+  const int col = Idx[SpalteNr];
+  if (ZeilenNr < 1 || ZeilenNr >= Grid->RowCount() || col < 1 || col >= Grid->ColCount())
+    return u16();
+  return Grid->Cells(col, ZeilenNr);
+}
+
+TeilnehmerType* TDispTeilnehmerForm::GetTeilnehmerPtrFromStringGrid(WettbewerbType* WettbewerbPtr,
+                                                                    const StringGrid* Grid,
+                                                                    int SortList, int ListIdx,
+                                                                    int RowIdx) const {
+  if (!WettbewerbPtr || !Grid || RowIdx < 1) return nullptr;
+  const int col = GetTeilnehmerSpaltenFromStringGrid(ListIdx, SortList);
+  if (col < 0) return nullptr;
+  const u16 name = Grid->Cells(col, RowIdx);
+  for (TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr)
+    if (HatNachname(t) && TDataDefForm::CnvNameTypToNameStr(&t.Name, true) == name) return &t;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Score rows
+
+int TDispTeilnehmerForm::AnzahlEingabeSpalten(const WettbewerbType* WettbewerbPtr) const {
+  return GetEingabeLayout(WettbewerbPtr).Anzahl();
+}
+
+int TDispTeilnehmerForm::LetzteEingabeSpalte(const WettbewerbType* WettbewerbPtr,
+                                             int SortList) const {
+  if (SortList < 0 || SortList > 9) return -1;
+  const int erste = SpaltenNummer[2][SortList];
+  const int n = AnzahlEingabeSpalten(WettbewerbPtr);
+  if (erste < 0 || n <= 0) return -1;
+  return std::min(erste + n - 1, DISP_MAX_SPALTEN - 1);
+}
+
+void TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* WettbewerbPtr,
+                                           int SortList, const StringGrid* Grid) {
+  if (!WettbewerbPtr || !Grid || !WettbewerbPtr->RegelPtr || SortList < 0 || SortList > 9) return;
+  if (ZeilenNr < 1 || ZeilenNr >= Grid->RowCount()) return;
+  WettbewerbType& w = *WettbewerbPtr;
+
+  int g = -1;
+  for (int i = Grid->ColCount() - 1; i >= 0; --i)
+    if (Grid->Cells(i, 0) == u"Gruppe") {
+      g = L_STR_CnvStrToInteger(Grid->Cells(i, ZeilenNr));
+      break;
+    }
+  const int nameCol = SpaltenNummer[1][SortList];
+  const int erste = SpaltenNummer[2][SortList];
+  if (nameCol < 0 || erste < 0) return;
+  const u16 n = Grid->Cells(nameCol, ZeilenNr);
+  const u16 k = Grid->Cells(nameCol + 1, ZeilenNr);
+  if (L_STR_Unblank(n).empty()) return;
+  const int d = w.DurchgangNr;
+  if (!IstRundeNr(d)) return;
+
+  TeilnehmerType* t = nullptr;
+  for (TeilnehmerType& x : w.TeilnehmerRootPtr)
+    if (HatNachname(x) && x.EdvNr != -1 && TDataDefForm::CnvNameTypToNameStr(&x.Name, true) == n &&
+        x.Verein == k) {
+      t = &x;
+      break;
+    }
+  if (!t) return;
+
+  const bool klassisch = SortList == SORTLIST_REFLY;
+  const int e = klassisch ? 1 : g;
+  const int c =
+      Runden.TeilnehmerDurchgReflyActive ? Runden.TeilnehmerDurchgReflyActive(t, -1, d) : -1;
+  WertungType* s = nullptr;
+  if (e > 0 && c > 0 && Runden.GetWertungDurchgReflyPtr)
+    for (const ReflyDurchgType& r : t->ReflyDurchg)
+      if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
+        s = Runden.GetWertungDurchgReflyPtr(&w, t, d, e, true);
+        if (s) s->DurchgangNr = r.UrsprDurchg;
+        break;
+      }
+  if (!s) {
+    // The classic refly grid writes the refly record of the row's refly group.
+    const int reflyOrder = klassisch ? std::max(g, 1) : 0;
+    s = TDataWertungForm::GetPtr(w.WertungRootPtr, d, t->EdvNr, reflyOrder, true);
+  }
+  if (!s) return;
+  const int r = s->DurchgangNr;
+
+  const EingabeLayout l = GetEingabeLayout(&w);
+  int col = erste;
+  const int richter = l.Punktrichter * l.ProRichter;
+  for (int i = 1; i <= richter; ++i, ++col)
+    s->WertungPunktr[i] = TDataWettbewerbForm::ParseAllEingabe(&w, r, Grid->Cells(col, ZeilenNr),
+                                                               Grid->Cells(col, 0));
+  for (int v = 1; v <= l.ProDurchgang; ++v, ++col)
+    s->WertungDurchg[v] = TDataWettbewerbForm::ParseAllEingabe(&w, r, Grid->Cells(col, ZeilenNr),
+                                                               Grid->Cells(col, 0));
+}
+
+void TDispTeilnehmerForm::AktReflyDaten(int VonZeileNr, int BisZeileNr, int SortList,
+                                        const StringGrid* Grid, WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr || !Grid) return;
+  const int von = std::max(VonZeileNr, 1);
+  const int bis = std::min(BisZeileNr, Grid->RowCount() - 1);
+  for (int z = von; z <= bis; ++z)
+    HoleReflyEingabe(z, WettbewerbPtr, SortList, Grid);
+}

@@ -1,0 +1,261 @@
+#pragma once
+
+// The column engine of the display grids: which columns a grid of each list
+// kind shows (a fixed table of forty display functions plus the columns that
+// depend on the competition), filling the rows by walking the competition in
+// the grid's order, finding columns again by their function, and reading the
+// typed score rows back into the score records. It works on the abstract
+// AnzeigeGrid, so the desktop grids, the command-line tool and the tests share
+// it.
+
+#include <functional>
+#include <string_view>
+
+#include "foundation/l_str.h"
+#include "foundation/stringgridutils.h"
+#include "model/durchgang.h"
+#include "model/liste.h"
+#include "model/sortkonstanten.h"
+#include "model/teilnehmer.h"
+#include "scoring/listcursor.h"
+
+struct WettbewerbType;
+
+// A string grid as the engine drives it: cells plus the fixed columns, the
+// column widths, the row height and the cursor. Row 0 holds the headings.
+class AnzeigeGrid : public StringGrid {
+public:
+  // Fixed columns do not scroll and take no cursor.
+  virtual int FixedCols() const = 0;
+  virtual void SetFixedCols(int count) = 0;
+  virtual int ColWidth(int Col) const = 0;
+  virtual void SetColWidth(int Col, int Width) = 0;
+  virtual void SetDefaultRowHeight(int Height) = 0;
+  // The cursor cell.
+  virtual int Col() const = 0;
+  virtual int Row() const = 0;
+  virtual void SetCol(int Col) = 0;
+  virtual void SetRow(int Row) = 0;
+  // A fill writes many cells; a display may hold back its repaint meanwhile.
+  virtual void BeginUpdate() {}
+  virtual void EndUpdate() {}
+};
+
+// The grid without a screen.
+class MemoryAnzeigeGrid : public AnzeigeGrid {
+public:
+  MemoryAnzeigeGrid() = default;
+  MemoryAnzeigeGrid(int colCount, int rowCount) : zellen_(colCount, rowCount) {}
+
+  int ColCount() const override { return zellen_.ColCount(); }
+  int RowCount() const override { return zellen_.RowCount(); }
+  void SetColCount(int count) override;
+  void SetRowCount(int count) override;
+  u16 Cells(int Col, int Row) const override { return zellen_.Cells(Col, Row); }
+  void SetCells(int Col, int Row, const u16& text) override { zellen_.SetCells(Col, Row, text); }
+  int FixedCols() const override { return fixedCols_; }
+  void SetFixedCols(int count) override { fixedCols_ = count; }
+  int ColWidth(int Col) const override;
+  void SetColWidth(int Col, int Width) override;
+  void SetDefaultRowHeight(int Height) override { RowHeight = Height; }
+  int Col() const override { return col_; }
+  int Row() const override { return row_; }
+  void SetCol(int Col) override { col_ = Col; }
+  void SetRow(int Row) override { row_ = Row; }
+
+  int RowHeight = 0;
+
+private:
+  MemoryStringGrid zellen_;
+  std::vector<int> breiten_;
+  int fixedCols_ = 0;
+  int col_ = 0;
+  int row_ = 1;
+};
+
+inline constexpr int DISP_ANZ_FCN = 40;     // display functions 1..40
+inline constexpr int DISP_MAX_SPALTEN = 30; // columns 0..29 of a grid
+inline constexpr int DISP_MAX_LISTIDX = 8;  // column descriptions 1..8
+inline constexpr int DISP_ANZ_BREITEN = 18; // width classes 0..17
+
+// Display functions the code refers to by number.
+inline constexpr int DISPFCN_DURCHGANG = 2;
+inline constexpr int DISPFCN_GRUPPE = 4;
+inline constexpr int DISPFCN_MELDGNR = 5;
+inline constexpr int DISPFCN_STARTNR = 6;
+inline constexpr int DISPFCN_NAME = 11;
+inline constexpr int DISPFCN_VEREIN = 12;
+inline constexpr int DISPFCN_KANAL1 = 13;
+inline constexpr int DISPFCN_KANAL2 = 14;
+inline constexpr int DISPFCN_KANAL3 = 15;
+inline constexpr int DISPFCN_HELFER1 = 16;
+inline constexpr int DISPFCN_MODELL1 = 19;
+inline constexpr int DISPFCN_JUGEND = 22;
+inline constexpr int DISPFCN_VERBAND = 23;
+inline constexpr int DISPFCN_NATION = 24;
+inline constexpr int DISPFCN_LANDEPUNKTE = 27;
+inline constexpr int DISPFCN_ROHPUNKTE = 28;
+inline constexpr int DISPFCN_STRAFPUNKTE = 29;
+inline constexpr int DISPFCN_EINGABE = 30;
+inline constexpr int DISPFCN_VORRUNDE = 34;
+inline constexpr int DISPFCN_FLYOFF = 36;
+inline constexpr int DISPFCN_JUGFLYOFF = 38;
+inline constexpr int DISPFCN_TEILWERTUNG = 40;
+
+// Engine slots (ListIdx) of the grids.
+inline constexpr int LISTIDX_STARTREIHENFOLGE = 2;
+inline constexpr int LISTIDX_WERTUNG = 3;
+inline constexpr int LISTIDX_TEILNEHMER = 4;
+inline constexpr int LISTIDX_ERGEBNIS = 5;
+inline constexpr int LISTIDX_REFLY = 6;
+inline constexpr int LISTIDX_DURCHGREFLY = 7;
+inline constexpr int LISTIDX_DURCHGREFLY_START = 8;
+
+extern const Feld<std::u16string_view, 1, DISP_ANZ_FCN> DispHeaderStr;
+extern const Feld<int, 1, DISP_ANZ_FCN> DispSpaltenFcn;
+// Column position of each function per list kind (-1: not shown); kind 9 holds
+// the function's own number.
+extern const Feld<Feld<int, 0, 9>, 1, DISP_ANZ_FCN> DispSpaltenIndex;
+
+struct ColDescrType {
+  int SpaltenFcn = -1; // identifier: position of the function in its list kind; -1 unused
+  int FcnNr = -1;      // width class; -1 unused
+  u16 HeaderStr;
+  int ColWidth = 0;
+  bool operator==(const ColDescrType&) const = default;
+};
+
+struct ColType {
+  Feld<ColDescrType, 0, DISP_MAX_SPALTEN - 1> Column;
+  Feld<int, 0, DISP_ANZ_BREITEN - 1> ColWidths;
+  WettbewerbType* WettbewerbPtr = nullptr;
+  AnzeigeGrid* StringGridPtr = nullptr;
+  int SortList = 0;
+  bool FlagWritable = false;
+  int FixedCols = 0;
+};
+
+// Operations of the rounds module the engine needs (moved flights, penalty
+// points, free slots). The rounds module sits above the scoring in the
+// layering, so it hands them in; the defaults give the same answers from the
+// score records and the group index.
+struct DispRundenDienste {
+  // The participant's refly entry 1..3 with that origin and target round (any
+  // when negative); -1 when none.
+  std::function<int(const TeilnehmerType*, int DurchgNrUrspr, int DurchgNrZiel)>
+      TeilnehmerDurchgReflyActive;
+  // The score record of the participant's flight in normal group GruppeNr of
+  // round DurchgangNr, created when missing with FlagNewData.
+  std::function<WertungType*(WettbewerbType*, TeilnehmerType*, int DurchgangNr, int GruppeNr,
+                             bool FlagNewData)>
+      GetWertungDurchgReflyPtr;
+  // Whether a regular group of the round holds a start score with penalty points.
+  std::function<bool(const WettbewerbType*, int DurchgangNr)> GetStrafpunkteInDurchgang;
+  // The smallest start slot from 1 upward unused in that group.
+  std::function<int(WettbewerbType*, int DurchgangNr, int GruppenNr, int ReflyOrder)>
+      TeilnehmerGetFreienStartPlatzInGruppe;
+
+  static DispRundenDienste Standard();
+};
+
+class TDispTeilnehmerForm {
+public:
+  TDispTeilnehmerForm();
+
+  // --- column setup ---
+  void InitTeilnehmer(WettbewerbType* WettbewerbPtr, AnzeigeGrid* StringGridPtr, bool FlagWritable,
+                      int ListIdx, int SortList);
+  void ColDescrClear(int ListIdx);
+  void EinfuegeSpalten(int Pos, int Anzahl, int ListIdx);
+  void EntferneSpalten(int Pos, int Anzahl, int ListIdx);
+  void SpalteSpezialBehandlungTeilwertung(int ListIdx);
+  void SpalteSpezialBehandlungFlyOffErgeb(int ListIdx);
+  void SpalteSpezialBehandlungJugFlOffErg(int ListIdx);
+  void SpalteSpezialBehandlungVorrndErgeb(int ListIdx);
+  void SpalteSpezialBehandlungStrafPunkte(int ListIdx);
+  void SpalteSpezialBehandlungLandePunkte(int ListIdx);
+  void SpalteSpezialBehandlungKanalDisply(int ListIdx);
+  // The columns a setup with these arguments would give, without touching the
+  // grid; lets a display notice that its layout went out of date.
+  ColType BerechneSpalten(WettbewerbType* WettbewerbPtr, bool FlagWritable, int ListIdx,
+                          int SortList);
+  bool SpaltenVeraltet(int ListIdx);
+
+  // --- filling ---
+  void DispTeilnehmer(int ListIdx);
+  bool IstTeilnehmerRelevant(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* Teilnehmer,
+                             int SortList, int GruppeNr, int DurchgangNr) const;
+  // The text of column Spalte (its display function Fcn) in the row of the
+  // cursor position.
+  u16 ColToDispStr(int ListIdx, int Spalte, int Fcn, const InfoTeilnehmerType& Info,
+                   TeilnehmerType* Teilnehmer, WertungType* Wertung, int DurchgangNr,
+                   int GruppeNr) const;
+
+  // --- finding columns ---
+  int GetAnySpaltenFromStringGrid(int Fcn, int ListIdx, int SortList) const;
+  int GetTeilnehmerSpaltenFromStringGrid(int ListIdx, int SortList) const;
+  int GetVereinSpaltenFromStringGrid(int ListIdx, int SortList) const;
+  int GetKanalSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const;
+  int GetHelferSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const;
+  int GetModellSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const;
+  int GetJugendSpaltenFromStringGrid(int ListIdx, int SortList) const;
+  // Nr 0 association, 1 nation, 2 federal state, 3 district.
+  int GetLandSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const;
+  // Refreshes SpaltenIdx from the participant grid's columns.
+  void GetSpaltenIdx();
+
+  // Cell of named participant-grid column SpalteNr (3..17) in a row.
+  void StringGridOut(StringGrid* Grid, const Feld<int, 3, 17>& Idx, const u16& Text, int ZeilenNr,
+                     int SpalteNr) const;
+  u16 StringGridIn(const StringGrid* Grid, const Feld<int, 3, 17>& Idx, int ZeilenNr,
+                   int SpalteNr) const;
+  TeilnehmerType* GetTeilnehmerPtrFromStringGrid(WettbewerbType* WettbewerbPtr,
+                                                 const StringGrid* Grid, int SortList, int ListIdx,
+                                                 int RowIdx) const;
+
+  // --- score rows ---
+  void HoleReflyEingabe(int ZeilenNr, WettbewerbType* WettbewerbPtr, int SortList,
+                        const StringGrid* StringGridPtr);
+  void AktReflyDaten(int VonZeileNr, int BisZeileNr, int SortList, const StringGrid* StringGridPtr,
+                     WettbewerbType* WettbewerbPtr);
+  // Number of entry columns of the competition's rule and the last one's grid
+  // column (first entry column + count - 1); -1 without entry columns.
+  int AnzahlEingabeSpalten(const WettbewerbType* WettbewerbPtr) const;
+  int LetzteEingabeSpalte(const WettbewerbType* WettbewerbPtr, int SortList) const;
+
+  ColType& Descr(int ListIdx) { return ColDescr[ListIdx]; }
+  const ColType& Descr(int ListIdx) const { return ColDescr[ListIdx]; }
+
+  Feld<ColType, 1, DISP_MAX_LISTIDX> ColDescr;
+  // Per list kind: grid column of the name (1), the first entry column (2) and
+  // the raw points (3), recorded by every fill.
+  Feld<Feld<int, 0, 9>, 1, 3> SpaltenNummer;
+  // Participant grid: 3 name, 4 club, 5-7 channels, 8 youth, 9 association,
+  // 10 nation, 11 federal state, 12 district, 13-15 helpers, 16-17 models.
+  Feld<int, 3, 17> SpaltenIdx = Feld<int, 3, 17>::Alle(-1);
+  // Row maps of the grids (row -> score record), one per list kind.
+  TListWertungForm ListWertung;
+  // Filters of the main window and its start-list option.
+  bool FilterJugendliche = true;
+  bool FilterSenioren = true;
+  bool TeamInStartList = true;
+
+  DispRundenDienste Runden;
+
+private:
+  void ErzeugeSpalten(ColType& c, WettbewerbType* WettbewerbPtr, bool FlagWritable, int SortList);
+  void SpezialSpalten(ColType& c);
+  void EingabeSpalten(ColType& c);
+  int FcnVonSpalte(int SortList, int SpaltenFcn) const;
+  int EingabeAnkerId(int SortList) const;
+  u16 EingabeZelle(const ColType& c, int Spalte, const WertungType* Wertung) const;
+};
+
+// Entry columns of a rule: judges x per-judge values, then per-round values.
+struct EingabeLayout {
+  int Punktrichter = 0;
+  int ProRichter = 0;
+  int ProDurchgang = 0;
+  int Anzahl() const { return Punktrichter * ProRichter + ProDurchgang; }
+};
+EingabeLayout GetEingabeLayout(const WettbewerbType* WettbewerbPtr);

@@ -1,0 +1,570 @@
+#include "scoring/dispteilnehmerdaten.h"
+
+#include <algorithm>
+
+#include "foundation/displaysizes.h"
+#include "model/datadef.h"
+#include "model/datakanal.h"
+#include "model/datamannschaft.h"
+#include "model/datateilnehmer.h"
+#include "model/datawettbewerb.h"
+#include "model/wettbewerb.h"
+#include "model/wettbewerbstatus.h"
+#include "scoring/sortdata.h"
+
+namespace TeilnehmerGridDaten {
+
+namespace {
+
+bool HatNachname(const TeilnehmerType& t) {
+  return !t.Name.NachnameStr.empty();
+}
+
+u16 NameText(const NameType& n) {
+  return TDataDefForm::CnvNameTypToNameStr(&n, true);
+}
+
+bool Leer(const u16& s) {
+  return L_STR_Unblank(s).empty();
+}
+
+bool BeginntMit(const u16& Text, const u16& Anfang) {
+  return Text.compare(0, Anfang.size(), Anfang) == 0;
+}
+
+// Named participant-grid column of a grid column, 0 when none.
+int BenannteSpalte(const TDispTeilnehmerForm& Disp, int Col) {
+  if (Col < 0) return 0;
+  for (int k = 3; k <= 17; ++k)
+    if (Disp.SpaltenIdx[k] == Col) return k;
+  return 0;
+}
+
+bool IstHelferSpalte(int Benannt) {
+  return Benannt >= 13 && Benannt <= 15;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Participant grid
+
+void InitTeilnehmerEditStringGrid(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPtr,
+                                  AnzeigeGrid* Grid) {
+  Disp.InitTeilnehmer(WettbewerbPtr, Grid, false, LISTIDX_TEILNEHMER, SORTLIST_TEILNEHMER);
+  Disp.GetSpaltenIdx();
+  if (Grid && Disp.SpaltenIdx[3] >= 0) Grid->SetFixedCols(Disp.SpaltenIdx[3]);
+}
+
+void DispTeilnehmerDaten(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr) return;
+  ColType& c = Disp.Descr(LISTIDX_TEILNEHMER);
+  if (c.WettbewerbPtr != WettbewerbPtr) return;
+  AnzeigeGrid* g = c.StringGridPtr;
+  if (g) g->BeginUpdate();
+  const int runde = WettbewerbPtr->DurchgangNr;
+  WettbewerbPtr->DurchgangNr = 1;
+  Disp.DispTeilnehmer(LISTIDX_TEILNEHMER);
+  WettbewerbPtr->DurchgangNr = runde;
+  Disp.GetSpaltenIdx();
+  if (g) {
+    const int n = TDataTeilnehmerForm::GetAnzTeilnehmer(WettbewerbPtr->TeilnehmerRootPtr);
+    if (g->RowCount() < n + 4) g->SetRowCount(n + 4);
+    ZeilenZahlAnpassen(g, WettbewerbPtr, ZeilenArt::Teilnehmer);
+    if (Disp.SpaltenIdx[3] >= 0) g->SetFixedCols(Disp.SpaltenIdx[3]);
+    g->EndUpdate();
+  }
+}
+
+int TeilnEditZeilenZahl(const WettbewerbType* WettbewerbPtr, ZeilenArt Art) {
+  int n =
+      WettbewerbPtr ? TDataTeilnehmerForm::GetAnzTeilnehmer(WettbewerbPtr->TeilnehmerRootPtr) : 0;
+  if (n < 45) n = 50;
+  const int proGruppe = WettbewerbPtr ? WettbewerbPtr->AnzTeilnGruppe : 0;
+  const int g = proGruppe > 0 ? n / proGruppe + 1 : 1;
+  switch (Art) {
+  case ZeilenArt::Teilnehmer:
+    return n + 5;
+  case ZeilenArt::Startreihenfolge:
+    return n + g + 2;
+  case ZeilenArt::Ergebnis:
+    return n + 2;
+  }
+  return n + 2;
+}
+
+void ZeilenZahlAnpassen(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr, ZeilenArt Art) {
+  if (!Grid) return;
+  const int soll =
+      std::max(TeilnEditZeilenZahl(WettbewerbPtr, Art), CountUsedRowsInStringGrid(Grid) + 1);
+  if (Grid->RowCount() != soll) Grid->SetRowCount(soll);
+}
+
+namespace {
+
+// The participant a row stands for: the one shown in it, else the one of that
+// name. A name that belongs to someone else shown in another row leaves both
+// alone, so a slip of the keyboard cannot overwrite an entered pilot with an
+// almost empty row; the refill then shows the row as it was. Answers false
+// for such a row.
+bool TeilnehmerDerZeile(WettbewerbType& w, int Row, const u16& Name, TeilnehmerType*& t) {
+  TeilnehmerType* eigen = nullptr;
+  TeilnehmerType* namens = nullptr;
+  for (TeilnehmerType& x : w.TeilnehmerRootPtr) {
+    if (!eigen && x.ZeilenNr[0] == Row) eigen = &x;
+    if (!namens && HatNachname(x) && NameText(x.Name) == Name) namens = &x;
+  }
+  if (namens && eigen && namens != eigen) return false;
+  if (namens && !eigen && namens->ZeilenNr[0] > 0 && namens->ZeilenNr[0] != Row) return false;
+  t = eigen ? eigen : namens;
+  return true;
+}
+
+TeilnehmerType* NeuerTeilnehmer(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, WettbewerbType& w,
+                                int Row) {
+  auto neu = TDataTeilnehmerForm::TeilnehmerNew();
+  neu->ZeilenNr[0] = Row;
+  TDataTeilnehmerForm::NummeriereNeuenTeilnehmer(w.TeilnehmerRootPtr, neu.get());
+  neu->KanalAktiv = 1;
+  for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
+    neu->Gruppe[r] = 1;
+    neu->Startplatz[r] = Disp.Runden.TeilnehmerGetFreienStartPlatzInGruppe
+                             ? Disp.Runden.TeilnehmerGetFreienStartPlatzInGruppe(&w, r, 1, 0)
+                             : 1;
+    neu->StartPlatzFlyOffManu[r] = false;
+  }
+  // The defaults go only into cells the user left empty, so nothing typed
+  // before the name is lost.
+  auto vorgabe = [&](int Spalte, const u16& Text) {
+    if (Leer(Disp.StringGridIn(Grid, Disp.SpaltenIdx, Row, Spalte)))
+      Disp.StringGridOut(Grid, Disp.SpaltenIdx, Text, Row, Spalte);
+  };
+  for (int k = 1; k <= 3; ++k)
+    vorgabe(4 + k, neu->Kanal[k]);
+  vorgabe(10, neu->Land.Nation);
+  vorgabe(11, neu->Land.Bundesland);
+  vorgabe(12, neu->Land.Bezirk);
+  return w.TeilnehmerRootPtr.push_front(std::move(neu));
+}
+
+void ZeileLesen(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, TeilnehmerType& t, int Row) {
+  auto in = [&](int Spalte) { return Disp.StringGridIn(Grid, Disp.SpaltenIdx, Row, Spalte); };
+  auto da = [&](int Spalte) { return Disp.SpaltenIdx[Spalte] >= 0; };
+  TDataDefForm::NameDatenParseTitelVorNachname(&t.Name, in(3), 1, true);
+  t.Verein = L_STR_Unblank(in(4));
+  t.Land.Bezirk = L_STR_Upcase(L_STR_Unblank(in(12)));
+  t.Land.Bundesland = L_STR_Upcase(L_STR_Unblank(in(11)));
+  t.Land.Nation = L_STR_Upcase(L_STR_Unblank(in(10)));
+  // A channel column the layout does not show (all pilots on 2.4 GHz) keeps
+  // the stored channel instead of wiping it.
+  for (int k = 1; k <= 3; ++k)
+    if (da(4 + k)) t.Kanal[k] = TDataKanalForm::Format24GHzKanalStr(L_STR_Unblank(in(4 + k)));
+  if (t.KanalAktiv == 3 && t.Kanal[3].empty()) t.KanalAktiv = 2;
+  if (t.KanalAktiv == 2 && t.Kanal[2].empty()) t.KanalAktiv = 1;
+  if (da(8)) {
+    t.Jugendlich = L_STR_Upcase(in(8)).find(u'J') != u16::npos;
+    Disp.StringGridOut(Grid, Disp.SpaltenIdx, t.Jugendlich ? u"J" : u" ", Row, 8);
+  }
+  for (int k = 1; k <= 3; ++k)
+    TDataDefForm::NameDatenParseTitelVorNachname(&t.Helfer[k], in(12 + k), 1, true);
+  t.Modell[1] = L_STR_Unblank(in(16));
+  t.Modell[2] = L_STR_Unblank(in(17));
+  t.Verband = L_STR_Unblank(in(9));
+}
+
+} // namespace
+
+void AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZeile, int BisZeile,
+                        WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr || !Grid) return;
+  WettbewerbType& w = *WettbewerbPtr;
+  Disp.GetSpaltenIdx();
+  if (Disp.SpaltenIdx[3] < 0) return;
+  const int von = std::max(VonZeile, 1);
+  const int bis = std::min(BisZeile, Grid->RowCount() - 1);
+  for (int r = von; r <= bis; ++r) {
+    const u16 name = L_STR_Unblank(Disp.StringGridIn(Grid, Disp.SpaltenIdx, r, 3));
+    if (!name.empty()) {
+      TeilnehmerType* t = nullptr;
+      if (!TeilnehmerDerZeile(w, r, name, t)) continue;
+      const bool neu = t == nullptr;
+      if (neu) t = NeuerTeilnehmer(Disp, Grid, w, r);
+      ZeileLesen(Disp, Grid, *t, r);
+      if (neu) TSortDataForm::SortAll(&w);
+    } else {
+      for (TeilnehmerType& t : w.TeilnehmerRootPtr)
+        if (t.ZeilenNr[0] == r) {
+          t.Name = NameType{};
+          t.EdvNr = 0;
+          t.ZeilenNr[0] = 0;
+        }
+    }
+  }
+  ZeilenZahlAnpassen(Grid, &w, ZeilenArt::Teilnehmer);
+}
+
+bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Row,
+                   WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr || !Grid || Row < 1) return false;
+  Disp.GetSpaltenIdx();
+  const int b = BenannteSpalte(Disp, Col);
+  if (b < 5 || b > 7) return false;
+  TeilnehmerType* t = nullptr;
+  for (TeilnehmerType& x : WettbewerbPtr->TeilnehmerRootPtr)
+    if (x.ZeilenNr[0] == Row) {
+      t = &x;
+      break;
+    }
+  if (!t) return false;
+  int k = b - 4;
+  if (!TDataKanalForm::IsKanalValid(t->Kanal[k])) {
+    k = 0;
+    for (int i = 1; i <= 3 && k == 0; ++i)
+      if (TDataKanalForm::IsKanalValid(t->Kanal[i])) k = i;
+  }
+  if (k == 0 || k == t->KanalAktiv) return false;
+  t->KanalAktiv = k;
+  SetWettbewerbModified(WettbewerbPtr);
+  AktTeilnehmerDaten(Disp, Grid, Row, Row, WettbewerbPtr);
+  return true;
+}
+
+bool EntferneTeilnehmerAusWettbewerb(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
+                                     WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr || !Grid) return false;
+  Disp.GetSpaltenIdx();
+  const int row = Grid->Row();
+  const u16 name = Disp.StringGridIn(Grid, Disp.SpaltenIdx, row, 3);
+  const u16 verein = Disp.StringGridIn(Grid, Disp.SpaltenIdx, row, 4);
+  TeilnehmerType* t = nullptr;
+  for (TeilnehmerType& x : WettbewerbPtr->TeilnehmerRootPtr)
+    if (HatNachname(x) && NameText(x.Name) == name && x.Verein == verein) {
+      t = &x;
+      break;
+    }
+  if (!t) return false;
+  TDataTeilnehmerForm::TeilnehmerAusschneiden(t);
+  for (int c = std::max(Disp.SpaltenIdx[3], 0); c < Grid->ColCount(); ++c)
+    Grid->SetCells(c, row, u16());
+  AktTeilnehmerDaten(Disp, Grid, row, row, WettbewerbPtr);
+  SetWettbewerbModified(WettbewerbPtr);
+  TSortDataForm::SortAll(WettbewerbPtr);
+  return true;
+}
+
+bool EinfuegeTeilnehmerInWettbewerb(AnzeigeGrid* Grid, WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr || !Grid || Grid->Row() < 1) return false;
+  if (!TDataTeilnehmerForm::TeilnehmerEinfuegen(WettbewerbPtr->TeilnehmerRootPtr,
+                                                SORTLIST_TEILNEHMER, Grid->Row()))
+    return false;
+  SetWettbewerbModified(WettbewerbPtr);
+  TSortDataForm::SortAll(WettbewerbPtr);
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Pilot register candidates
+
+void DispStammDaten(TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeilnGrid, AnzeigeGrid* StammGrid,
+                    WettbewerbType* WettbewerbPtr) {
+  if (!StammGrid) return;
+  StammGrid->BeginUpdate();
+  StringGridClear(StammGrid, 0, 1);
+  if (!WettbewerbPtr) {
+    StammGrid->EndUpdate();
+    return;
+  }
+  WettbewerbType& w = *WettbewerbPtr;
+  Disp.GetSpaltenIdx();
+  StringGridFitCol(StammGrid, std::max(Disp.SpaltenIdx[3], Disp.SpaltenIdx[4]));
+  const int cursor = TeilnGrid ? BenannteSpalte(Disp, TeilnGrid->Col()) : 0;
+  const bool helfer = IstHelferSpalte(cursor);
+  u16 filter;
+  if (TeilnGrid && (cursor == 3 || helfer))
+    filter = L_STR_Upcase(TeilnGrid->Cells(TeilnGrid->Col(), TeilnGrid->Row()));
+
+  if (w.StammDatenNameRootPtr.empty() && !w.StammDatenRootPtr.empty())
+    TSortDataTeilnehmerForm::SortStammDatenNamen(&w, true);
+  for (TeilnehmerType& t : w.StammDatenRootPtr)
+    t.ZeilenNr[0] = 0;
+  int z = 0;
+  InfoTeilnehmerType info;
+  for (TeilnehmerType* t = GetFirstTeilnehmer(&w, MASKE_STAMMDATEN | SORT_NAME, info); t;
+       t = GetNextTeilnehmer(info)) {
+    if (t->LetztTeiln.Year + 5 < w.Datum.Year) continue;
+    if (!helfer && t->TeilnehmerAusStammDat) continue;
+    const u16 name = NameText(t->Name);
+    if (!BeginntMit(L_STR_Upcase(name), filter)) continue;
+    ++z;
+    t->ZeilenNr[0] = z;
+    StringGridFitRow(StammGrid, z);
+    StammGrid->SetCells(0, z, L_STR_CnvIntegerToStr(z));
+    Disp.StringGridOut(StammGrid, Disp.SpaltenIdx, name, z, 3);
+    Disp.StringGridOut(StammGrid, Disp.SpaltenIdx, t->Verein, z, 4);
+  }
+  StammGrid->SetRowCount(z + 5);
+  StammGrid->EndUpdate();
+}
+
+void StammdatenInTeilnehmerfeldUebernehmen(TDispTeilnehmerForm& Disp, AnzeigeGrid* TeilnGrid,
+                                           const AnzeigeGrid* StammGrid, bool StammGridSichtbar,
+                                           TeilnehmerEditZustand& Zustand, bool Enter,
+                                           WettbewerbType* WettbewerbPtr) {
+  if (!TeilnGrid) return;
+  Disp.GetSpaltenIdx();
+  Zustand.PressedEnterOnTeilnehmerNr = -1;
+  const int col = TeilnGrid->Col();
+  const int row = TeilnGrid->Row();
+  if (StammGridSichtbar && StammGrid) {
+    Zustand.PressedEnterOnTeilnehmerNr = col;
+    const int b = BenannteSpalte(Disp, col);
+    Zustand.PressedEnterOnTeilnehmerName.clear();
+    Zustand.PressedEnterOnTeilnehmerVerein.clear();
+    if (b == 3 || IstHelferSpalte(b)) {
+      Zustand.PressedEnterOnTeilnehmerName = Disp.StringGridIn(StammGrid, Disp.SpaltenIdx, 1, 3);
+      Zustand.PressedEnterOnTeilnehmerVerein = Disp.StringGridIn(StammGrid, Disp.SpaltenIdx, 1, 4);
+    }
+    if (Leer(Zustand.PressedEnterOnTeilnehmerName) || Leer(TeilnGrid->Cells(col, row))) {
+      Zustand.PressedEnterOnTeilnehmerName.clear();
+      Zustand.PressedEnterOnTeilnehmerVerein.clear();
+    }
+  }
+  const int letzte = TeilnGrid->ColCount() - 1;
+  const bool jugend = BenannteSpalte(Disp, col) == 8;
+  if (col < letzte && !(Enter && jugend)) {
+    TeilnGrid->SetCol(col + 1);
+  } else {
+    if (Disp.SpaltenIdx[3] >= 0) TeilnGrid->SetCol(Disp.SpaltenIdx[3]);
+    if (row + 1 >= TeilnGrid->RowCount()) TeilnGrid->SetRowCount(row + 2);
+    TeilnGrid->SetRow(row + 1);
+  }
+  if (!WettbewerbPtr) return;
+  AktTeilnehmerDaten(Disp, TeilnGrid, 1, TeilnGrid->RowCount() - 1, WettbewerbPtr);
+  SetWettbewerbModified(WettbewerbPtr);
+}
+
+bool StammdatenVervollstaendigen(TDispTeilnehmerForm& Disp, AnzeigeGrid* TeilnGrid,
+                                 const AnzeigeGrid* StammGrid, TeilnehmerEditZustand& Zustand,
+                                 WettbewerbType* WettbewerbPtr) {
+  if (Zustand.PressedEnterOnTeilnehmerNr < 0 || !TeilnGrid || !StammGrid || !WettbewerbPtr)
+    return false;
+  Disp.GetSpaltenIdx();
+  const int spalte = Zustand.PressedEnterOnTeilnehmerNr;
+  Zustand.PressedEnterOnTeilnehmerNr = -1;
+  if (Leer(Disp.StringGridIn(StammGrid, Disp.SpaltenIdx, 1, 3))) return false;
+  WettbewerbType& w = *WettbewerbPtr;
+  TeilnehmerType* s = nullptr;
+  for (TeilnehmerType& x : w.StammDatenRootPtr)
+    if (NameText(x.Name) == Zustand.PressedEnterOnTeilnehmerName &&
+        x.Verein == Zustand.PressedEnterOnTeilnehmerVerein) {
+      s = &x;
+      break;
+    }
+  if (!s) return false;
+
+  auto nameIn = [&](int Row) { return Disp.StringGridIn(TeilnGrid, Disp.SpaltenIdx, Row, 3); };
+  int b = TeilnGrid->Row();
+  const int start = b;
+  while (b > 1 && Leer(nameIn(b - 1)))
+    --b;
+  if (b != start && b > 1 &&
+      BeginntMit(L_STR_Upcase(NameText(s->Name)), L_STR_Upcase(L_STR_Unblank(nameIn(b - 1)))))
+    --b;
+
+  const int benannt = BenannteSpalte(Disp, spalte);
+  auto out = [&](int Spalte, const u16& Text) {
+    Disp.StringGridOut(TeilnGrid, Disp.SpaltenIdx, Text, b, Spalte);
+  };
+  if (benannt == 3) {
+    out(3, NameText(s->Name));
+    out(4, s->Verein);
+    out(12, s->Land.Bezirk);
+    out(11, s->Land.Bundesland);
+    out(10, s->Land.Nation);
+    for (int k = 1; k <= 3; ++k) {
+      out(4 + k, s->Kanal[k]);
+      out(12 + k, NameText(s->Helfer[k]));
+    }
+    out(8, s->Jugendlich ? u"J" : u" ");
+    out(16, s->Modell[1]);
+    out(17, s->Modell[2]);
+    out(9, s->Verband);
+    s->TeilnehmerAusStammDat = true;
+  } else if (IstHelferSpalte(benannt)) {
+    out(benannt, NameText(s->Name));
+  } else {
+    return false;
+  }
+  AktTeilnehmerDaten(Disp, TeilnGrid, b, b, WettbewerbPtr);
+  SetWettbewerbModified(WettbewerbPtr);
+  if (benannt == 3 && TeilnGrid->Row() < TeilnGrid->RowCount() - 1) {
+    TeilnGrid->SetRow(TeilnGrid->Row() + 1);
+    TeilnGrid->SetCol(Disp.SpaltenIdx[3]);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Team grid
+
+namespace {
+
+MannschaftType* TeamNr(MannschaftListe& l, int Nr) {
+  for (MannschaftType& m : l)
+    if (m.Nr == Nr) return &m;
+  return nullptr;
+}
+
+} // namespace
+
+void InitMannschaftenEditStringGrid(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr) {
+  if (!Grid) return;
+  Grid->BeginUpdate();
+  StringGridClear(Grid, 0, 0);
+  Grid->SetColCount(MANNSCHAFT_SPALTEN);
+  Grid->SetRowCount(
+      WettbewerbPtr
+          ? TDataTeilnehmerForm::GetTeilnehmerAnzahl(WettbewerbPtr->StammDatenRootPtr) + 50
+          : 50);
+  Grid->SetFixedCols(1);
+  Grid->SetDefaultRowHeight(GetFontFactor(16));
+  Grid->SetColWidth(0, GetFontFactor(24));
+  for (int c = 1; c < MANNSCHAFT_SPALTEN; ++c)
+    Grid->SetColWidth(c, GetDisplaySizes().Width_Name);
+  Grid->SetCells(1, 0, u"Teamname");
+  Grid->SetCells(2, 0, u"Pilot/Teamleiter");
+  for (int k = 1; k <= 3; ++k)
+    Grid->SetCells(2 + k, 0, L_STR_CnvIntegerToStr(k) + u". Helfer/Teilnehmer");
+  for (int k = 4; k <= 19; ++k)
+    Grid->SetCells(2 + k, 0, L_STR_CnvIntegerToStr(k) + u". Teilnehmer");
+  Grid->EndUpdate();
+}
+
+void DispMannschaft(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr) {
+  if (!Grid) return;
+  Grid->BeginUpdate();
+  // Every member column: a team that shrank must not leave names behind.
+  StringGridClear(Grid, 1, 1);
+  for (int r = 1; r < Grid->RowCount(); ++r)
+    Grid->SetCells(0, r, L_STR_CnvIntegerToStr(r));
+  if (WettbewerbPtr) {
+    for (const MannschaftType& m : WettbewerbPtr->MannschaftRootPtr) {
+      if (m.Nr < 1 || m.Nr > 100000) continue;
+      StringGridFitRow(Grid, m.Nr);
+      Grid->SetCells(0, m.Nr, L_STR_CnvIntegerToStr(m.Nr));
+      Grid->SetCells(1, m.Nr, m.Name);
+      for (int k = 1; k <= MAX_MANNSCHAFT; ++k) {
+        const int edv = m.TeilnehmerEdvNr[k];
+        if (edv == 0) continue;
+        // The lookup is non-const only because it can create; here it never does.
+        TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(
+            const_cast<TeilnehmerListe&>(WettbewerbPtr->TeilnehmerRootPtr), edv, false);
+        if (t && HatNachname(*t)) Grid->SetCells(k + 1, m.Nr, NameText(t->Name));
+      }
+    }
+  }
+  Grid->EndUpdate();
+}
+
+void AktMannschaftDaten(const AnzeigeGrid* Grid, int VonZeile, int BisZeile,
+                        WettbewerbType* WettbewerbPtr) {
+  if (!Grid || !WettbewerbPtr) return;
+  WettbewerbType& w = *WettbewerbPtr;
+  const int von = std::max(VonZeile, 1);
+  const int bis = std::min(BisZeile, Grid->RowCount() - 1);
+  for (int r = von; r <= bis; ++r) {
+    bool leer = true;
+    for (int c = 1; c < MANNSCHAFT_SPALTEN && leer; ++c)
+      leer = Leer(Grid->Cells(c, r));
+    MannschaftType* m = TeamNr(w.MannschaftRootPtr, r);
+    if (leer) {
+      if (m) w.MannschaftRootPtr.erase(m);
+      continue;
+    }
+    if (!m) {
+      auto neu = TDataMannschaftForm::MannschaftNew();
+      neu->Nr = r;
+      m = w.MannschaftRootPtr.push_front(std::move(neu));
+    }
+    m->Name = L_STR_Unblank(Grid->Cells(1, r));
+    if (m->Name.empty()) m->Name = u"Team " + L_STR_CnvIntegerToStr(r);
+    for (int k = 1; k <= MAX_MANNSCHAFT && k + 1 < MANNSCHAFT_SPALTEN; ++k) {
+      const u16 zelle = Grid->Cells(k + 1, r);
+      TeilnehmerType* t = Leer(zelle)
+                              ? nullptr
+                              : TDataTeilnehmerForm::GetTeilnehmerName(w.TeilnehmerRootPtr, zelle);
+      m->TeilnehmerEdvNr[k] = t ? static_cast<int>(t->EdvNr) : 0;
+    }
+  }
+}
+
+void DispStammDatenMannschaft(const TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeamGrid,
+                              AnzeigeGrid* KandidatGrid, WettbewerbType* WettbewerbPtr) {
+  if (!KandidatGrid) return;
+  KandidatGrid->BeginUpdate();
+  StringGridClear(KandidatGrid, 0, 1);
+  int z = 0;
+  StringGridFitCol(KandidatGrid, std::max(Disp.SpaltenIdx[3], Disp.SpaltenIdx[4]));
+  if (WettbewerbPtr) {
+    WettbewerbType& w = *WettbewerbPtr;
+    u16 filter;
+    if (TeamGrid && TeamGrid->Col() > 0)
+      filter = L_STR_Upcase(TeamGrid->Cells(TeamGrid->Col(), TeamGrid->Row()));
+    for (const TeilnehmerLinkType& l : w.TeilnehmerNameRootPtr) {
+      const TeilnehmerType* t = l.TeilnehmerPtr;
+      if (!t || t->EdvNr == 0 || t->EdvNr == -1 || !HatNachname(*t)) continue;
+      if (TDataMannschaftForm::GetMannschaftdesTeilnehmers(w.MannschaftRootPtr, t->EdvNr)) continue;
+      const u16 name = NameText(t->Name);
+      if (!BeginntMit(L_STR_Upcase(name), filter)) continue;
+      ++z;
+      StringGridFitRow(KandidatGrid, z);
+      KandidatGrid->SetCells(0, z, L_STR_CnvIntegerToStr(z));
+      Disp.StringGridOut(KandidatGrid, Disp.SpaltenIdx, name, z, 3);
+      Disp.StringGridOut(KandidatGrid, Disp.SpaltenIdx, t->Verein, z, 4);
+    }
+  }
+  KandidatGrid->SetRowCount(z + 5);
+  KandidatGrid->EndUpdate();
+}
+
+void MannschaftKandidatMerken(const TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeamGrid,
+                              const AnzeigeGrid* KandidatGrid, int KandidatZeile,
+                              MannschaftEditZustand& Zustand) {
+  Zustand.PressedEnterOnMannschaftNr = -1;
+  Zustand.PendingName.clear();
+  Zustand.PendingVerein.clear();
+  if (!TeamGrid || !KandidatGrid || TeamGrid->Col() <= 1) return;
+  const u16 name = Disp.StringGridIn(KandidatGrid, Disp.SpaltenIdx, KandidatZeile, 3);
+  if (Leer(name)) return;
+  Zustand.PressedEnterOnMannschaftNr = TeamGrid->Col();
+  Zustand.PendingName = name;
+  Zustand.PendingVerein = Disp.StringGridIn(KandidatGrid, Disp.SpaltenIdx, KandidatZeile, 4);
+}
+
+bool MannschaftVervollstaendigen(AnzeigeGrid* TeamGrid, MannschaftEditZustand& Zustand,
+                                 WettbewerbType* WettbewerbPtr) {
+  const int spalte = Zustand.PressedEnterOnMannschaftNr;
+  Zustand.PressedEnterOnMannschaftNr = -1;
+  if (spalte < 0 || !TeamGrid || !WettbewerbPtr || Zustand.PendingName.empty()) return false;
+  for (const TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr)
+    if (HatNachname(t) && NameText(t.Name) == Zustand.PendingName &&
+        t.Verein == Zustand.PendingVerein) {
+      const int row = TeamGrid->Row();
+      TeamGrid->SetCells(spalte, row, Zustand.PendingName);
+      AktMannschaftDaten(TeamGrid, row, row, WettbewerbPtr);
+      SetWettbewerbModified(WettbewerbPtr);
+      return true;
+    }
+  return false;
+}
+
+bool EntferneMannschaft(AnzeigeGrid* TeamGrid, WettbewerbType* WettbewerbPtr) {
+  if (!TeamGrid || !WettbewerbPtr) return false;
+  MannschaftType* m = TeamNr(WettbewerbPtr->MannschaftRootPtr, TeamGrid->Row());
+  if (!m) return false;
+  WettbewerbPtr->MannschaftRootPtr.erase(m);
+  SetWettbewerbModified(WettbewerbPtr);
+  return true;
+}
+
+} // namespace TeilnehmerGridDaten

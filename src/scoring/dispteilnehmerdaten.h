@@ -1,0 +1,99 @@
+#pragma once
+
+// The participant grid and the team grid without a screen: filling them, taking
+// typed rows back into the participants and teams, the register and team
+// candidate lists, completion from them, choosing the active channel, and
+// cutting and pasting participants. The desktop grids call these on their
+// key and mouse events; tests and tools drive them on memory grids.
+
+#include "foundation/l_str.h"
+#include "scoring/dispspalten.h"
+
+struct WettbewerbType;
+
+namespace TeilnehmerGridDaten {
+
+// Which row counts TeilnEditZeilenZahl gives.
+enum class ZeilenArt { Teilnehmer, Startreihenfolge, Ergebnis };
+
+// Register completion pending after Enter or Tab in the participant grid.
+struct TeilnehmerEditZustand {
+  int ColEditSelected = -1;
+  int RowEditSelected = -1;
+  int PressedEnterOnTeilnehmerNr = -1; // pending column, -1 none
+  u16 PressedEnterOnTeilnehmerName;
+  u16 PressedEnterOnTeilnehmerVerein;
+};
+
+// --- participant grid (engine slot 4, list kind 0) ---
+
+// Sets up the columns of the participant grid (fixed: those left of the name).
+void InitTeilnehmerEditStringGrid(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPtr,
+                                  AnzeigeGrid* Grid);
+// Fills it in round 1 (the competition's round is restored afterwards).
+void DispTeilnehmerDaten(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPtr);
+int TeilnEditZeilenZahl(const WettbewerbType* WettbewerbPtr, ZeilenArt Art);
+// Grows (never shrinks below its filled rows) the grid to the row count of its kind.
+void ZeilenZahlAnpassen(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr, ZeilenArt Art);
+// Takes rows VonZeile..BisZeile back into the participants: a new name makes
+// a new participant, a blanked name removes him.
+void AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZeile, int BisZeile,
+                        WettbewerbType* WettbewerbPtr);
+// A click on channel column k makes channel k the active one of the row's
+// participant; true when that changed something.
+bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Row,
+                   WettbewerbType* WettbewerbPtr);
+// "Teilnehmer entfernen": the participant of the cursor row goes to the
+// clipboard and his row is emptied. False when the row names nobody.
+bool EntferneTeilnehmerAusWettbewerb(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
+                                     WettbewerbType* WettbewerbPtr);
+// "Teilnehmer einfügen": the clipboard's participant joins at the cursor row.
+bool EinfuegeTeilnehmerInWettbewerb(AnzeigeGrid* Grid, WettbewerbType* WettbewerbPtr);
+
+// --- pilot register candidates below the participant grid ---
+
+// Lists the eligible register entries, filtered by the text of the cursor
+// cell when the cursor is in the name or a helper column.
+void DispStammDaten(TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeilnGrid, AnzeigeGrid* StammGrid,
+                    WettbewerbType* WettbewerbPtr);
+// Enter (Enter true) or Tab: remembers the completion, moves the cursor and
+// takes every row back.
+void StammdatenInTeilnehmerfeldUebernehmen(TDispTeilnehmerForm& Disp, AnzeigeGrid* TeilnGrid,
+                                           const AnzeigeGrid* StammGrid, bool StammGridSichtbar,
+                                           TeilnehmerEditZustand& Zustand, bool Enter,
+                                           WettbewerbType* WettbewerbPtr);
+// The display tick: completes the pending cell from the register. True when
+// a row was completed.
+bool StammdatenVervollstaendigen(TDispTeilnehmerForm& Disp, AnzeigeGrid* TeilnGrid,
+                                 const AnzeigeGrid* StammGrid, TeilnehmerEditZustand& Zustand,
+                                 WettbewerbType* WettbewerbPtr);
+
+// --- team grid ---
+
+inline constexpr int MANNSCHAFT_SPALTEN = 22;
+
+struct MannschaftEditZustand {
+  int PressedEnterOnMannschaftNr = -1; // pending column, -1 none
+  u16 PendingName;
+  u16 PendingVerein;
+};
+
+void InitMannschaftenEditStringGrid(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr);
+void DispMannschaft(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr);
+void AktMannschaftDaten(const AnzeigeGrid* Grid, int VonZeile, int BisZeile,
+                        WettbewerbType* WettbewerbPtr);
+// Participants in no team, in name order, filtered by the cursor cell's text.
+void DispStammDatenMannschaft(const TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeamGrid,
+                              AnzeigeGrid* KandidatGrid, WettbewerbType* WettbewerbPtr);
+// Remembers candidate row KandidatZeile (row 1 on Enter/Tab) as pending for
+// the cursor column of the team grid when that is a member column.
+void MannschaftKandidatMerken(const TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeamGrid,
+                              const AnzeigeGrid* KandidatGrid, int KandidatZeile,
+                              MannschaftEditZustand& Zustand);
+// The display tick: writes the pending candidate into the cursor row.
+bool MannschaftVervollstaendigen(AnzeigeGrid* TeamGrid, MannschaftEditZustand& Zustand,
+                                 WettbewerbType* WettbewerbPtr);
+// "Teilnehmer entfernen" on the team tab: the team of the cursor row goes.
+bool EntferneMannschaft(AnzeigeGrid* TeamGrid, WettbewerbType* WettbewerbPtr);
+
+} // namespace TeilnehmerGridDaten

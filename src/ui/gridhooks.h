@@ -1,0 +1,66 @@
+#pragma once
+
+// What the grids share and how they talk to the main window. The main window
+// owns one GridUmgebung, hands it to every grid widget and fills in the hooks;
+// each grid widget reads the current competition through GetAktWettPtr() and
+// offers reinit() (columns anew, after building a competition or changing its
+// rule or rounds) and refresh() (rows anew from the data, after every
+// recalculation and tab change).
+
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+
+#include "scoring/dispspalten.h"
+
+struct WettbewerbType;
+struct TeilnehmerType;
+
+class GridUmgebung : public QObject {
+  Q_OBJECT
+public:
+  explicit GridUmgebung(QObject* parent = nullptr);
+
+  // The column engine of all grids, with the main window's filters
+  // ("Jugendliche", "Senioren") and start-list option in it.
+  TDispTeilnehmerForm Disp;
+
+  // The main window's WettbewerbNeuBerechnen: recalculation, then refresh()
+  // of every grid. Unset: the lists are rebuilt and alleNeuZeichnen is sent.
+  std::function<void()> WettbewerbNeuBerechnen;
+  // The main window's RePaintMainForm: refresh() of every grid without
+  // recalculation. Unset: alleNeuZeichnen is sent.
+  std::function<void()> RePaintMainForm;
+  // Repaint of the channel statistics window.
+  std::function<void()> KanalStatistikNeuZeichnen;
+  // Moving a pilot between slots by dragging him out of a score grid; the
+  // drag itself belongs to the refly module. Unset: nothing happens.
+  std::function<void(WettbewerbType*, TeilnehmerType*, int DurchgangNr)> TeilnehmerZiehenBeginnen;
+
+  void NeuBerechnen();
+  void NeuZeichnen();
+  void KanalStatistik();
+
+signals:
+  // Sent instead of the hooks when the main window set none.
+  void alleNeuZeichnen();
+  // The flight-order commands follow whether the competition has participants.
+  void teilnehmerVorhanden(bool ja);
+  // The participant clipboard was filled or used.
+  void zwischenablageGeaendert();
+};
+
+// Base of the grid widgets.
+class GridWidget : public QWidget {
+  Q_OBJECT
+public:
+  GridWidget(GridUmgebung& Umgebung, QWidget* parent);
+
+public slots:
+  virtual void reinit() = 0;
+  virtual void refresh() = 0;
+
+protected:
+  GridUmgebung& umg_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+// Tab "Teamschutz / Team": the team grid (one team per row, its name and up to
+// twenty members) and below it the participants who are in no team yet.
+
+#include <QTimer>
+
+#include "gridhooks.h"
+#include "scoring/dispteilnehmerdaten.h"
+#include "stringgridview.h"
+
+class MannschaftGridWidget : public GridWidget {
+  Q_OBJECT
+public:
+  explicit MannschaftGridWidget(GridUmgebung& Umgebung, QWidget* parent = nullptr);
+
+  StringGridView* MannschaftenEditStringGrid() const { return grid_; }
+  StringGridView* StammdatenMannschStringGrid() const { return kandidaten_; }
+
+public slots:
+  void reinit() override;
+  void refresh() override;
+  // Menu "Teilnehmer ent&fernen" on this tab: the team of the cursor row goes.
+  bool teamEntfernen();
+  // The main window's display tick: pending completion from the candidates.
+  void anzeigeTakt();
+
+private:
+  bool TasteGedrueckt(int Key);
+  void AlleZeilenNehmen();
+  void Kandidaten();
+
+  StringGridView* grid_;
+  StringGridView* kandidaten_;
+  QTimer takt_;
+  TeilnehmerGridDaten::MannschaftEditZustand zustand_;
+  const WettbewerbType* angezeigt_ = nullptr;
+};

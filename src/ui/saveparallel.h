@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+struct TDateiDialoge;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// Settings of the parallel copy of the competition file on a second drive.
+class TSaveParallelForm : public QDialog {
+  Q_OBJECT
+public:
+  TSaveParallelForm(const TDateiDialoge& Dialoge, QWidget* Parent = nullptr);
+
+  // Takes the current competition's settings into the controls.
+  void FormShow();
+  void OkButtonClick();
+  void AbbruchButtonClick();
+  void SelectFileButtonClick();
+  void SaveParallelPathCheckBoxClick();
+
+  QCheckBox* SaveParallelPathCheckBox;
+  QLineEdit* SaveParallelPathEdit;
+  QPushButton* SelectFileButton;
+  QCheckBox* HistoryCheckBox;
+  QPushButton* OkButton;
+  QPushButton* AbbruchButton;
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+
+private:
+  const TDateiDialoge& dialoge_;
+};

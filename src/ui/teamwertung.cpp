@@ -1,0 +1,86 @@
+#include "teamwertung.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "model/datawettbewerb.h"
+#include "model/wettbewerb.h"
+#include "model/wettbewerbstatus.h"
+
+// The double blanks in the first two captions are part of the wording.
+const std::array<const char16_t*, TTeamwertungForm::ANZAHL_MODI> TTeamwertungForm::Beschriftung = {
+    u"keine Teamwertung",
+    u"Promillepunkte aus den Vorrunden der ersten  zwei Teammitgliedern in der Teamliste",
+    u"Promillepunkte aus den Vorrunden der ersten  drei Teammitgliedern in der Teamliste",
+    u"Promillepunkte aus den Vorrunden der besten zwei Teammitglieder",
+    u"Promillepunkte aus den Vorrunden der besten drei Teammitglieder",
+    u"Mittelwert der Promillepunkte aus den Vorrunden aller Teammitglieder",
+    u"Mittelwert aus den Promillepunkten der besten maximal drei Teammitglieder",
+};
+
+TTeamwertungForm::TTeamwertungForm(std::function<void()> Neuberechnen, QWidget* Parent)
+    : QDialog(Parent), neuberechnen_(std::move(Neuberechnen)) {
+  setObjectName(QStringLiteral("TeamwertungForm"));
+  setWindowTitle(QStringLiteral("Teamwertung konfigurieren"));
+  auto* layout = new QVBoxLayout(this);
+  auto* box = new QGroupBox(QStringLiteral("Berechnungsmodus"), this);
+  auto* boxLayout = new QVBoxLayout(box);
+  for (int i = 0; i < ANZAHL_MODI; ++i) {
+    RadioButtons[static_cast<std::size_t>(i)] =
+        new QRadioButton(QString::fromStdU16String(Beschriftung[static_cast<std::size_t>(i)]), box);
+    boxLayout->addWidget(RadioButtons[static_cast<std::size_t>(i)]);
+  }
+  TeamwertungKeineRadioButton = RadioButtons[0];
+  TeamwertungErsteZweiRadioButton = RadioButtons[1];
+  TeamwertungErsteDreiRadioButton = RadioButtons[2];
+  TeamwertungBesteZweiRadioButton = RadioButtons[3];
+  TeamwertungBesteDreiRadioButton = RadioButtons[4];
+  TeamwertungMittelwertRadioButton = RadioButtons[5];
+  TeamwertungMittelwertBesteDreiRadioButton = RadioButtons[6];
+  layout->addWidget(box);
+  auto* knoepfe = new QHBoxLayout;
+  knoepfe->addStretch();
+  OkButton = new QPushButton(QStringLiteral("&Ok"), this);
+  AbbruchButton = new QPushButton(QStringLiteral("&Abbruch"), this);
+  OkButton->setDefault(true);
+  knoepfe->addWidget(OkButton);
+  knoepfe->addWidget(AbbruchButton);
+  layout->addLayout(knoepfe);
+  connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
+  connect(AbbruchButton, &QPushButton::clicked, this, [this] { AbbruchButtonClick(); });
+}
+
+void TTeamwertungForm::showEvent(QShowEvent* Event) {
+  FormShow();
+  QDialog::showEvent(Event);
+}
+
+void TTeamwertungForm::FormShow() {
+  const WettbewerbType* w = GetAktWettPtr();
+  const int modus = w ? w->TeamwertungStatus : 0;
+  const int index = (modus >= 1 && modus < ANZAHL_MODI) ? modus : 0;
+  RadioButtons[static_cast<std::size_t>(index)]->setChecked(true);
+}
+
+void TTeamwertungForm::OkButtonClick() {
+  WettbewerbType* w = GetAktWettPtr();
+  if (w) {
+    int gewaehlt = 0;
+    for (int i = 0; i < ANZAHL_MODI; ++i)
+      if (RadioButtons[static_cast<std::size_t>(i)]->isChecked()) gewaehlt = i;
+    if (gewaehlt != w->TeamwertungStatus) {
+      w->TeamwertungStatus = gewaehlt;
+      w->CalcWertung = true;
+      if (neuberechnen_) neuberechnen_();
+      SetWettbewerbModified(w);
+    }
+  }
+  accept();
+}
+
+void TTeamwertungForm::AbbruchButtonClick() {
+  reject();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// Tab "Teilnehmer": the participant grid, where participants are typed in
+// row by row, and below it the pilot register candidates for completion.
+
+#include <QTimer>
+
+#include <unordered_map>
+
+#include "gridhooks.h"
+#include "scoring/dispteilnehmerdaten.h"
+#include "stringgridview.h"
+
+class TeilnehmerGridWidget : public GridWidget {
+  Q_OBJECT
+public:
+  explicit TeilnehmerGridWidget(GridUmgebung& Umgebung, QWidget* parent = nullptr);
+
+  StringGridView* TeilnehmerEditStringGrid() const { return grid_; }
+  StringGridView* StammdatenStringGrid() const { return stamm_; }
+  const TeilnehmerGridDaten::TeilnehmerEditZustand& Zustand() const { return zustand_; }
+
+public slots:
+  void reinit() override;
+  void refresh() override;
+  // Menu "Teilnehmer ent&fernen" / "Teilnehmer einfü&gen" on this tab.
+  bool teilnehmerEntfernen();
+  bool teilnehmerEinfuegen();
+  // The main window's display tick (every 500 ms): pending register completion.
+  void anzeigeTakt();
+
+private:
+  bool TasteGedrueckt(int Key, Qt::KeyboardModifiers Mods);
+  void NachTaste(int Key);
+  void AlleZeilenNehmen();
+  void NeuAnzeigen();
+  void KanalZaehlen();
+  ZellStil Stil(int Col, int Row) const;
+
+  StringGridView* grid_;
+  StringGridView* stamm_;
+  QTimer takt_;
+  TeilnehmerGridDaten::TeilnehmerEditZustand zustand_;
+  bool bearbeitet_ = false;
+  // Use of each active channel (2.4 GHz pilots count apart) and the most used.
+  std::unordered_map<u16, int> kanalNutzung_;
+  int kanalMax_ = 0;
+};

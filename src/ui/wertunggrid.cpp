@@ -1,0 +1,192 @@
+#include "wertunggrid.h"
+
+#include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "model/datateilnehmer.h"
+#include "model/datawettbewerb.h"
+#include "model/eingabe.h"
+#include "model/wettbewerb.h"
+#include "model/wettbewerbstatus.h"
+#include "scoring/dispwertung.h"
+#include "scoring/sortdata.h"
+
+using WertungGridDaten::Taste;
+
+namespace {
+
+Taste Uebersetze(int Key) {
+  switch (Key) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    return Taste::Enter;
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab:
+    return Taste::Tab;
+  case Qt::Key_Left:
+    return Taste::Links;
+  case Qt::Key_Up:
+    return Taste::Hoch;
+  case Qt::Key_Right:
+    return Taste::Rechts;
+  case Qt::Key_Down:
+    return Taste::Runter;
+  default:
+    return Taste::Andere;
+  }
+}
+
+} // namespace
+
+WertungsEingabeGrid::WertungsEingabeGrid(GridUmgebung& Umgebung, int ListIdx, int SortList,
+                                         QWidget* parent)
+    : QObject(parent), umg_(Umgebung), listIdx_(ListIdx), sortList_(SortList),
+      grid_(new StringGridView(parent)) {
+  grid_->SetEditierbar(true);
+  grid_->TasteGedrueckt = [this](int k, Qt::KeyboardModifiers) { return TasteGedrueckt(k); };
+  grid_->NachTaste = [this](int, Qt::KeyboardModifiers) { PruefeZeilenwechsel(); };
+  grid_->MausGedrueckt = [this](int c, int r) { MausGedrueckt(c, r); };
+  grid_->MausLosgelassen = [this](int, int) { PruefeZeilenwechsel(); };
+  grid_->Stil = [this](int c, int r) { return Stil(c, r); };
+  connect(grid_->Modell(), &StringGridModel::zelleBearbeitet, this, [this] { bearbeitet_ = true; });
+}
+
+void WertungsEingabeGrid::reinit() {
+  WettbewerbType* w = GetAktWettPtr();
+  const int row = grid_->Row(), col = grid_->Col();
+  if (w != angezeigt_) letzteZeile_ = 1;
+  angezeigt_ = w;
+  umg_.Disp.InitTeilnehmer(w, grid_, true, listIdx_, sortList_);
+  umg_.Disp.DispTeilnehmer(listIdx_);
+  grid_->SetRow(row);
+  grid_->SetCol(col);
+}
+
+void WertungsEingabeGrid::refresh() {
+  WettbewerbType* w = GetAktWettPtr();
+  if (umg_.Disp.Descr(listIdx_).WettbewerbPtr != w || w != angezeigt_ ||
+      umg_.Disp.SpaltenVeraltet(listIdx_)) {
+    reinit();
+    return;
+  }
+  umg_.Disp.DispTeilnehmer(listIdx_);
+}
+
+void WertungsEingabeGrid::ZeileErfassen() {
+  WettbewerbType* w = GetAktWettPtr();
+  const int row = grid_->Row();
+  umg_.Disp.AktReflyDaten(row, row, sortList_, grid_, w);
+  // A typed value is a change to save even before the row is left; the
+  // points follow when it is.
+  if (bearbeitet_ && w) SetWettbewerbModified(w);
+  bearbeitet_ = false;
+}
+
+bool WertungsEingabeGrid::TasteGedrueckt(int Key) {
+  const Taste t = Uebersetze(Key);
+  if (t == Taste::Andere) return false;
+  return WertungGridDaten::HandleCursorTabEnter(umg_.Disp, t, grid_, sortList_, GetAktWettPtr());
+}
+
+bool WertungsEingabeGrid::PruefeZeilenwechsel() {
+  WettbewerbType* w = GetAktWettPtr();
+  const bool gewechselt = WertungGridDaten::PruefeZeilenwechsel(
+      umg_.Disp, grid_, sortList_, letzteZeile_, w, [this] { umg_.NeuBerechnen(); });
+  if (gewechselt) {
+    bearbeitet_ = false;
+    refresh();
+  }
+  return gewechselt;
+}
+
+void WertungsEingabeGrid::MausGedrueckt(int Col, int Row) {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w || Row < 1 || Col < 0) return;
+  const int erste = umg_.Disp.SpaltenNummer[2][sortList_];
+  if (erste >= 0 && Col >= erste) return;
+  const int mode = TSortDataForm::GetSort(w, sortList_);
+  if (mode != SORT_STARTFOLGE && mode != SORT_CLASSICREFLY && mode != SORT_STARTFOLGE_DG) return;
+  TeilnehmerType* t = umg_.Disp.GetTeilnehmerPtrFromStringGrid(w, grid_, sortList_, listIdx_, Row);
+  if (!t) return;
+  int runde = L_STR_CnvStrToInteger(grid_->Cells(0, Row));
+  if (runde <= 0) runde = w->DurchgangNr;
+  if (umg_.TeilnehmerZiehenBeginnen) umg_.TeilnehmerZiehenBeginnen(w, t, runde);
+}
+
+ZellStil WertungsEingabeGrid::Stil(int Col, int Row) const {
+  ZellStil s;
+  const int erste = umg_.Disp.SpaltenNummer[2][sortList_];
+  if (erste < 0 || Col < erste || Row < 1) return s;
+  // Values the entry syntax read as invalid stand out.
+  const u16 text = grid_->Cells(Col, Row);
+  if (!L_STR_Unblank(text).empty() && TDataWettbewerbForm::CheckInvalidInput(text))
+    s.Hintergrund = QColor(0xFF, 0xD8, 0xD8);
+  return s;
+}
+
+// ---------------------------------------------------------------------------
+
+WertungGridWidget::WertungGridWidget(GridUmgebung& Umgebung, QWidget* parent)
+    : GridWidget(Umgebung, parent),
+      eingabe_(new WertungsEingabeGrid(Umgebung, LISTIDX_WERTUNG, SORTLIST_WERTUNG, this)) {
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(eingabe_->Grid());
+  erfassung_.setInterval(100);
+  connect(&erfassung_, &QTimer::timeout, this, &WertungGridWidget::erfassungsTakt);
+}
+
+void WertungGridWidget::reinit() {
+  eingabe_->reinit();
+}
+
+void WertungGridWidget::refresh() {
+  eingabe_->refresh();
+}
+
+void WertungGridWidget::erfassungsTakt() {
+  if (isVisible()) eingabe_->ZeileErfassen();
+}
+
+void WertungGridWidget::showEvent(QShowEvent* event) {
+  GridWidget::showEvent(event);
+  erfassung_.start();
+}
+
+void WertungGridWidget::hideEvent(QHideEvent* event) {
+  erfassung_.stop();
+  GridWidget::hideEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+
+ReflyGridWidget::ReflyGridWidget(GridUmgebung& Umgebung, QWidget* parent)
+    : GridWidget(Umgebung, parent),
+      klassisch_(new WertungsEingabeGrid(Umgebung, LISTIDX_REFLY, SORTLIST_REFLY, this)),
+      durchg_(new WertungsEingabeGrid(Umgebung, LISTIDX_DURCHGREFLY, SORTLIST_DURCHGREFLY, this)) {
+  auto* split = new QSplitter(Qt::Vertical);
+  auto teil = [](const QString& titel, QWidget* grid) {
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new QLabel(titel));
+    l->addWidget(grid);
+    return w;
+  };
+  split->addWidget(teil(QStringLiteral("Klassischer Refly"), klassisch_->Grid()));
+  split->addWidget(teil(QStringLiteral("Durchgangsübergreifender Refly"), durchg_->Grid()));
+  auto* l = new QVBoxLayout(this);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(split);
+}
+
+void ReflyGridWidget::reinit() {
+  klassisch_->reinit();
+  durchg_->reinit();
+}
+
+void ReflyGridWidget::refresh() {
+  klassisch_->refresh();
+  durchg_->refresh();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+// Tabs "Wertung" and "Flugwiederholung (Reflight)": the score grid of the
+// current round and the two refly grids. A typed row reaches its score record
+// when the cursor leaves it (and, in the score grid, every 100 ms); leaving a
+// row recalculates the competition.
+
+#include <QTimer>
+
+#include "gridhooks.h"
+#include "stringgridview.h"
+
+// One entry grid: its engine slot, list kind and the row last taken.
+class WertungsEingabeGrid : public QObject {
+  Q_OBJECT
+public:
+  WertungsEingabeGrid(GridUmgebung& Umgebung, int ListIdx, int SortList, QWidget* parent);
+
+  StringGridView* Grid() const { return grid_; }
+  int LetzteZeile() const { return letzteZeile_; }
+  void reinit();
+  void refresh();
+  // Takes the cursor row into its score record (the capture timer's work).
+  void ZeileErfassen();
+  // The row-change check after a key press or a mouse release.
+  bool PruefeZeilenwechsel();
+
+private:
+  bool TasteGedrueckt(int Key);
+  void MausGedrueckt(int Col, int Row);
+  ZellStil Stil(int Col, int Row) const;
+
+  GridUmgebung& umg_;
+  int listIdx_;
+  int sortList_;
+  StringGridView* grid_;
+  int letzteZeile_ = 1;
+  bool bearbeitet_ = false;
+  const WettbewerbType* angezeigt_ = nullptr;
+};
+
+class WertungGridWidget : public GridWidget {
+  Q_OBJECT
+public:
+  explicit WertungGridWidget(GridUmgebung& Umgebung, QWidget* parent = nullptr);
+
+  StringGridView* WertungEditStringGrid() const { return eingabe_->Grid(); }
+  WertungsEingabeGrid* Eingabe() const { return eingabe_; }
+
+public slots:
+  void reinit() override;
+  void refresh() override;
+  // The score capture timer's tick.
+  void erfassungsTakt();
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+private:
+  WertungsEingabeGrid* eingabe_;
+  QTimer erfassung_;
+};
+
+class ReflyGridWidget : public GridWidget {
+  Q_OBJECT
+public:
+  explicit ReflyGridWidget(GridUmgebung& Umgebung, QWidget* parent = nullptr);
+
+  StringGridView* ReflyEditStringGrid() const { return klassisch_->Grid(); }
+  StringGridView* EditDurchgangReflyStringGrid() const { return durchg_->Grid(); }
+
+public slots:
+  void reinit() override;
+  void refresh() override;
+
+private:
+  WertungsEingabeGrid* klassisch_;
+  WertungsEingabeGrid* durchg_;
+};

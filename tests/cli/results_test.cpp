@@ -1,0 +1,57 @@
+#include "commands.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+namespace {
+
+int Aufruf(std::vector<std::string> args, std::string& out, std::string& err) {
+  args.insert(args.begin(), "aviscor-cli");
+  std::ostringstream o, e;
+  const int rc = RunCli(args, o, e);
+  out = o.str();
+  err = e.str();
+  return rc;
+}
+
+const std::string Beispiel = std::string(AVISCOR_SOURCE_DIR) + "/examples/beispiel.wtb";
+
+} // namespace
+
+TEST(ResultsCommand, ListsParticipantsInPlaceOrderWithEveryRound) {
+  std::string out, err;
+  ASSERT_EQ(Aufruf({"results", Beispiel, "--json"}, out, err), 0) << err;
+  const auto j = nlohmann::json::parse(out);
+  ASSERT_GT(j.size(), 2u);
+  int vorher = 0;
+  double punkteVorher = 1e18;
+  for (const auto& t : j) {
+    const int platz = t["PlatzNr"];
+    const double punkte = t["Punkte"];
+    if (platz == 0) continue; // no place: not ranked
+    EXPECT_GE(platz, vorher);
+    EXPECT_LE(punkte, punkteVorher + 1e-9);
+    vorher = platz;
+    punkteVorher = punkte;
+    ASSERT_TRUE(t["Runden"].is_array());
+    for (const auto& r : t["Runden"])
+      if (!r.is_null()) {
+        EXPECT_TRUE(r.contains("GruppeNr"));
+        EXPECT_TRUE(r["KannStreicherSein"].is_boolean());
+      }
+  }
+  EXPECT_EQ(j[0]["PlatzNr"], 1);
+  EXPECT_EQ(j[0]["ExportPunkte"].size(), 2u);
+
+  ASSERT_EQ(Aufruf({"results", Beispiel}, out, err), 0);
+  EXPECT_NE(out.find("Platz"), std::string::npos);
+}
+
+TEST(ResultsCommand, UnusableFileEndsWithCodeTwo) {
+  std::string out, err;
+  EXPECT_EQ(Aufruf({"results", "/nicht/vorhanden.wtb"}, out, err), 2);
+  EXPECT_NE(err.find("/nicht/vorhanden.wtb"), std::string::npos);
+  EXPECT_EQ(Aufruf({"results"}, out, err), 1);
+}

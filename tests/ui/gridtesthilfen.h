@@ -1,0 +1,109 @@
+#pragma once
+
+// Shared pieces of the grid tests: a current competition, a stand-in for the
+// main window's recalculation, and typing into a grid as a user does.
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "foundation/codec.h"
+#include "model/datateilnehmer.h"
+#include "model/datawertung.h"
+#include "model/datawettbewerb.h"
+#include "model/regel.h"
+#include "model/wettbewerb.h"
+#include "scoring/calcrohpunkte.h"
+#include "scoring/sortdata.h"
+#include "stringgridview.h"
+
+namespace gridtest {
+
+inline QString Q(const u16& s) {
+  return QString::fromStdU16String(s);
+}
+
+// Makes a fresh competition the current one, with the named catalogue rule.
+inline WettbewerbType* NeuerWettbewerb(const char16_t* Regel = nullptr) {
+  auto& root = TDataWettbewerbForm::WettbewerbRootPtr;
+  root.clear();
+  WettbewerbType* w = root.push_front(TDataWettbewerbForm::WettbewerbNew());
+  if (Regel)
+    for (const RegelType& r : RegelListe())
+      if (r.Name == Regel) {
+        w->RegelPtr = std::make_unique<RegelType>(r);
+        TLoadRegelForm::DatenRegelToWettbewerb(w, w->RegelPtr.get());
+        break;
+      }
+  return w;
+}
+
+inline TeilnehmerType* Pilot(WettbewerbType& w, int Nr, const char16_t* Nachname, int Gruppe,
+                             int Slot) {
+  auto t = TDataTeilnehmerForm::TeilnehmerNew();
+  t->EdvNr = Nr;
+  t->MeldgNr = Nr;
+  t->StartNr = Nr;
+  t->Name.NachnameStr = Nachname;
+  t->Verein = u"MFC";
+  t->Gruppe.fill(Gruppe);
+  t->Startplatz.fill(Slot);
+  return w.TeilnehmerRootPtr.push_back(std::move(t));
+}
+
+// What the scoring pass does as far as these tests need it: raw points,
+// points equal to them, totals over the preliminary rounds and places.
+inline void Neuberechnen(WettbewerbType* w) {
+  if (!w) return;
+  TSortDataForm::SortAll(w);
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
+    t.Punkte = 0;
+  for (WertungType& s : w->WertungRootPtr) {
+    s.RohPunkte = GetRegelRohPunkte(w, &s, s.DurchgangNr);
+    s.Punkte = s.RohPunkte;
+    s.ErgebnisPunkte = s.RohPunkte;
+    s.KannStreicherSein = true;
+    if (TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, s.EdvNr, false))
+      t->Punkte += s.Punkte;
+  }
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr) {
+    t.PlatzNr = 1;
+    for (const TeilnehmerType& o : w->TeilnehmerRootPtr)
+      if (!o.Name.NachnameStr.empty() && o.Punkte > t.Punkte) ++t.PlatzNr;
+  }
+  w->CalcWertung = false;
+  TSortDataForm::SortAll(w);
+}
+
+// Any character, umlauts included (the key clicks of the test library take
+// Latin-1 letters only).
+inline void Tippe(StringGridView* g, const QString& text) {
+  for (const QChar c : text) {
+    const auto code = static_cast<Qt::Key>(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, g->TastaturZiel(), code, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, g->TastaturZiel(), code, QString(c), Qt::NoModifier);
+  }
+}
+
+inline void Taste(StringGridView* g, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(g->TastaturZiel(), key, mods);
+}
+
+inline QString Zelle(const StringGridView* g, int Col, int Row) {
+  return Q(g->Cells(Col, Row));
+}
+
+// Test programs keep the user's settings and files out of reach.
+#define GRIDTEST_MAIN(Klasse)                                                                      \
+  int main(int argc, char** argv) {                                                                \
+    QTemporaryDir home;                                                                            \
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());                                  \
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());                                      \
+    QApplication app(argc, argv);                                                                  \
+    Klasse t;                                                                                      \
+    return QTest::qExec(&t, argc, argv);                                                           \
+  }
+
+} // namespace gridtest

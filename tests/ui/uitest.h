@@ -1,0 +1,179 @@
+#pragma once
+
+// A private world for the tests of the desktop program: a temporary home with
+// its own settings, data and documents folders (set before anything reads
+// them), a fixed clock, a recorder of the messages the core shows, generated
+// competition files, and helpers that answer the program's windows.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "foundation/l_regist.h"
+#include "foundation/platform.h"
+#include "model/datawettbewerb.h"
+#include "model/wettbewerb.h"
+#include "persistence/demowettbewerb.h"
+#include "persistence/savewettbewerb.h"
+#include "persistence/sichern.h"
+#include "speichernabfrage.h"
+
+namespace uitest {
+
+struct Meldung {
+  QString Titel;
+  QString Text;
+};
+
+inline std::vector<Meldung>& Meldungen() {
+  static std::vector<Meldung> m;
+  return m;
+}
+
+class Rekorder : public platform::Messages {
+public:
+  void Notice(const std::u16string& t, const std::u16string& x) override { Merken(t, x); }
+  void Warning(const std::u16string& t, const std::u16string& x) override { Merken(t, x); }
+  platform::Answer Question(const std::u16string& t, const std::u16string& x, bool,
+                            platform::Answer d) override {
+    Merken(t, x);
+    return d;
+  }
+
+private:
+  static void Merken(const std::u16string& t, const std::u16string& x) {
+    Meldungen().push_back({QString::fromStdU16String(t), QString::fromStdU16String(x)});
+  }
+};
+
+// Today is 15 December 2026 for every test.
+class FesteUhr : public platform::Clock {
+public:
+  platform::LocalDateTime Now() const override { return {2026, 12, 15, 10, 30, 0, 0}; }
+};
+
+inline QTemporaryDir& Wurzel() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+inline QString Pfad(const QString& rel) {
+  return Wurzel().filePath(rel);
+}
+
+// Points the user's folders into the temporary home. Must run before the
+// application object exists.
+inline void UmgebungEinrichten() {
+  QDir().mkpath(Pfad(QStringLiteral("home/Dokumente")));
+  QDir().mkpath(Pfad(QStringLiteral("config")));
+  QDir().mkpath(Pfad(QStringLiteral("data")));
+  QDir().mkpath(Pfad(QStringLiteral("dateien")));
+  qputenv("HOME", Pfad(QStringLiteral("home")).toUtf8());
+  qputenv("XDG_CONFIG_HOME", Pfad(QStringLiteral("config")).toUtf8());
+  qputenv("XDG_DATA_HOME", Pfad(QStringLiteral("data")).toUtf8());
+  qputenv("XDG_DOCUMENTS_DIR", Pfad(QStringLiteral("home/Dokumente")).toUtf8());
+  qputenv("XDG_DOWNLOAD_DIR", Pfad(QStringLiteral("home/Downloads")).toUtf8());
+  qputenv("XDG_RUNTIME_DIR", Pfad(QStringLiteral("laufzeit")).toUtf8());
+  QDir().mkpath(Pfad(QStringLiteral("laufzeit")));
+  QFile::setPermissions(Pfad(QStringLiteral("laufzeit")),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  platform::SetMessages(std::make_unique<Rekorder>());
+  platform::SetClock(std::make_unique<FesteUhr>());
+}
+
+// Answers still waiting for a prompt.
+inline QObject& Antwortgeber() {
+  static QObject* o = new QObject;
+  return *o;
+}
+
+// Forgets every setting and file of the previous test.
+inline void Zuruecksetzen() {
+  // An answer meant for a prompt that never came must not answer the next test's.
+  qDeleteAll(Antwortgeber().findChildren<QTimer*>());
+  for (const char* ordner : {"config", "data", "dateien", "home/Dokumente"}) {
+    QDir d(Pfad(QString::fromLatin1(ordner)));
+    d.removeRecursively();
+    QDir().mkpath(d.path());
+  }
+  Meldungen().clear();
+  TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
+}
+
+inline u16 U(const QString& s) {
+  return s.toStdU16String();
+}
+
+// Writes a generated competition to dateien/<Name>; its full path.
+inline QString WettbewerbDatei(const QString& Name, const QString& WettName, int Piloten = 12,
+                               int Format = 3) {
+  DemoOptionen o;
+  o.Piloten = Piloten;
+  o.Name = U(WettName);
+  o.Seed = 7;
+  std::unique_ptr<WettbewerbType> w = DemoWettbewerb(o);
+  const QString pfad = Pfad(QStringLiteral("dateien/") + Name);
+  if (!w || !SaveWettbewerbForm().DatenWettbewerbSave(w.get(), U(pfad), Format)) return {};
+  return pfad;
+}
+
+inline QByteArray Inhalt(const QString& Datei) {
+  QFile f(Datei);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+inline void Schreiben(const QString& Datei, const QByteArray& Bytes) {
+  QFile f(Datei);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(Bytes);
+}
+
+// Answers the next save prompt with the button Knopf picks as soon as the
+// prompt is up; *Gezeigt (when given) counts the prompts answered.
+inline void SpeichernAbfrageBeantworten(std::function<QPushButton*(TSpeichernAbfrageForm*)> Knopf,
+                                        int* Gezeigt = nullptr) {
+  auto* timer = new QTimer(&Antwortgeber());
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, Knopf, Gezeigt] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* f = qobject_cast<TSpeichernAbfrageForm*>(w);
+      if (!f || !f->isVisible() || f->Status != SPEICHERN_WARTEN) continue;
+      timer->stop();
+      timer->deleteLater();
+      if (Gezeigt) ++*Gezeigt;
+      QTest::mouseClick(Knopf(f), Qt::LeftButton);
+      return;
+    }
+  });
+  timer->start();
+}
+
+// Saves the window as a picture when AVISCOR_BILDER names a folder.
+inline void Bild(QWidget* w, const QString& Name) {
+  const QByteArray ordner = qgetenv("AVISCOR_BILDER");
+  if (ordner.isEmpty()) return;
+  w->grab().save(QString::fromUtf8(ordner) + QLatin1Char('/') + Name + QStringLiteral(".png"));
+}
+
+} // namespace uitest
+
+// A Qt Test main that prepares the private home before the application exists.
+#define AVISCOR_UI_TEST_MAIN(Klasse)                                                               \
+  int main(int argc, char** argv) {                                                                \
+    uitest::UmgebungEinrichten();                                                                  \
+    QApplication app(argc, argv);                                                                  \
+    Klasse test;                                                                                   \
+    const int rc = QTest::qExec(&test, argc, argv);                                                \
+    platform::SetMessages(nullptr);                                                                \
+    platform::SetClock(nullptr);                                                                   \
+    return rc;                                                                                     \
+  }
