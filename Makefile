@@ -38,6 +38,7 @@ test: asan
 
 bench: release
 	build/release/bench/aviscor-bench
+	@if [ -x build/release/bench/aviscor-bench-ui ]; then QT_QPA_PLATFORM=offscreen build/release/bench/aviscor-bench-ui; fi
 
 # Builds the libFuzzer targets with clang and runs each one briefly. The growing corpus
 # stays under build/; hand-made seed inputs live in fuzz/seeds/<target>/.
