@@ -4,7 +4,7 @@
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
-#include "scoring/calcrohpunkte.h"
+#include "scoring/calcwertung.h"
 #include "scoring/dispspalten.h"
 #include "scoring/dispteilnehmerdaten.h"
 #include "scoring/sortdata.h"
@@ -42,12 +42,10 @@ std::unique_ptr<WettbewerbType> Wettbewerb() {
   return w;
 }
 
-// Stand-in for the scoring pass until it exists: raw points of every record
-// and the rebuild of the lists.
+// The recalculation after a row change.
 void Neuberechnen(WettbewerbType* w) {
-  for (WertungType& s : w->WertungRootPtr)
-    s.RohPunkte = s.Punkte = GetRegelRohPunkte(w, &s, s.DurchgangNr);
-  TSortDataForm::SortAll(w);
+  w->CalcWertung = true;
+  TCalcWertungForm::CalcWertung(w);
 }
 
 // One typed score reaching the screen: the row taken into its record, the

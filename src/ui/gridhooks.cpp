@@ -1,6 +1,7 @@
 #include "gridhooks.h"
 
 #include "model/datawettbewerb.h"
+#include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 
 GridUmgebung::GridUmgebung(QObject* parent) : QObject(parent) {}
@@ -10,7 +11,11 @@ void GridUmgebung::NeuBerechnen() {
     WettbewerbNeuBerechnen();
     return;
   }
-  TSortDataForm::SortAll(GetAktWettPtr());
+  WettbewerbType* w = GetAktWettPtr();
+  if (w && w->CalcWertung)
+    TCalcWertungForm::CalcWertung(w); // ends with the rebuild of the lists
+  else
+    TSortDataForm::SortAll(w);
   emit alleNeuZeichnen();
 }
 

@@ -27,7 +27,8 @@ public:
   TDispTeilnehmerForm Disp;
 
   // The main window's WettbewerbNeuBerechnen: recalculation, then refresh()
-  // of every grid. Unset: the lists are rebuilt and alleNeuZeichnen is sent.
+  // of every grid. Unset: the scoring pass runs (the lists are rebuilt) and
+  // alleNeuZeichnen is sent.
   std::function<void()> WettbewerbNeuBerechnen;
   // The main window's RePaintMainForm: refresh() of every grid without
   // recalculation. Unset: alleNeuZeichnen is sent.

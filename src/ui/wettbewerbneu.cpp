@@ -413,7 +413,11 @@ void TWettbewerbNeuForm::SchreibeFormRegelParameter(const RegelType* RegelPtr, b
     }
   }
 
-  if (Uebernahme) TLoadRegelForm::RegelOptionenUebernehmen(w, &r);
+  if (Uebernahme && w) {
+    TLoadRegelForm::RegelOptionenUebernehmen(w, &r);
+    // Written at once and kept even when the dialog is cancelled: unsaved.
+    SetWettbewerbModified(w);
+  }
 
   const int gruppe = r.Gruppenstart;
   if (gruppe == 2 || gruppe == 3) {
@@ -473,6 +477,7 @@ void TWettbewerbNeuForm::SubOptionClick(QCheckBox* Box, int Bit) {
     WettbewerbPtr->PermntNullMode |= Bit;
   else
     WettbewerbPtr->PermntNullMode &= ~Bit;
+  SetWettbewerbModified(WettbewerbPtr);
 }
 
 void TWettbewerbNeuForm::SchreibeFormDurchgang(const WettbewerbType* W) {
@@ -693,19 +698,29 @@ bool TWettbewerbNeuForm::LeseFormParameter() {
   // waiting for the progress warning) ends its loop and leaves the count as
   // the rounds really are.
   namespace R = TDurchgangHinzufuegenEntfernenForm;
+  entfernungWartet_ = false;
   while (w->AnzVorrunden < v && w->AnzVorrunden < kMaxDurchgaengeJeArt)
     if (!R::VorrundeHinzufuegen(w)) break;
   while (w->AnzVorrunden > v && w->AnzVorrunden > 0)
-    if (!R::VorrundeEntfernen(w)) break;
+    if (!R::VorrundeEntfernen(w)) {
+      entfernungWartet_ = R::GetEntferneDurchgangNr() != 0;
+      break;
+    }
   while (w->AnzSeniorenFlyOff < f && w->AnzSeniorenFlyOff < kMaxDurchgaengeJeArt)
     if (!R::SenFlyOffHinzufuegen(w)) break;
   while (w->AnzSeniorenFlyOff > f && w->AnzSeniorenFlyOff > 0)
-    if (!R::SenFlyOffEntfernen(w)) break;
+    if (!R::SenFlyOffEntfernen(w)) {
+      entfernungWartet_ = R::GetEntferneDurchgangNr() != 0;
+      break;
+    }
   auto jugend = [w] { return w->AnzDurchgaenge - w->AnzVorrunden - w->AnzSeniorenFlyOff; };
   while (jugend() < j && jugend() < kMaxDurchgaengeJeArt)
     if (!R::JugFlyOffHinzufuegen(w)) break;
   while (jugend() > j && jugend() > 0)
-    if (!R::JugFlyOffEntfernen(w)) break;
+    if (!R::JugFlyOffEntfernen(w)) {
+      entfernungWartet_ = R::GetEntferneDurchgangNr() != 0;
+      break;
+    }
 
   int gewertet = w->AnzVorrunden - s;
   if (gewertet < 1) gewertet = 1;
@@ -730,8 +745,12 @@ void TWettbewerbNeuForm::OkButtonClick() {
   TWettbewerbStatusForm::SetWettbewerbsStatus(WettbewerbPtr, 20, true);
   if (r) {
     // The values are taken over already; confirming the warning finishes.
+    // A round removal that waited for its own warning is answered by this
+    // one, which replaces it on the screen.
     QPointer<TWettbewerbNeuForm> dialog(this);
-    warnung.SetCallingFkt(WARN_WETTPARAMETER, [dialog](WettbewerbType*) {
+    const bool entfernen = entfernungWartet_;
+    warnung.SetCallingFkt(WARN_WETTPARAMETER, [dialog, entfernen](WettbewerbType* w) {
+      if (entfernen) TDurchgangHinzufuegenEntfernenForm::ExecPipedAction(w);
       if (dialog) dialog->Abschliessen();
     });
     warnung.Zeigen();

@@ -146,6 +146,8 @@ private:
   // The rule the parameter panel and the options show: its rows are the ones
   // read back at confirmation.
   u16 angezeigteRegel_;
+  // A round removal of the last confirmation waits for the progress warning.
+  bool entfernungWartet_ = false;
 };
 
 // The dialog of the parent window (created on first use, owned by the parent).

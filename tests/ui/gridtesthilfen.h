@@ -15,7 +15,7 @@
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
-#include "scoring/calcrohpunkte.h"
+#include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 #include "stringgridview.h"
 
@@ -53,32 +53,13 @@ inline TeilnehmerType* Pilot(WettbewerbType& w, int Nr, const char16_t* Nachname
   return w.TeilnehmerRootPtr.push_back(std::move(t));
 }
 
-// What the scoring pass does as far as these tests need it: raw points,
-// points equal to them, totals over the preliminary rounds and places.
+// What the main window's recalculation does with the data.
 inline void Neuberechnen(WettbewerbType* w) {
   if (!w) return;
-  TSortDataForm::SortAll(w);
-  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
-    t.Punkte = 0;
-  for (WertungType& s : w->WertungRootPtr) {
-    s.RohPunkte = GetRegelRohPunkte(w, &s, s.DurchgangNr);
-    s.Punkte = s.RohPunkte;
-    s.ErgebnisPunkte = s.RohPunkte;
-    s.KannStreicherSein = true;
-    if (TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, s.EdvNr, false))
-      t->Punkte += s.Punkte;
-  }
-  for (TeilnehmerType& t : w->TeilnehmerRootPtr) {
-    t.PlatzNr = 1;
-    for (const TeilnehmerType& o : w->TeilnehmerRootPtr)
-      if (!o.Name.NachnameStr.empty() && o.Punkte > t.Punkte) ++t.PlatzNr;
-  }
-  w->CalcWertung = false;
-  TSortDataForm::SortAll(w);
+  w->CalcWertung = true;
+  TCalcWertungForm::CalcWertung(w);
 }
 
-// Any character, umlauts included (the key clicks of the test library take
-// Latin-1 letters only).
 inline void Tippe(StringGridView* g, const QString& text) {
   for (const QChar c : text) {
     const auto code = static_cast<Qt::Key>(c.toUpper().unicode());

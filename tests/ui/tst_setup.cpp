@@ -183,6 +183,7 @@ private slots:
     QCOMPARE(w->AnzVorrunden, 3);
     QCOMPARE(w->RegelPtr->EdvNr, 11);
     QVERIFY(!w->Teilwertung);
+    QVERIFY(w->modified);
   }
 
   void aCompetitionKeepsItsOwnParametersAndItsEdition() {
@@ -231,8 +232,10 @@ private slots:
     QCOMPARE(sub[0]->isChecked(), false);
     QCOMPARE(sub[1]->isChecked(), true);
     QCOMPARE(sub[2]->isChecked(), true);
+    w->modified = false;
     sub[3]->click();
     QCOMPARE(w->PermntNullMode, 3 + 32 + 128 + 16);
+    QVERIFY(w->modified);
     d->NullwertungNichtStreichenCheckBox->click();
     for (QCheckBox* b : sub) {
       QVERIFY(!b->isEnabled());
@@ -491,6 +494,23 @@ private slots:
     QCOMPARE(w->AnzVorrunden, 4);
     QCOMPARE(w->AnzDurchgaenge, 5);
     QCOMPARE(w->Warnstufe, 100);
+
+    // Fewer rounds and another rule at once: one warning answers both.
+    w->Warnstufe = 0;
+    for (WertungType& x : w->WertungRootPtr)
+      x.RohPunkte = 1000; // the recalculation found no entered values
+    d->show();
+    d->RegelComboBox->setCurrentIndex(d->RegelComboBox->findText("F3B-A (B-Mod 2026)"));
+    Zahl(*d, 1, 3); // after the rule, whose round defaults fill the fields
+    d->OkButton->click();
+    QVERIFY(warnung->isVisible());
+    QCOMPARE(warnung->Zeilen().value(0),
+             QStringLiteral("Es wurden grundlegende Wettbewerbsparameter geändert,"));
+    QCOMPARE(w->AnzVorrunden, 4);
+    warnung->OkButton->click();
+    QCOMPARE(w->AnzVorrunden, 3);
+    QCOMPARE(w->RegelPtr->EdvNr, 1);
+    QVERIFY(!d->isVisible());
   }
 };
 
