@@ -8,6 +8,7 @@
 #include "ergebnisgrid.h"
 #include "foundation/l_regist.h"
 #include "mainwindow.h"
+#include "model/datadef.h"
 #include "model/datateilnehmer.h"
 #include "model/regel.h"
 #include "model/wettbewerbstatus.h"
@@ -431,6 +432,37 @@ private slots:
       for (int sp = 0; sp < grid->ColCount(); ++sp)
         gefunden = gefunden || grid->Cells(sp, z) == u"Neumann Nora";
     QVERIFY(gefunden);
+  }
+
+  void resultTabShowsThePlacesOfTheScoringPass() {
+    const QString datei =
+        WettbewerbDatei(QStringLiteral("ergebnis.wtb"), QStringLiteral("Ergebnis"), 20, 3, true);
+    TMainForm m({datei});
+    TWelcomeWindowForm w(&m);
+    Starten(w);
+    m.resize(1200, 760);
+    m.MainTabControl->setCurrentIndex(TAB_ERGEBNIS);
+    WettbewerbType* wett = GetAktWettPtr();
+    QVERIFY(!wett->CalcWertung);
+    // The first three of the final classification stand in the grid in that order.
+    const StringGridView* grid =
+        qobject_cast<ErgebnisGridWidget*>(m.TabInhalt(TAB_ERGEBNIS))->ErgebnisStringGrid();
+    auto zeileVon = [grid](const u16& name) {
+      for (int z = 0; z < grid->RowCount(); ++z)
+        for (int sp = 0; sp < grid->ColCount(); ++sp)
+          if (grid->Cells(sp, z) == name) return z;
+      return -1;
+    };
+    int vorige = 0;
+    int n = 0;
+    for (const TeilnehmerLinkType& l : wett->TeilnehmerPlatzRootPtr) {
+      if (n++ == 3) break;
+      QVERIFY(l.TeilnehmerPtr->PlatzNr > 0);
+      const int z = zeileVon(TDataDefForm::CnvNameTypToNameStr(&l.TeilnehmerPtr->Name, true));
+      QVERIFY(z > vorige);
+      vorige = z;
+    }
+    Bild(&m, QStringLiteral("ergebnis"));
   }
 
   void teamResultTabOnlyWhileTeamScoringIsOn() {

@@ -115,9 +115,10 @@ inline u16 U(const QString& s) {
 
 // Writes a generated competition to dateien/<Name>; its full path.
 inline QString WettbewerbDatei(const QString& Name, const QString& WettName, int Piloten = 12,
-                               int Format = 3) {
+                               int Format = 3, bool Wertungen = false) {
   DemoOptionen o;
   o.Piloten = Piloten;
+  o.Wertungen = Wertungen;
   o.Name = U(WettName);
   o.Seed = 7;
   std::unique_ptr<WettbewerbType> w = DemoWettbewerb(o);
