@@ -755,7 +755,9 @@ void TMainForm::MainProgramInit() {
                        QCoreApplication::applicationFilePath().toStdU16String());
   WettbewerbFileName.clear();
   if (argumente_.size() == 1) {
-    const u16 datei = argumente_.front().toStdU16String();
+    // Kept with its full path: the recent-file list must still find it when
+    // the program is started from another folder.
+    const u16 datei = QFileInfo(argumente_.front()).absoluteFilePath().toStdU16String();
     if (L_FILE_Exist(datei)) WettbewerbFileName = datei;
   }
   InitSizes(logicalDpiX());

@@ -61,11 +61,15 @@ private slots:
   void stagedStartWithFileArgumentOpensIt() {
     const QString datei = WettbewerbDatei(QStringLiteral("pokal.wtb"), QStringLiteral("Pokal"));
     QVERIFY(!datei.isEmpty());
-    TMainForm m({datei});
+    // Named relative to the current folder; kept with its full path.
+    const QString vorher = QDir::currentPath();
+    QDir::setCurrent(Pfad(QStringLiteral("dateien")));
+    TMainForm m({QStringLiteral("pokal.wtb")});
     TWelcomeWindowForm w(&m);
     w.show();
     w.Timer1->stop();
     w.Timer1Timer(); // 5: file type, start file, scaling
+    QDir::setCurrent(vorher);
     QCOMPARE(QString::fromStdU16String(m.WettbewerbFileName), datei);
     QVERIFY(!GetAktWettPtr());
     w.Timer1Timer(); // 4: recent files, placement, competition
