@@ -105,7 +105,7 @@ int GetAnzahlGruppen(const WettbewerbType* WettbewerbPtr) {
 
 int GetExportPunkteIndex() {
   const WettbewerbType* w = GetAktWettPtr();
-  return w && w->BonusTeilnehmer ? 1 : 0;
+  return w && w->BonusTeilnehmer ? EXPORTPUNKTE_TEILNEHMERZAHL : EXPORTPUNKTE_KLASSISCH;
 }
 
 int DurchgangIstFlyOff(const WettbewerbType* WettbewerbPtr, int DurchgangNr) {

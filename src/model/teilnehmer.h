@@ -12,6 +12,10 @@
 inline constexpr int MAX_DURCHGAENGE = 30;
 // Members a team can hold.
 inline constexpr int MAX_MANNSCHAFT = 20;
+// The two kinds of export points (TeilnehmerType::ExportPunkte): classic, and
+// with a bonus for the size of the field.
+inline constexpr int EXPORTPUNKTE_KLASSISCH = 0;
+inline constexpr int EXPORTPUNKTE_TEILNEHMERZAHL = 1;
 
 // Name of a person (participant, helper, judge, official).
 struct NameType {

@@ -20,6 +20,16 @@ inline constexpr int MAX_PUNKTRICHTER = 10;
 // Rounds that can carry a display alias.
 inline constexpr int MAX_DURCHGANG_ALIAS = 18;
 
+// How teams are ranked (TeamwertungStatus): from the preliminary totals of
+// their members.
+inline constexpr int TEAMWERTUNG_KEINE = 0;
+inline constexpr int TEAMWERTUNG_ERSTE_ZWEI = 1; // first two of the member list
+inline constexpr int TEAMWERTUNG_ERSTE_DREI = 2; // first three of the member list
+inline constexpr int TEAMWERTUNG_BESTE_ZWEI = 3;
+inline constexpr int TEAMWERTUNG_BESTE_DREI = 4;
+inline constexpr int TEAMWERTUNG_MITTELWERT = 5; // mean of all members
+inline constexpr int TEAMWERTUNG_MITTE_DREI = 6; // mean of the best three at most
+
 enum class WinStateType { wsNormal, wsMaximized };
 
 inline constexpr DateRec WettbewerbStandardDatum{1, 1, 2026};

@@ -2,39 +2,44 @@
 
 // The steps of the scoring pass that follow the preliminary places: classic
 // refly merge, fly-off qualification, fly-off points and places, export points
-// and the team step.
-//
-// For now each step does only what a competition without classic refly groups
-// and without a fly-off needs, so that the preliminary results come out
-// complete; the fly-off work replaces these bodies.
+// and the ranking of teams.
 
 struct WettbewerbType;
 struct DurchgangType;
 
 namespace TCalcWertungForm {
 
-// Result points (ErgebnisPunkte) of every score record of one round. For now:
-// the record's own points; merging the classic refly groups comes with the
-// fly-off work.
+// Result points (ErgebnisPunkte) of every score record of one round: its own
+// points, merged with the flight in a classic refly group where there is one.
+// The pilot granted the refly keeps the refly result, better or worse; a pilot
+// who filled a place in the refly group keeps the better of his two flights.
+// Both records of a pair get the same result. A refly pilot without a regular
+// record in the round gets an empty one.
 void CalcReflyDurchgang(WettbewerbType* WettbewerbPtr, DurchgangType* DurchgangPtr);
 // CalcReflyDurchgang for every preliminary round.
 void CalcWertungRefly(WettbewerbType* WettbewerbPtr);
 // CalcReflyDurchgang for every round after the preliminary rounds.
 void CalcWertungReflyFlyOff(WettbewerbType* WettbewerbPtr);
 
-// Assigns the finalists to the fly-off rounds. The pass rebuilds the groups
-// afterwards only when this changed some participant's group or start slot.
-// For now: leaves every assignment as it is.
+// Puts the finalists into group 1 of every fly-off round, start slot = place
+// (open class: preliminary place up to AnzTeilnInEndRunde, a slot set by hand
+// stays; youth: youth place up to AnzJugInEndRunde). Everybody else leaves the
+// fly-off round, and the entries he has there are erased. The pass rebuilds
+// the groups afterwards only when this changed some group or start slot.
 void EinteilungFuerFlyOff(WettbewerbType* WettbewerbPtr);
 // Raw and normalised points of every round after the preliminary rounds.
 void CalcWertungFlyOff(WettbewerbType* WettbewerbPtr);
-// Fly-off totals. For now: none (PunkteEndrunde and PunkteEndrundeJugend 0).
+// PunkteEndrunde and PunkteEndrundeJugend: the sums of the result points of
+// the open and of the youth fly-off rounds.
 void CalcPunkteFlyOff(WettbewerbType* WettbewerbPtr);
-// Fly-off places. For now: the copies of the preliminary places stay.
+// PlatzNrFlyOff and PlatzNrFlyOffJugend of the finalists: fly-off points
+// first, the preliminary total breaks ties; 0 for everybody else.
 void CalcPlatzFlyOff(WettbewerbType* WettbewerbPtr);
-// Export points for overall rankings. For now: left as they are.
+// Both kinds of export points (ExportPunkte) of every participant with a name.
 void CalcExportpunkte(WettbewerbType* WettbewerbPtr);
-// Team step of the recalculation. For now: nothing.
+// The ranking of teams by the mode in TeamwertungStatus (TEAMWERTUNG_...),
+// after the export points once more. Fills the place and points of every team
+// and the team fields of its members; mode 0 clears them all.
 void CalcWertungTeam(WettbewerbType* WettbewerbPtr);
 
 } // namespace TCalcWertungForm

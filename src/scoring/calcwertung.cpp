@@ -13,6 +13,7 @@
 #include "model/wettbewerb.h"
 #include "scoring/calcflyoff.h"
 #include "scoring/calcrohpunkte.h"
+#include "scoring/rangfolge.h"
 #include "scoring/sortdata.h"
 
 namespace TCalcWertungForm {
@@ -41,44 +42,6 @@ std::vector<int> Einteilung(const WettbewerbType& w) {
     e.insert(e.end(), t.Startplatz.begin(), t.Startplatz.end());
   }
   return e;
-}
-
-// Totals compare in hundredths so that sums differing only by floating-point
-// noise rank together.
-double Hundertstel(double Punkte) {
-  return std::trunc(Punkte * 100 + 0.5);
-}
-
-struct Rangschluessel {
-  double K1 = 0;
-  double K2 = 0;
-  bool operator==(const Rangschluessel&) const = default;
-  bool groesserAls(const Rangschluessel& o) const { return K1 > o.K1 || (K1 == o.K1 && K2 > o.K2); }
-};
-
-// Numbers the participants in descending key order (equal keys in list order),
-// takes the place from those whose total is below 0.5, then lets each
-// participant tied with the one numbered just before him share that one's
-// place. Participants whose key does not exceed (-1, -1) get no number.
-template <class PlatzFeld>
-void Platziere(std::vector<TeilnehmerType*>& Kandidaten, PlatzFeld Platz) {
-  const Rangschluessel Untergrenze{-1, -1};
-  std::vector<std::pair<Rangschluessel, TeilnehmerType*>> reihe;
-  reihe.reserve(Kandidaten.size());
-  for (TeilnehmerType* t : Kandidaten) {
-    const Rangschluessel k{Hundertstel(t->Punkte), Hundertstel(t->StreicherPunkte)};
-    if (k.groesserAls(Untergrenze)) reihe.emplace_back(k, t);
-  }
-  std::stable_sort(reihe.begin(), reihe.end(),
-                   [](const auto& a, const auto& b) { return a.first.groesserAls(b.first); });
-  for (std::size_t i = 0; i < reihe.size(); ++i)
-    Platz(*reihe[i].second) = static_cast<int>(i + 1);
-  for (auto& [k, t] : reihe)
-    if (std::trunc(t->Punkte + 0.5) == 0) Platz(*t) = 0;
-  for (std::size_t i = 0; i + 1 < reihe.size(); ++i) {
-    if (Platz(*reihe[i].second) == 0 || Platz(*reihe[i + 1].second) == 0) break;
-    if (reihe[i + 1].first == reihe[i].first) Platz(*reihe[i + 1].second) = Platz(*reihe[i].second);
-  }
 }
 
 // What a participant's total needs from his record of one round.
@@ -302,16 +265,21 @@ void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
 
 void CalcPlatzVorrunden(WettbewerbType* WettbewerbPtr) {
   if (!WettbewerbPtr) return;
-  std::vector<TeilnehmerType*> alle;
-  std::vector<TeilnehmerType*> jugend;
+  Rangliste<TeilnehmerType> alle;
+  Rangliste<TeilnehmerType> jugend;
   for (TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr) {
     t.PlatzNr = 0;
     t.PlatzNrJugend = 0;
-    alle.push_back(&t);
-    if (t.Jugendlich) jugend.push_back(&t);
+    const Rangschluessel k{Hundertstel(t.Punkte), Hundertstel(t.StreicherPunkte)};
+    alle.emplace_back(k, &t);
+    if (t.Jugendlich) jugend.emplace_back(k, &t);
   }
-  Platziere(alle, [](TeilnehmerType& t) -> int& { return t.PlatzNr; });
-  Platziere(jugend, [](TeilnehmerType& t) -> int& { return t.PlatzNrJugend; });
+  // A total below half a point has not earned a place.
+  auto ohnePunkte = [](int, const TeilnehmerType& t) { return std::trunc(t.Punkte + 0.5) == 0; };
+  Platziere(
+      std::move(alle), [](TeilnehmerType& t) -> int& { return t.PlatzNr; }, ohnePunkte);
+  Platziere(
+      std::move(jugend), [](TeilnehmerType& t) -> int& { return t.PlatzNrJugend; }, ohnePunkte);
   for (TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr) {
     t.PlatzNrFlyOff = t.PlatzNr;
     t.PlatzNrFlyOffJugend = t.PlatzNrJugend;

@@ -33,13 +33,13 @@ TTeamwertungForm::TTeamwertungForm(std::function<void()> Neuberechnen, QWidget* 
         new QRadioButton(QString::fromStdU16String(Beschriftung[static_cast<std::size_t>(i)]), box);
     boxLayout->addWidget(RadioButtons[static_cast<std::size_t>(i)]);
   }
-  TeamwertungKeineRadioButton = RadioButtons[0];
-  TeamwertungErsteZweiRadioButton = RadioButtons[1];
-  TeamwertungErsteDreiRadioButton = RadioButtons[2];
-  TeamwertungBesteZweiRadioButton = RadioButtons[3];
-  TeamwertungBesteDreiRadioButton = RadioButtons[4];
-  TeamwertungMittelwertRadioButton = RadioButtons[5];
-  TeamwertungMittelwertBesteDreiRadioButton = RadioButtons[6];
+  TeamwertungKeineRadioButton = RadioButtons[TEAMWERTUNG_KEINE];
+  TeamwertungErsteZweiRadioButton = RadioButtons[TEAMWERTUNG_ERSTE_ZWEI];
+  TeamwertungErsteDreiRadioButton = RadioButtons[TEAMWERTUNG_ERSTE_DREI];
+  TeamwertungBesteZweiRadioButton = RadioButtons[TEAMWERTUNG_BESTE_ZWEI];
+  TeamwertungBesteDreiRadioButton = RadioButtons[TEAMWERTUNG_BESTE_DREI];
+  TeamwertungMittelwertRadioButton = RadioButtons[TEAMWERTUNG_MITTELWERT];
+  TeamwertungMittelwertBesteDreiRadioButton = RadioButtons[TEAMWERTUNG_MITTE_DREI];
   layout->addWidget(box);
   auto* knoepfe = new QHBoxLayout;
   knoepfe->addStretch();
@@ -60,15 +60,17 @@ void TTeamwertungForm::showEvent(QShowEvent* Event) {
 
 void TTeamwertungForm::FormShow() {
   const WettbewerbType* w = GetAktWettPtr();
-  const int modus = w ? w->TeamwertungStatus : 0;
-  const int index = (modus >= 1 && modus < ANZAHL_MODI) ? modus : 0;
+  const int modus = w ? w->TeamwertungStatus : TEAMWERTUNG_KEINE;
+  const int index = (modus >= TEAMWERTUNG_ERSTE_ZWEI && modus <= TEAMWERTUNG_MITTE_DREI)
+                        ? modus
+                        : TEAMWERTUNG_KEINE;
   RadioButtons[static_cast<std::size_t>(index)]->setChecked(true);
 }
 
 void TTeamwertungForm::OkButtonClick() {
   WettbewerbType* w = GetAktWettPtr();
   if (w) {
-    int gewaehlt = 0;
+    int gewaehlt = TEAMWERTUNG_KEINE;
     for (int i = 0; i < ANZAHL_MODI; ++i)
       if (RadioButtons[static_cast<std::size_t>(i)]->isChecked()) gewaehlt = i;
     if (gewaehlt != w->TeamwertungStatus) {

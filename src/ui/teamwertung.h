@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include "model/wettbewerb.h"
+
 class QRadioButton;
 class QPushButton;
 
@@ -12,7 +14,7 @@ class QPushButton;
 class TTeamwertungForm : public QDialog {
   Q_OBJECT
 public:
-  static constexpr int ANZAHL_MODI = 7;
+  static constexpr int ANZAHL_MODI = TEAMWERTUNG_MITTE_DREI + 1;
   static const std::array<const char16_t*, ANZAHL_MODI> Beschriftung;
 
   // Neuberechnen runs the main window's recalculation.
