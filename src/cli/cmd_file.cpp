@@ -443,6 +443,7 @@ void RegisterFileCommands(CLI::App& app, std::ostream& out) {
         ->check(CLI::Range(0, 1000));
     cmd->add_option("--seed", *seed, "Startwert des Zufalls (Standard 1)");
     cmd->add_flag("--scores", o->Wertungen, "Wertungen aller Flüge eintragen");
+    cmd->add_flag("--refly", o->Refly, "eine Reflygruppe in Durchgang 1 anlegen");
     cmd->callback([&out, aus, o, regel, seed] {
       o->RegelName = Utf8ToU16(*regel);
       o->Seed = *seed;

@@ -265,17 +265,25 @@ void GruppenEinteilen(WettbewerbType& w, std::vector<Pilot>& piloten, Zufall& z)
     }
 }
 
-// The finalists of the fly-off rounds by their preliminary places, as the
-// qualification of the scoring gives them: group 1, start slot = place.
-void FinalistenEinteilen(WettbewerbType& w) {
-  for (int dg = w.AnzVorrunden + 1; dg <= w.AnzDurchgaenge; ++dg) {
-    const bool jugend = TDataWettbewerbForm::DurchgangIstFlyOffJugend(&w, dg) > 0;
-    for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
-      const int platz = jugend ? (t.Jugendlich ? t.PlatzNrJugend : 0) : t.PlatzNr;
-      const bool dabei = platz > 0 && platz <= (jugend ? w.AnzJugInEndRunde : w.AnzTeilnInEndRunde);
-      t.Gruppe[dg] = dabei ? 1 : 0;
-      t.Startplatz[dg] = dabei ? platz : 0;
-    }
+// A classic refly group in round 1: one pilot was granted a refly, and
+// pilots of other groups fill the group up to four.
+void ReflyGruppe(WettbewerbType& w, const std::vector<Pilot>& piloten, Zufall& z) {
+  const int dg = 1;
+  const int n = static_cast<int>(piloten.size());
+  const Pilot& verursacher = piloten[static_cast<std::size_t>(z.Ganz(0, n - 1))];
+  std::vector<const Pilot*> gruppe = {&verursacher};
+  for (int versuch = 0; versuch < 4 * n && gruppe.size() < 4; ++versuch) {
+    const Pilot& p = piloten[static_cast<std::size_t>(z.Ganz(0, n - 1))];
+    if (p.t->Gruppe[dg] == verursacher.t->Gruppe[dg] ||
+        std::find(gruppe.begin(), gruppe.end(), &p) != gruppe.end())
+      continue;
+    gruppe.push_back(&p);
+  }
+  for (std::size_t i = 0; i < gruppe.size(); ++i) {
+    TeilnehmerType& t = *gruppe[i]->t;
+    t.StartplatzRefly[dg] = static_cast<int>(i + 1);
+    WertungType* r = TDataWertungForm::GetPtr(w.WertungRootPtr, dg, t.EdvNr, 1, true);
+    r->ReflyVerursacher = i == 0;
   }
 }
 
@@ -405,6 +413,7 @@ std::unique_ptr<WettbewerbType> DemoWettbewerb(const DemoOptionen& o, u16* Fehle
   if (o.Mannschaften > 0) w->TeamwertungStatus = 4;
 
   GruppenEinteilen(*w, piloten, z);
+  if (o.Refly) ReflyGruppe(*w, piloten, z);
 
   if (o.Wertungen) {
     auto fliegen = [&](int von, int bis) {
@@ -416,12 +425,19 @@ std::unique_ptr<WettbewerbType> DemoWettbewerb(const DemoOptionen& o, u16* Fehle
         }
     };
     fliegen(1, w->AnzVorrunden);
-    // The preliminary places decide who flies in the fly-off.
+    if (o.Refly)
+      for (const Pilot& p : piloten)
+        if (WertungType* r = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, p.t->EdvNr, 1, false))
+          Fluggen(*w, 1, p, *r, z);
+    // The preliminary places decide who flies in the fly-off: the scoring
+    // puts the finalists into the fly-off groups.
     w->CalcWertung = true;
     TCalcWertungForm::CalcWertung(w.get());
-    FinalistenEinteilen(*w);
     fliegen(w->AnzVorrunden + 1, w->AnzDurchgaenge);
     w->DurchgangNr = w->AnzDurchgaenge;
+    // The file's result section shows the final classification.
+    w->CalcWertung = true;
+    TCalcWertungForm::CalcWertung(w.get());
   }
   TWettbewerbStatusForm::CheckWettbewerbsStatus(w.get());
   if (o.Wertungen) TWettbewerbStatusForm::SetWettbewerbsStatus(w.get(), 70, true);

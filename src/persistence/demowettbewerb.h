@@ -20,6 +20,7 @@ struct DemoOptionen {
   int Mannschaften = 0; // teams of three
   std::uint64_t Seed = 1;
   bool Wertungen = false; // enter values for every flight
+  bool Refly = false;     // a classic refly group in round 1
   u16 Name;               // empty: a generated name
 };
 

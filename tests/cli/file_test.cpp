@@ -144,7 +144,8 @@ TEST_F(CliDatei, ExamplesMatchTheirRecipeAndTheStoredOverview) {
       {"beispiel.wtb", "--rule", "F5J", "--pilots", "32", "--teams", "5", "--scores", "--seed",
        "2026"},
       {"f3b_a.wtb", "--rule", "F3B-A", "--pilots", "24", "--scores", "--seed", "3"},
-      {"f3j.wtb", "--rule", "F3J", "--pilots", "40", "--teams", "3", "--scores", "--seed", "7"},
+      {"f3j.wtb", "--rule", "F3J", "--pilots", "40", "--teams", "3", "--scores", "--refly",
+       "--seed", "7"},
   };
   for (std::vector<std::string> r : rezepte) {
     const std::string name = r[0];

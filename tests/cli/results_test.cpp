@@ -25,16 +25,23 @@ TEST(ResultsCommand, ListsParticipantsInPlaceOrderWithEveryRound) {
   ASSERT_EQ(Aufruf({"results", Beispiel, "--json"}, out, err), 0) << err;
   const auto j = nlohmann::json::parse(out);
   ASSERT_GT(j.size(), 2u);
-  int vorher = 0;
+  // The finalists first in fly-off order, then everybody else by place.
+  int flyOffVorher = 0, vorher = 0;
   double punkteVorher = 1e18;
   for (const auto& t : j) {
+    const int flyOff = t["PlatzNrFlyOff"];
     const int platz = t["PlatzNr"];
     const double punkte = t["Punkte"];
-    if (platz == 0) continue; // no place: not ranked
-    EXPECT_GE(platz, vorher);
-    EXPECT_LE(punkte, punkteVorher + 1e-9);
-    vorher = platz;
-    punkteVorher = punkte;
+    if (flyOff > 0) {
+      EXPECT_EQ(vorher, 0) << "a finalist after the others";
+      EXPECT_GE(flyOff, flyOffVorher);
+      flyOffVorher = flyOff;
+    } else if (platz > 0) {
+      EXPECT_GE(platz, vorher);
+      EXPECT_LE(punkte, punkteVorher + 1e-9);
+      vorher = platz;
+      punkteVorher = punkte;
+    }
     ASSERT_TRUE(t["Runden"].is_array());
     for (const auto& r : t["Runden"])
       if (!r.is_null()) {
@@ -42,7 +49,8 @@ TEST(ResultsCommand, ListsParticipantsInPlaceOrderWithEveryRound) {
         EXPECT_TRUE(r["KannStreicherSein"].is_boolean());
       }
   }
-  EXPECT_EQ(j[0]["PlatzNr"], 1);
+  EXPECT_EQ(flyOffVorher, 8); // the example flies a final of eight
+  EXPECT_EQ(j[0]["PlatzNrFlyOff"], 1);
   EXPECT_EQ(j[0]["ExportPunkte"].size(), 2u);
 
   ASSERT_EQ(Aufruf({"results", Beispiel}, out, err), 0);
