@@ -28,23 +28,11 @@ inline int AufrufCli(std::vector<std::string> args, std::string& out, std::strin
 // commands that write files or settings never touch the real ones.
 class CliOrdnerTest : public ::testing::Test {
 protected:
-  class OrdnerDesktop : public platform::Desktop {
-  public:
-    explicit OrdnerDesktop(std::filesystem::path root) : root_(std::move(root)) {}
-    std::filesystem::path HomeDir() const override { return root_; }
-    std::filesystem::path ConfigDir() const override { return root_ / "config"; }
-    std::filesystem::path DataDir() const override { return root_ / "data"; }
-    std::filesystem::path DocumentsDir() const override { return root_ / "Dokumente"; }
-
-  private:
-    std::filesystem::path root_;
-  };
-
   void SetUp() override {
     std::string muster = (std::filesystem::temp_directory_path() / "aviscor-cli-XXXXXX").string();
     ASSERT_NE(::mkdtemp(muster.data()), nullptr);
     dir_ = muster;
-    platform::SetDesktop(std::make_unique<OrdnerDesktop>(dir_));
+    platform::SetDesktop(std::make_unique<platform::FolderDesktop>(dir_));
   }
   void TearDown() override {
     platform::SetDesktop(nullptr);
