@@ -20,25 +20,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BenchDesktop : public platform::Desktop {
-public:
-  explicit BenchDesktop(fs::path root) : root_(std::move(root)) {}
-  fs::path HomeDir() const override { return root_; }
-  fs::path ConfigDir() const override { return root_ / "config"; }
-  fs::path DocumentsDir() const override { return root_ / "Dokumente"; }
-
-private:
-  fs::path root_;
-};
-
 // A folder of its own, so that the standard folder and the settings of the
 // user running the benchmark stay untouched.
 const fs::path& Ordner() {
   static const fs::path ordner = [] {
     std::string pattern = (fs::temp_directory_path() / "aviscor-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    fs::create_directories(fs::path(pattern) / "Dokumente");
-    platform::SetDesktop(std::make_unique<BenchDesktop>(pattern));
+    fs::create_directories(fs::path(pattern) / "home" / "Dokumente");
+    platform::SetDesktop(std::make_unique<platform::FolderDesktop>(pattern));
     TVerzeichnisseForm::SetEinstellungenSchreiben(false);
     std::atexit([] {
       std::error_code ec;

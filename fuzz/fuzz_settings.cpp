@@ -14,17 +14,6 @@
 // and a write must neither lose the written value nor disturb the others.
 namespace {
 
-class TempDesktop : public platform::Desktop {
-public:
-  explicit TempDesktop(std::filesystem::path root) : root_(std::move(root)) {}
-  std::filesystem::path HomeDir() const override { return root_ / "home"; }
-  std::filesystem::path ConfigDir() const override { return root_ / "config"; }
-  std::filesystem::path DataDir() const override { return root_ / "data"; }
-
-private:
-  std::filesystem::path root_;
-};
-
 std::filesystem::path& Root() {
   static std::filesystem::path root;
   return root;
@@ -43,7 +32,7 @@ bool Setup() {
     std::error_code ec;
     std::filesystem::remove_all(Root(), ec);
   });
-  platform::SetDesktop(std::make_unique<TempDesktop>(pattern));
+  platform::SetDesktop(std::make_unique<platform::FolderDesktop>(pattern));
   static const L_REGIST_ProgramIdentifierType ids{u"Aviscor", u"Tessarin", u"1.0"};
   L_REGIST_SetProgramIdentifiers(&ids);
   std::filesystem::create_directories(L_REGIST_StoreFolder());

@@ -22,18 +22,6 @@
 // must agree with the data model's one on every line.
 namespace {
 
-class TempDesktop : public platform::Desktop {
-public:
-  explicit TempDesktop(std::filesystem::path root) : root_(std::move(root)) {}
-  std::filesystem::path HomeDir() const override { return root_; }
-  std::filesystem::path ConfigDir() const override { return root_ / "config"; }
-  std::filesystem::path DataDir() const override { return root_ / "data"; }
-  std::filesystem::path DocumentsDir() const override { return root_ / "Dokumente"; }
-
-private:
-  std::filesystem::path root_;
-};
-
 class Stumm : public platform::Messages {
 public:
   void Notice(const std::u16string&, const std::u16string&) override {}
@@ -54,7 +42,7 @@ bool Setup() {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
   });
-  platform::SetDesktop(std::make_unique<TempDesktop>(root));
+  platform::SetDesktop(std::make_unique<platform::FolderDesktop>(root));
   platform::SetMessages(std::make_unique<Stumm>());
   TVerzeichnisseForm::SetEinstellungenSchreiben(false);
   return true;

@@ -1,6 +1,7 @@
 #include "cmd_channels.h"
 
 #include "clidatei.h"
+#include "tabelle.h"
 
 #include "foundation/codec.h"
 #include "model/datakanal.h"
@@ -112,21 +113,16 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     return;
   }
 
-  out << "Kanal    Band               Anzahl  Teilnehmer\n";
+  std::vector<std::vector<std::u16string>> zeilen;
   for (const KanalListeType* k : kanaele) {
     const auto teilnehmer = teilnehmerVon(k->Kanal);
     std::string namen;
     for (const TeilnehmerType* p : teilnehmer)
       namen += (namen.empty() ? "" : "; ") + std::to_string(p->EdvNr) + " " + NameText(*p);
-    std::string kanal = U16ToUtf8(k->Kanal);
-    std::string band = Band(*w, k->Kanal);
-    kanal.resize(std::max<std::size_t>(kanal.size(), 8), ' ');
-    band += std::string(std::max<int>(0, 18 - static_cast<int>(Utf8ToU16(band).size())), ' ');
-    const std::string anzahl = std::to_string(teilnehmer.size());
-    out << kanal << " " << band << " "
-        << std::string(6 - std::min<std::size_t>(6, anzahl.size()), ' ') << anzahl << "  " << namen
-        << '\n';
+    zeilen.push_back({k->Kanal, Utf8ToU16(Band(*w, k->Kanal)),
+                      Utf8ToU16(std::to_string(teilnehmer.size())), Utf8ToU16(namen)});
   }
+  TabelleAusgeben(out, {{u"Kanal"}, {u"Band"}, {u"Anzahl", true}, {u"Teilnehmer"}}, zeilen);
   out << '\n';
   if (konflikte.empty()) {
     out << "Keine Doppelbelegungen.\n";

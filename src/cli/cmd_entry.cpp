@@ -1,6 +1,7 @@
 #include "cmd_entry.h"
 
 #include "probewettbewerb.h"
+#include "tabelle.h"
 
 #include "foundation/codec.h"
 #include "foundation/l_str.h"
@@ -53,20 +54,11 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     return;
   }
 
-  std::size_t breiteEingabe = 0, breiteWert = 0;
-  std::vector<std::string> werte;
-  for (const Ergebnis& e : ergebnisse) {
-    werte.push_back(U16ToUtf8(L_STR_DoubleToStr(e.Wert, 1, 20, 0, 4)));
-    breiteEingabe = std::max(breiteEingabe, Utf8ToU16(e.Eingabe).size() + 2);
-    breiteWert = std::max(breiteWert, werte.back().size());
-  }
-  for (std::size_t i = 0; i < ergebnisse.size(); ++i) {
-    const std::string zitat = "\"" + ergebnisse[i].Eingabe + "\"";
-    out << zitat
-        << std::string(breiteEingabe - Utf8ToU16(ergebnisse[i].Eingabe).size() - 2 + 2, ' ')
-        << std::string(breiteWert - werte[i].size(), ' ') << werte[i] << "  "
-        << ergebnisse[i].Anzeige << '\n';
-  }
+  std::vector<std::vector<std::u16string>> zeilen;
+  for (const Ergebnis& e : ergebnisse)
+    zeilen.push_back({u"\"" + Utf8ToU16(e.Eingabe) + u"\"", L_STR_DoubleToStr(e.Wert, 1, 20, 0, 4),
+                      Utf8ToU16(e.Anzeige)});
+  TabelleAusgeben(out, {{}, {{}, true}, {}}, zeilen);
 }
 
 } // namespace

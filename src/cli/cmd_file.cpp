@@ -1,6 +1,7 @@
 #include "cmd_file.h"
 
 #include "clidatei.h"
+#include "tabelle.h"
 
 #include "foundation/codec.h"
 #include "model/datadef.h"
@@ -219,40 +220,6 @@ template <class T> std::u16string Text(T x) {
     return Wtb::IntText(static_cast<long long>(x));
 }
 
-std::string Spalte(const std::u16string& text, std::size_t breite, bool rechts) {
-  std::u16string t = text;
-  if (t.size() < breite) {
-    const std::u16string fuell(breite - t.size(), u' ');
-    t = rechts ? fuell + t : t + fuell;
-  }
-  return Utf8(t);
-}
-
-// Columns aligned by characters, numbers to the right.
-void Tabelle(std::ostream& out, const std::vector<std::u16string>& kopf,
-             const std::vector<std::vector<std::u16string>>& zeilen,
-             const std::vector<bool>& rechts) {
-  std::vector<std::size_t> breite(kopf.size());
-  for (std::size_t i = 0; i < kopf.size(); ++i)
-    breite[i] = kopf[i].size();
-  for (const auto& z : zeilen)
-    for (std::size_t i = 0; i < z.size() && i < breite.size(); ++i)
-      breite[i] = std::max(breite[i], z[i].size());
-  auto schreibe = [&](const std::vector<std::u16string>& felder) {
-    std::string zeile;
-    for (std::size_t i = 0; i < felder.size(); ++i) {
-      if (i > 0) zeile += "  ";
-      zeile += Spalte(felder[i], breite[i], rechts[i]);
-    }
-    while (!zeile.empty() && zeile.back() == ' ')
-      zeile.pop_back();
-    out << zeile << '\n';
-  };
-  schreibe(kopf);
-  for (const auto& z : zeilen)
-    schreibe(z);
-}
-
 // The values up to the last one that is set, "-" for "no value".
 template <int V, int B> std::u16string Werte(const Feld<double, V, B>& f) {
   int letzter = V - 1;
@@ -350,10 +317,19 @@ void DumpAusgeben(std::ostream& out, WettbewerbType& w, bool alsJson) {
                       t.Jugendlich ? u"j" : u"", Text(t.Punkte), Text(t.PlatzNr),
                       Text(t.PunkteEndrunde), Text(t.PlatzNrFlyOff), gruppen});
   }
-  Tabelle(out,
-          {u"EdvNr", u"StartNr", u"Name", u"Verein", u"Kanal", u"Jug.", u"Punkte", u"Platz",
-           u"Fly-Off", u"Pl.FO", u"Gruppe/Startplatz je Durchgang"},
-          zeilen, {true, true, false, false, false, false, true, true, true, true, false});
+  TabelleAusgeben(out,
+                  {{u"EdvNr", true},
+                   {u"StartNr", true},
+                   {u"Name"},
+                   {u"Verein"},
+                   {u"Kanal"},
+                   {u"Jug."},
+                   {u"Punkte", true},
+                   {u"Platz", true},
+                   {u"Fly-Off", true},
+                   {u"Pl.FO", true},
+                   {u"Gruppe/Startplatz je Durchgang"}},
+                  zeilen);
 
   out << "\nMannschaften\n";
   zeilen.clear();
@@ -363,8 +339,9 @@ void DumpAusgeben(std::ostream& out, WettbewerbType& w, bool alsJson) {
       if (edv != 0) mitglieder += (mitglieder.empty() ? u"" : u" ") + Text(edv);
     zeilen.push_back({Text(m.Nr), m.Name, mitglieder, Text(m.Punkte), Text(m.Platz)});
   }
-  Tabelle(out, {u"Nr", u"Name", u"Mitglieder (EdvNr)", u"Punkte", u"Platz"}, zeilen,
-          {true, false, false, true, true});
+  TabelleAusgeben(
+      out, {{u"Nr", true}, {u"Name"}, {u"Mitglieder (EdvNr)"}, {u"Punkte", true}, {u"Platz", true}},
+      zeilen);
 
   out << "\nWertungen\n";
   zeilen.clear();
@@ -373,10 +350,18 @@ void DumpAusgeben(std::ostream& out, WettbewerbType& w, bool alsJson) {
         {Text(r.DurchgangNr), Text(r.EdvNr), Text(r.ReflyOrder) + (r.ReflyVerursacher ? u"*" : u""),
          Werte(r.WertungDurchg), Werte(r.WertungPunktr), Text(r.Strafpunkte), Text(r.RohPunkte),
          Text(r.Punkte), Text(r.ErgebnisPunkte), r.KannStreicherSein ? u"j" : u""});
-  Tabelle(out,
-          {u"Dg", u"EdvNr", u"Refly", u"WertungDurchg", u"WertungPunktr", u"Straf", u"RohPunkte",
-           u"Punkte", u"Ergebnis", u"Streicher"},
-          zeilen, {true, true, true, false, false, true, true, true, true, false});
+  TabelleAusgeben(out,
+                  {{u"Dg", true},
+                   {u"EdvNr", true},
+                   {u"Refly", true},
+                   {u"WertungDurchg"},
+                   {u"WertungPunktr"},
+                   {u"Straf", true},
+                   {u"RohPunkte", true},
+                   {u"Punkte", true},
+                   {u"Ergebnis", true},
+                   {u"Streicher"}},
+                  zeilen);
 }
 
 } // namespace

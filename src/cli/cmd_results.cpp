@@ -1,6 +1,7 @@
 #include "cmd_results.h"
 
 #include "clidatei.h"
+#include "tabelle.h"
 
 #include "foundation/codec.h"
 #include "foundation/l_str.h"
@@ -44,8 +45,12 @@ RundenIndex Wertungen(const WettbewerbType& w) {
   return index;
 }
 
-std::string Zahl(double v) {
-  return U16ToUtf8(L_STR_DoubleToStr(v, 1, 20, 0, 2));
+std::u16string Zahl(double v) {
+  return L_STR_DoubleToStr(v, 1, 20, 0, 2);
+}
+
+std::u16string Ganzzahl(long long v) {
+  return Utf8ToU16(std::to_string(v));
 }
 
 ordered_json TeilnehmerJson(const WettbewerbType& w, const TeilnehmerType& t,
@@ -85,27 +90,6 @@ ordered_json TeilnehmerJson(const WettbewerbType& w, const TeilnehmerType& t,
   return j;
 }
 
-void Tabelle(std::ostream& out, const std::vector<std::vector<std::string>>& zeilen) {
-  std::vector<std::size_t> breite;
-  for (const auto& z : zeilen)
-    for (std::size_t i = 0; i < z.size(); ++i) {
-      if (breite.size() <= i) breite.push_back(0);
-      breite[i] = std::max(breite[i], Utf8ToU16(z[i]).size());
-    }
-  for (const auto& z : zeilen) {
-    std::string zeile;
-    for (std::size_t i = 0; i < z.size(); ++i) {
-      const std::string fuell(breite[i] - Utf8ToU16(z[i]).size(), ' ');
-      // Names and clubs to the left, numbers to the right.
-      zeile += (i == 1 || i == 2) ? z[i] + fuell : fuell + z[i];
-      zeile += "  ";
-    }
-    while (!zeile.empty() && zeile.back() == ' ')
-      zeile.pop_back();
-    out << zeile << '\n';
-  }
-}
-
 void Ausfuehren(std::ostream& out, const Optionen& o) {
   const std::unique_ptr<WettbewerbType> w = CliWettbewerbLaden(o.Datei);
   CliNeuberechnen(*w);
@@ -120,31 +104,30 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     return;
   }
 
-  std::vector<std::vector<std::string>> zeilen;
-  std::vector<std::string> kopf = {"Platz", "Name", "Verein", "Nr"};
+  std::vector<Tabellenspalte> spalten = {{u"Platz", true}, {u"Name"}, {u"Verein"}, {u"Nr", true}};
   for (int d = 1; d <= runden; ++d)
-    kopf.push_back("D" + std::to_string(d));
-  kopf.insert(kopf.end(), {"Streicher", "Punkte", "Fly-Off"});
-  zeilen.push_back(kopf);
+    spalten.push_back({u"D" + Utf8ToU16(std::to_string(d)), true});
+  spalten.insert(spalten.end(), {{u"Streicher", true}, {u"Punkte", true}, {u"Fly-Off", true}});
+  std::vector<std::vector<std::u16string>> zeilen;
   for (const TeilnehmerLinkType& l : w->TeilnehmerPlatzRootPtr) {
     if (!l.TeilnehmerPtr) continue;
     const TeilnehmerType& t = *l.TeilnehmerPtr;
-    std::string name = U16ToUtf8(t.Name.NachnameStr);
-    if (!t.Name.VornameStr.empty()) name += ", " + U16ToUtf8(t.Name.VornameStr);
-    if (t.Jugendlich) name += " (J)";
-    std::vector<std::string> z = {t.PlatzNr > 0 ? std::to_string(t.PlatzNr) : "-", name,
-                                  U16ToUtf8(t.Verein), std::to_string(t.EdvNr)};
+    std::u16string name = t.Name.NachnameStr;
+    if (!t.Name.VornameStr.empty()) name += u", " + t.Name.VornameStr;
+    if (t.Jugendlich) name += u" (J)";
+    std::vector<std::u16string> z = {t.PlatzNr > 0 ? Ganzzahl(t.PlatzNr) : u"-", name, t.Verein,
+                                     Ganzzahl(t.EdvNr)};
     for (int d = 1; d <= runden; ++d) {
       const auto it = index.find({d, static_cast<int>(t.EdvNr)});
-      z.push_back(it == index.end() ? "" : Zahl(it->second.Wertung->Punkte));
+      z.push_back(it == index.end() ? u"" : Zahl(it->second.Wertung->Punkte));
     }
     z.push_back(Zahl(t.StreicherPunkte));
     z.push_back(Zahl(t.Punkte));
-    z.push_back(t.PlatzNrFlyOff > 0 ? std::to_string(t.PlatzNrFlyOff) : "");
+    z.push_back(t.PlatzNrFlyOff > 0 ? Ganzzahl(t.PlatzNrFlyOff) : u"");
     zeilen.push_back(std::move(z));
   }
   out << U16ToUtf8(w->Name) << '\n';
-  Tabelle(out, zeilen);
+  TabelleAusgeben(out, spalten, zeilen);
 }
 
 } // namespace

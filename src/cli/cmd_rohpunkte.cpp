@@ -1,6 +1,7 @@
 #include "cmd_rohpunkte.h"
 
 #include "probewettbewerb.h"
+#include "tabelle.h"
 
 #include "foundation/codec.h"
 #include "foundation/l_str.h"
@@ -50,8 +51,8 @@ std::vector<double> Werte(const std::string& liste, std::size_t hoechstens,
   return werte;
 }
 
-std::string ZahlText(double wert) {
-  return U16ToUtf8(L_STR_DoubleToStr(wert, 1, 20, 0, 4));
+std::u16string ZahlText(double wert) {
+  return L_STR_DoubleToStr(wert, 1, 20, 0, 4);
 }
 
 template <class F> json Reihe(const F& feld) {
@@ -59,27 +60,6 @@ template <class F> json Reihe(const F& feld) {
   for (double v : feld)
     a.push_back(v);
   return a;
-}
-
-struct Zeile {
-  std::string Name;
-  std::string Wert;
-  std::string Bezeichnung;
-};
-
-void Tabelle(std::ostream& out, const std::vector<Zeile>& zeilen) {
-  std::size_t breiteFeld = 0;
-  std::size_t breiteWert = 0;
-  for (const Zeile& z : zeilen) {
-    breiteFeld = std::max(breiteFeld, Utf8ToU16(z.Name).size());
-    breiteWert = std::max(breiteWert, Utf8ToU16(z.Wert).size());
-  }
-  for (const Zeile& z : zeilen) {
-    std::string s = z.Name + std::string(breiteFeld - Utf8ToU16(z.Name).size() + 2, ' ') +
-                    std::string(breiteWert - Utf8ToU16(z.Wert).size(), ' ') + z.Wert;
-    if (!z.Bezeichnung.empty()) s += "  " + z.Bezeichnung;
-    out << s << '\n';
-  }
 }
 
 void Ausfuehren(std::ostream& out, const Optionen& o) {
@@ -114,7 +94,7 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   out << "Durchgang: " << o.Durchgang << " ("
       << U16ToUtf8(TDataWettbewerbForm::GetDurchgangBezeichner(w.get(), o.Durchgang, false, false))
       << ")\n";
-  std::vector<Zeile> zeilen;
+  std::vector<std::vector<std::u16string>> zeilen;
   // The judges' values the rule uses, and any given beyond them.
   const int kriterien = std::max(r.ParameterPunktr.Anzahl, 0);
   // As many judges as the raw points count, at least one.
@@ -122,18 +102,19 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   const int genutzt = std::min(16, kriterien * richter);
   for (int i = 1; i <= 16; ++i)
     if (i <= genutzt || i <= static_cast<int>(punktr.size()))
-      zeilen.push_back({"WertungPunktr[" + std::to_string(i) + "]", ZahlText(s->WertungPunktr[i]),
-                        i <= genutzt && kriterien > 0
-                            ? U16ToUtf8(r.ParameterPunktr.Bezeichner[(i - 1) % kriterien + 1])
-                            : ""});
+      zeilen.push_back(
+          {u"WertungPunktr[" + Utf8ToU16(std::to_string(i)) + u"]", ZahlText(s->WertungPunktr[i]),
+           i <= genutzt && kriterien > 0 ? r.ParameterPunktr.Bezeichner[(i - 1) % kriterien + 1]
+                                         : u""});
   const int rundenWerte = std::clamp(r.ParameterDurchg.Anzahl, 0, 6);
   for (int i = 1; i <= 6; ++i)
     if (i <= rundenWerte || i <= static_cast<int>(durchg.size()))
-      zeilen.push_back({"WertungDurchg[" + std::to_string(i) + "]", ZahlText(s->WertungDurchg[i]),
-                        i <= rundenWerte ? U16ToUtf8(r.ParameterDurchg.Bezeichner[i]) : ""});
-  zeilen.push_back({"Landepunkte", ZahlText(landepunkte), ""});
-  zeilen.push_back({"RohPunkte", ZahlText(s->RohPunkte), ""});
-  Tabelle(out, zeilen);
+      zeilen.push_back({u"WertungDurchg[" + Utf8ToU16(std::to_string(i)) + u"]",
+                        ZahlText(s->WertungDurchg[i]),
+                        i <= rundenWerte ? r.ParameterDurchg.Bezeichner[i] : u""});
+  zeilen.push_back({u"Landepunkte", ZahlText(landepunkte)});
+  zeilen.push_back({u"RohPunkte", ZahlText(s->RohPunkte)});
+  TabelleAusgeben(out, {{}, {{}, true}, {}}, zeilen);
 }
 
 } // namespace

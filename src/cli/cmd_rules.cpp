@@ -1,5 +1,7 @@
 #include "cmd_rules.h"
 
+#include "tabelle.h"
+
 #include "foundation/codec.h"
 #include "model/regel.h"
 
@@ -68,32 +70,12 @@ json RegelJson(int nr, const RegelType& r) {
   return j;
 }
 
-// Pads by characters, not bytes, so names with umlauts line up too.
-std::string Spalte(const std::u16string& text, std::size_t breite, bool rechts) {
-  std::u16string t = text;
-  if (t.size() < breite) {
-    const std::u16string fuell(breite - t.size(), u' ');
-    t = rechts ? fuell + t : t + fuell;
-  }
-  return Utf8(t);
-}
-
 std::u16string Zahl(int z) {
   const std::string s = std::to_string(z);
   return std::u16string(s.begin(), s.end());
 }
 
 void Tabelle(std::ostream& out, const std::vector<int>& nummern) {
-  struct Sp {
-    const char16_t* Kopf;
-    bool Rechts;
-  };
-  const std::vector<Sp> spalten = {
-      {u"Nr", true},     {u"Name", false},    {u"EdvNr", true},    {u"Algorithmus", false},
-      {u"Aktiv", false}, {u"Punktr.", true},  {u"Gruppe", true},   {u"Null", true},
-      {u"Vorr.", true},  {u"Streich.", true}, {u"FlyOff", true},   {u"JugFO", true},
-      {u"ProGr.", true}, {u"Endr.", true},    {u"JugEndr.", true},
-  };
   std::vector<std::vector<std::u16string>> zeilen;
   const std::vector<RegelType>& liste = RegelListe();
   for (int nr : nummern) {
@@ -108,29 +90,23 @@ void Tabelle(std::ostream& out, const std::vector<int>& nummern) {
                       Zahl(d.AnzahlJugFlyOff), Zahl(d.AnzTeilnGruppe), Zahl(d.AnzTeilnInEndRunde),
                       Zahl(d.AnzJugInEndRunde)});
   }
-  std::vector<std::size_t> breiten;
-  for (const Sp& s : spalten)
-    breiten.push_back(std::u16string(s.Kopf).size());
-  for (const auto& z : zeilen)
-    for (std::size_t i = 0; i < z.size(); ++i)
-      breiten[i] = std::max(breiten[i], z[i].size());
-
-  auto schreibe = [&](const std::vector<std::u16string>& felder) {
-    std::string zeile;
-    for (std::size_t i = 0; i < felder.size(); ++i) {
-      if (i > 0) zeile += "  ";
-      zeile += Spalte(felder[i], breiten[i], spalten[i].Rechts);
-    }
-    while (!zeile.empty() && zeile.back() == ' ')
-      zeile.pop_back();
-    out << zeile << '\n';
-  };
-  std::vector<std::u16string> kopf;
-  for (const Sp& s : spalten)
-    kopf.emplace_back(s.Kopf);
-  schreibe(kopf);
-  for (const auto& z : zeilen)
-    schreibe(z);
+  TabelleAusgeben(out,
+                  {{u"Nr", true},
+                   {u"Name"},
+                   {u"EdvNr", true},
+                   {u"Algorithmus"},
+                   {u"Aktiv"},
+                   {u"Punktr.", true},
+                   {u"Gruppe", true},
+                   {u"Null", true},
+                   {u"Vorr.", true},
+                   {u"Streich.", true},
+                   {u"FlyOff", true},
+                   {u"JugFO", true},
+                   {u"ProGr.", true},
+                   {u"Endr.", true},
+                   {u"JugEndr.", true}},
+                  zeilen);
 }
 
 } // namespace

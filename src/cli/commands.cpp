@@ -1,11 +1,11 @@
 #include "commands.h"
 
+#include "cmd_channels.h"
+#include "cmd_entry.h"
 #include "cmd_file.h"
 #include "cmd_results.h"
 #include "cmd_rohpunkte.h"
-#include "cmd_channels.h"
 #include "cmd_rounds.h"
-#include "cmd_entry.h"
 #include "cmd_rules.h"
 
 #include "foundation/version.h"
@@ -29,7 +29,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   std::vector<const char*> argv;
   argv.reserve(args.size());
-  for (const auto& a : args) argv.push_back(a.c_str());
+  for (const auto& a : args)
+    argv.push_back(a.c_str());
 
   try {
     app.parse(static_cast<int>(argv.size()), argv.data());

@@ -53,8 +53,8 @@ public:
   virtual void Warning(const std::u16string& title, const std::u16string& text) = 0;
   // A yes/no question (with cancel when `withCancel`); `defaultAnswer` is what a
   // front end without a user answers.
-  virtual Answer Question(const std::u16string& title, const std::u16string& text,
-                          bool withCancel, Answer defaultAnswer) = 0;
+  virtual Answer Question(const std::u16string& title, const std::u16string& text, bool withCancel,
+                          Answer defaultAnswer) = 0;
 };
 
 // The user's folders and the desktop's services (XDG on Linux).
@@ -97,6 +97,22 @@ public:
 
 private:
   std::uint64_t state_;
+};
+
+// Every user folder inside one root folder: <root>/home (with Dokumente and
+// Downloads inside), <root>/config and <root>/data. Keeps tests, fuzzing and
+// benchmarks away from the user's own settings and files.
+class FolderDesktop : public Desktop {
+public:
+  explicit FolderDesktop(std::filesystem::path root) : root_(std::move(root)) {}
+  std::filesystem::path HomeDir() const override { return root_ / "home"; }
+  std::filesystem::path ConfigDir() const override { return root_ / "config"; }
+  std::filesystem::path DataDir() const override { return root_ / "data"; }
+  std::filesystem::path DocumentsDir() const override { return HomeDir() / "Dokumente"; }
+  std::filesystem::path DownloadDir() const override { return HomeDir() / "Downloads"; }
+
+private:
+  std::filesystem::path root_;
 };
 
 // Writes to stderr and answers with the default.

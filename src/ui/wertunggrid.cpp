@@ -133,8 +133,6 @@ WertungGridWidget::WertungGridWidget(GridUmgebung& Umgebung, QWidget* parent)
   auto* l = new QVBoxLayout(this);
   l->setContentsMargins(0, 0, 0, 0);
   l->addWidget(eingabe_->Grid());
-  erfassung_.setInterval(100);
-  connect(&erfassung_, &QTimer::timeout, this, &WertungGridWidget::erfassungsTakt);
 }
 
 void WertungGridWidget::reinit() {
@@ -147,16 +145,6 @@ void WertungGridWidget::refresh() {
 
 void WertungGridWidget::erfassungsTakt() {
   if (isVisible()) eingabe_->ZeileErfassen();
-}
-
-void WertungGridWidget::showEvent(QShowEvent* event) {
-  GridWidget::showEvent(event);
-  erfassung_.start();
-}
-
-void WertungGridWidget::hideEvent(QHideEvent* event) {
-  erfassung_.stop();
-  GridWidget::hideEvent(event);
 }
 
 // ---------------------------------------------------------------------------

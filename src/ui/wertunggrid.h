@@ -5,8 +5,6 @@
 // when the cursor leaves it (and, in the score grid, every 100 ms); leaving a
 // row recalculates the competition.
 
-#include <QTimer>
-
 #include "gridhooks.h"
 #include "stringgridview.h"
 
@@ -50,16 +48,11 @@ public:
 public slots:
   void reinit() override;
   void refresh() override;
-  // The score capture timer's tick.
+  // The tick of the main window's 100 ms score capture timer.
   void erfassungsTakt();
-
-protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
 private:
   WertungsEingabeGrid* eingabe_;
-  QTimer erfassung_;
 };
 
 class ReflyGridWidget : public GridWidget {

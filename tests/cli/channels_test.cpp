@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "clitest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -6,23 +6,10 @@
 #include <set>
 #include <sstream>
 
-namespace {
-
-int Aufruf(std::vector<std::string> args, std::string& out, std::string& err) {
-  args.insert(args.begin(), "aviscor-cli");
-  std::ostringstream o, e;
-  const int rc = RunCli(args, o, e);
-  out = o.str();
-  err = e.str();
-  return rc;
-}
-
-} // namespace
-
 TEST(ChannelsCommand, UsageListAndConflictsOfAFile) {
   std::string out, err;
   const std::string datei = std::string(AVISCOR_SOURCE_DIR) + "/examples/beispiel.wtb";
-  ASSERT_EQ(Aufruf({"channels", datei, "--json"}, out, err), 0) << err;
+  ASSERT_EQ(AufrufCli({"channels", datei, "--json"}, out, err), 0) << err;
   const auto j = nlohmann::json::parse(out);
   std::set<std::string> kanaele;
   std::set<int> auf2G4;
@@ -42,5 +29,5 @@ TEST(ChannelsCommand, UsageListAndConflictsOfAFile) {
       EXPECT_FALSE(d["Kanal"].get<bool>());
       EXPECT_FALSE(d["KanalNextGruppe"].get<bool>());
     }
-  EXPECT_EQ(Aufruf({"channels", "/nicht/vorhanden.wtb"}, out, err), 2);
+  EXPECT_EQ(AufrufCli({"channels", "/nicht/vorhanden.wtb"}, out, err), 2);
 }

@@ -1,63 +1,25 @@
-#include "commands.h"
+#include "clitest.h"
 
 #include "foundation/platform.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class OrdnerDesktop : public platform::Desktop {
-public:
-  explicit OrdnerDesktop(fs::path root) : root_(std::move(root)) {}
-  fs::path HomeDir() const override { return root_; }
-  fs::path ConfigDir() const override { return root_ / "config"; }
-  fs::path DataDir() const override { return root_ / "data"; }
-  fs::path DocumentsDir() const override { return root_ / "Dokumente"; }
-
-private:
-  fs::path root_;
-};
-
-class CliDatei : public ::testing::Test {
+class CliDatei : public CliOrdnerTest {
 protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "aviscor-cli-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    platform::SetDesktop(std::make_unique<OrdnerDesktop>(dir_));
-  }
-  void TearDown() override {
-    platform::SetDesktop(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  int Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "aviscor-cli");
-    std::ostringstream o, e;
-    const int rc = RunCli(args, o, e);
-    out_ = o.str();
-    err_ = e.str();
-    return rc;
-  }
-  std::string P(const std::string& name) const { return (dir_ / name).string(); }
   static std::string Lesen(const std::string& datei) {
     std::ifstream in(datei, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-
-  fs::path dir_;
-  std::string out_, err_;
 };
 
 } // namespace

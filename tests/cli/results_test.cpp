@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "clitest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -7,22 +7,13 @@
 
 namespace {
 
-int Aufruf(std::vector<std::string> args, std::string& out, std::string& err) {
-  args.insert(args.begin(), "aviscor-cli");
-  std::ostringstream o, e;
-  const int rc = RunCli(args, o, e);
-  out = o.str();
-  err = e.str();
-  return rc;
-}
-
 const std::string Beispiel = std::string(AVISCOR_SOURCE_DIR) + "/examples/beispiel.wtb";
 
 } // namespace
 
 TEST(ResultsCommand, ListsParticipantsInPlaceOrderWithEveryRound) {
   std::string out, err;
-  ASSERT_EQ(Aufruf({"results", Beispiel, "--json"}, out, err), 0) << err;
+  ASSERT_EQ(AufrufCli({"results", Beispiel, "--json"}, out, err), 0) << err;
   const auto j = nlohmann::json::parse(out);
   ASSERT_GT(j.size(), 2u);
   // The finalists first in fly-off order, then everybody else by place.
@@ -53,13 +44,13 @@ TEST(ResultsCommand, ListsParticipantsInPlaceOrderWithEveryRound) {
   EXPECT_EQ(j[0]["PlatzNrFlyOff"], 1);
   EXPECT_EQ(j[0]["ExportPunkte"].size(), 2u);
 
-  ASSERT_EQ(Aufruf({"results", Beispiel}, out, err), 0);
+  ASSERT_EQ(AufrufCli({"results", Beispiel}, out, err), 0);
   EXPECT_NE(out.find("Platz"), std::string::npos);
 }
 
 TEST(ResultsCommand, UnusableFileEndsWithCodeTwo) {
   std::string out, err;
-  EXPECT_EQ(Aufruf({"results", "/nicht/vorhanden.wtb"}, out, err), 2);
+  EXPECT_EQ(AufrufCli({"results", "/nicht/vorhanden.wtb"}, out, err), 2);
   EXPECT_NE(err.find("/nicht/vorhanden.wtb"), std::string::npos);
-  EXPECT_EQ(Aufruf({"results"}, out, err), 1);
+  EXPECT_EQ(AufrufCli({"results"}, out, err), 1);
 }

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "clitest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,12 +12,8 @@ namespace {
 using nlohmann::json;
 
 int Rohpunkte(std::vector<std::string> args, std::string& out, std::string& err) {
-  args.insert(args.begin(), {"aviscor-cli", "rohpunkte"});
-  std::ostringstream o, e;
-  const int rc = RunCli(args, o, e);
-  out = o.str();
-  err = e.str();
-  return rc;
+  args.insert(args.begin(), "rohpunkte");
+  return AufrufCli(std::move(args), out, err);
 }
 
 json Json(std::vector<std::string> args) {

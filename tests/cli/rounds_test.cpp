@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "clitest.h"
 
 #include "foundation/platform.h"
 #include "model/wettbewerb.h"
@@ -6,54 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempDesktop : public platform::Desktop {
-public:
-  explicit TempDesktop(fs::path root) : root_(std::move(root)) {}
-  fs::path HomeDir() const override { return root_; }
-  fs::path ConfigDir() const override { return root_ / "config"; }
-  fs::path DataDir() const override { return root_ / "data"; }
-
-private:
-  fs::path root_;
-};
-
-class CliRounds : public ::testing::Test {
+class CliRounds : public CliOrdnerTest {
 protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "aviscor-rounds-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    platform::SetDesktop(std::make_unique<TempDesktop>(dir_));
+    CliOrdnerTest::SetUp();
     // 5 preliminary rounds and one fly-off, every preliminary round scored.
     ASSERT_EQ(Cli({"demo", P("in.wtb"), "--rule", "F3J", "--pilots", "12", "--scores"}), 0) << err_;
   }
-  void TearDown() override {
-    platform::SetDesktop(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  int Cli(std::vector<std::string> args) {
-    args.insert(args.begin(), "aviscor-cli");
-    std::ostringstream o, e;
-    const int rc = RunCli(args, o, e);
-    out_ = o.str();
-    err_ = e.str();
-    return rc;
-  }
-  std::string P(const std::string& name) const { return (dir_ / name).string(); }
   std::unique_ptr<WettbewerbType> Lesen(const std::string& name) {
     auto w = TLoadWettbewerbForm::WettbewerbFileLoad((dir_ / name).u16string());
     EXPECT_TRUE(w) << name;
@@ -66,9 +35,6 @@ protected:
       ++n[x.DurchgangNr];
     return n;
   }
-
-  fs::path dir_;
-  std::string out_, err_;
 };
 
 } // namespace

@@ -20,17 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class TempDesktop : public platform::Desktop {
-public:
-  explicit TempDesktop(fs::path root) : root_(std::move(root)) {}
-  fs::path HomeDir() const override { return root_ / "home"; }
-  fs::path ConfigDir() const override { return root_ / "config"; }
-  fs::path DataDir() const override { return root_ / "data"; }
-
-private:
-  fs::path root_;
-};
-
 // A settings store of the test's own, and a fresh exclusion list.
 class Startnummern : public testing::Test {
 protected:
@@ -38,7 +27,7 @@ protected:
     std::string pattern = (fs::temp_directory_path() / "aviscor-startnr-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    platform::SetDesktop(std::make_unique<TempDesktop>(dir_));
+    platform::SetDesktop(std::make_unique<platform::FolderDesktop>(dir_));
     L_REGIST_SetProgramIdentifiers(&ids_);
     Liste().FormShow();
   }

@@ -15,24 +15,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every user folder inside the test's own temporary folder.
-class TempDesktop : public platform::Desktop {
-public:
-  explicit TempDesktop(fs::path root) : root_(std::move(root)) {}
-  fs::path HomeDir() const override { return root_ / "home"; }
-  fs::path ConfigDir() const override { return root_ / "config"; }
-  fs::path DataDir() const override { return root_ / "data"; }
-
-private:
-  fs::path root_;
-};
-
 class LRegist : public ::testing::Test {
 protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "aviscor-regist-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    platform::SetDesktop(std::make_unique<TempDesktop>(dir_));
+    platform::SetDesktop(std::make_unique<platform::FolderDesktop>(dir_));
     L_REGIST_SetProgramIdentifiers(&ids_);
   }
   void TearDown() override {
@@ -271,9 +260,9 @@ TEST_F(LRegist, DataLinkRegistersTheFileType) {
   EXPECT_FALSE(L_REGIST_SetDataLink(u".wtb", u"Aviscor", u"x", u""));
   // A data folder that cannot be created.
   std::ofstream(dir_ / "blocker") << "x";
-  class Blocked : public TempDesktop {
+  class Blocked : public platform::FolderDesktop {
   public:
-    using TempDesktop::TempDesktop;
+    using FolderDesktop::FolderDesktop;
     fs::path DataDir() const override { return HomeDir().parent_path() / "blocker" / "data"; }
   };
   platform::SetDesktop(std::make_unique<Blocked>(dir_));

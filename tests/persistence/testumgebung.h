@@ -22,18 +22,11 @@ namespace testumgebung {
 
 namespace fs = std::filesystem;
 
-class OrdnerDesktop : public platform::Desktop {
+// Opening a file with the user's program does nothing in tests.
+class OrdnerDesktop : public platform::FolderDesktop {
 public:
-  explicit OrdnerDesktop(fs::path root) : root_(std::move(root)) {}
-  fs::path HomeDir() const override { return root_ / "home"; }
-  fs::path ConfigDir() const override { return root_ / "config"; }
-  fs::path DataDir() const override { return root_ / "data"; }
-  fs::path DocumentsDir() const override { return root_ / "home" / "Dokumente"; }
-  fs::path DownloadDir() const override { return root_ / "home" / "Downloads"; }
+  using FolderDesktop::FolderDesktop;
   bool OpenFile(const fs::path&) const override { return true; }
-
-private:
-  fs::path root_;
 };
 
 struct Meldung {

@@ -17,6 +17,7 @@
 #include "teamwertung.h"
 #include "uitest.h"
 #include "welcomewindow.h"
+#include "wertunggrid.h"
 
 #include <QRadioButton>
 
@@ -436,6 +437,31 @@ private slots:
       for (int sp = 0; sp < grid->ColCount(); ++sp)
         gefunden = gefunden || grid->Cells(sp, z) == u"Neumann Nora";
     QVERIFY(gefunden);
+  }
+
+  void scoreCaptureTimerTakesTheTypedRow() {
+    TMainForm m;
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("c.wtb"), QStringLiteral("C"), 5)));
+    m.show();
+    m.MainTabControl->setCurrentIndex(TAB_WERTUNG);
+    auto* wertung = qobject_cast<WertungGridWidget*>(m.TabInhalt(TAB_WERTUNG));
+    QVERIFY(wertung);
+    StringGridView* g = wertung->WertungEditStringGrid();
+    int spalte = -1;
+    for (int sp = 0; sp < g->ColCount() && spalte < 0; ++sp)
+      if (g->Cells(sp, 0).rfind(u"Zeit", 0) == 0) spalte = sp;
+    QVERIFY(spalte >= 0);
+    g->SetRow(1);
+    g->SetCol(spalte);
+    QTest::keyClicks(g->TastaturZiel(), QStringLiteral("55"));
+    // No row change: only the main window's capture timer can store it.
+    WettbewerbType* w = GetAktWettPtr();
+    auto erfasst = [w] {
+      for (const WertungType& r : w->WertungRootPtr)
+        if (r.DurchgangNr == 1 && r.WertungDurchg[1] == 55.0) return true;
+      return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(erfasst(), 1000);
   }
 
   void resultTabShowsThePlacesOfTheScoringPass() {

@@ -4,6 +4,8 @@
 #include "gridtesthilfen.h"
 #include "model/eingabe.h"
 
+#include <QTimer>
+
 using namespace gridtest;
 
 class TestWertungGrid : public QObject {
@@ -15,6 +17,7 @@ class TestWertungGrid : public QObject {
   StringGridView* g = nullptr;
   WettbewerbType* w = nullptr;
   int recalcs = 0;
+  QTimer erfassung; // stands in for the main window's capture timer
 
   int Erste() const { return umg->Disp.SpaltenNummer[2][SORTLIST_WERTUNG]; }
   int Roh() const { return umg->Disp.SpaltenNummer[3][SORTLIST_WERTUNG]; }
@@ -51,10 +54,15 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
     widget->reinit();
     ergebnis->reinit();
+    erfassung.setInterval(100);
+    connect(&erfassung, &QTimer::timeout, widget.get(), &WertungGridWidget::erfassungsTakt);
+    erfassung.start();
     g->SetRow(1);
     g->SetCol(Erste());
   }
   void cleanup() {
+    erfassung.stop();
+    erfassung.disconnect();
     ergebnis.reset();
     widget.reset();
     umg.reset();
