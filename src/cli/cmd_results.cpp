@@ -119,7 +119,7 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
                                      Ganzzahl(t.EdvNr)};
     for (int d = 1; d <= runden; ++d) {
       const auto it = index.find({d, static_cast<int>(t.EdvNr)});
-      z.push_back(it == index.end() ? u"" : Zahl(it->second.Wertung->Punkte));
+      z.push_back(it == index.end() ? u"" : Zahl(it->second.Wertung->ErgebnisPunkte));
     }
     z.push_back(Zahl(t.StreicherPunkte));
     z.push_back(Zahl(t.Punkte));

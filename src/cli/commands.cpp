@@ -7,6 +7,7 @@
 #include "cmd_rohpunkte.h"
 #include "cmd_rounds.h"
 #include "cmd_rules.h"
+#include "cmd_teams.h"
 
 #include "foundation/version.h"
 
@@ -23,6 +24,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterEntryCommand(app, out);
   RegisterFileCommands(app, out);
   RegisterResultsCommand(app, out);
+  RegisterTeamsCommand(app, out);
   RegisterChannelsCommand(app, out);
   RegisterRohpunkteCommand(app, out);
   RegisterRoundsCommand(app, out);
