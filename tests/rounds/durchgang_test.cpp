@@ -7,6 +7,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
+#include "model/regel.h"
 #include "scoring/sortdata.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +25,16 @@ namespace {
 constexpr int kPiloten = 4;
 
 // 5 preliminary rounds, one open and one youth fly-off; every pilot has a
-// distinct group, slot, refly slot and manual flag in every round, a score
-// record in every round, and moved flights across rounds.
+// distinct group, slot, refly slot and manual flag in every preliminary
+// round, a score record in every round, and moved flights across rounds.
+// Every pilot is youth and a finalist, with the fly-off group and slot the
+// recalculation gives him (place 5 - EdvNr, a slot set by hand stays), so
+// that the recalculation after each command leaves the fly-off rounds alone.
 std::unique_ptr<WettbewerbType> Wettbewerb() {
   auto w = TDataWettbewerbForm::WettbewerbNew();
+  w->RegelPtr = std::make_unique<RegelType>();
+  w->RegelPtr->EdvNr = 6; // the entered value is the raw points
+  w->DurchgangPromille = false;
   w->AnzVorrunden = 5;
   w->AnzSeniorenFlyOff = 1;
   w->AnzDurchgaenge = 7;
@@ -39,17 +46,20 @@ std::unique_ptr<WettbewerbType> Wettbewerb() {
     t->EdvNr = i;
     t->StartNr = 10 + i;
     t->Name.NachnameStr = u"Pilot";
+    t->Jugendlich = true;
     for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
-      t->Gruppe[r] = r <= 7 ? 1 + (i + r) % 2 : 0;
+      t->Gruppe[r] = r <= 5 ? 1 + (i + r) % 2 : r <= 7 ? 1 : 0;
       t->Startplatz[r] = 100 * r + i;
       t->StartplatzRefly[r] = r + i;
       t->StartPlatzFlyOffManu[r] = (r + i) % 3 == 0;
     }
+    if (!t->StartPlatzFlyOffManu[6]) t->Startplatz[6] = kPiloten + 1 - i;
+    t->Startplatz[7] = kPiloten + 1 - i;
     w->TeilnehmerRootPtr.push_back(std::move(t));
   }
   TeilnehmerType* p = w->TeilnehmerRootPtr.get();
   p->ReflyDurchg[1] = {2, 4, 1, 9};
-  p->next->ReflyDurchg[1] = {3, 6, 1, 8};
+  p->next->ReflyDurchg[1] = {3, 5, 1, 8};
   p->next->ReflyDurchg[2] = {1, 2, 2, 7};
   p->next->next->ReflyDurchg[1] = {6, 7, 1, 6};
   for (int r = 1; r <= 7; ++r)
@@ -157,8 +167,9 @@ TEST_P(Einfuegen, MovesEveryPerRoundDatumBehindTheNewRound) {
       EXPECT_EQ(t.Gruppe[p], c / 3 + 1);
       EXPECT_EQ(t.Startplatz[p], c % 3 + 1);
     } else {
-      EXPECT_EQ(t.Gruppe[p], 0);
-      EXPECT_EQ(t.Startplatz[p], t.StartNr);
+      // The recalculation puts the finalists into the new fly-off round.
+      EXPECT_EQ(t.Gruppe[p], 1);
+      EXPECT_EQ(t.Startplatz[p], f.Klasse == SENFLYOFF ? t.PlatzNr : t.PlatzNrJugend);
     }
     EXPECT_EQ(t.StartplatzRefly[p], 0);
     EXPECT_FALSE(t.StartPlatzFlyOffManu[p]);
@@ -367,8 +378,9 @@ TEST_F(Wahl, WithoutRoundRecordsTheLastRoundOfTheKindGoes) {
   EXPECT_TRUE(VorrundeEntfernen(w.get()));
   EXPECT_EQ(w->AnzVorrunden, 4);
   EXPECT_EQ(Wert(5, 1), 6001);
-  // The pilots' fly-off assignment moved along with the fly-off's scores.
-  EXPECT_EQ(w->TeilnehmerRootPtr.get()->Startplatz[5], 601);
+  // The pilots' fly-off assignment moved along with the fly-off's scores
+  // (pilot 3's slot was set by hand, so the recalculation keeps it).
+  EXPECT_EQ(w->TeilnehmerRootPtr.get()->next->next->Startplatz[5], 603);
 }
 
 TEST_F(Wahl, RemovingTheShownRoundShowsTheOneBefore) {

@@ -65,8 +65,11 @@ private slots:
     team->Name = u"Falkenhorst";
     team->TeilnehmerEdvNr[1] = 2;
     team->TeilnehmerEdvNr[2] = 6;
-    team->Punkte = 1234.5;
     w->MannschaftRootPtr.push_front(std::move(team));
+    w->TeamwertungStatus = TEAMWERTUNG_MITTELWERT;
+    // Finalists start in the fly-off by place; five keep its group as small as
+    // the others.
+    w->AnzTeilnInEndRunde = 5;
     Neuberechnen(w);
     umg = std::make_unique<GridUmgebung>();
   }
@@ -143,7 +146,10 @@ private slots:
       if (Zelle(tg, 3, r) == QStringLiteral("Bussard Hans")) bussard = r;
     QVERIFY(bussard > 0);
     QCOMPARE(Zelle(tg, 4, bussard), QStringLiteral("Falkenhorst"));
-    QCOMPARE(Zelle(tg, 4 + w->AnzVorrunden + 2, bussard).trimmed(), QStringLiteral("1234.50"));
+    const MannschaftType* team = w->MannschaftRootPtr.get();
+    QVERIFY(team->Punkte > 0);
+    QCOMPARE(Zelle(tg, 4 + w->AnzVorrunden + 2, bussard).trimmed(),
+             QString::number(team->Punkte, 'f', 2));
     Bild(*t, "teamergebnis");
   }
 

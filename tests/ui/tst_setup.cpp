@@ -281,6 +281,8 @@ private slots:
     t->StartNr = 1;
     t->Name.NachnameStr = u"Weber";
     w->TeilnehmerRootPtr.push_front(std::move(t));
+    // A placed pilot is a finalist, so the recalculation keeps his fly-off score.
+    TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 1, 0, true)->WertungDurchg[1] = 540;
     TDataWertungForm::GetPtr(w->WertungRootPtr, 6, 1, 0, true)->WertungDurchg[1] = 42;
     TSortDataForm::SortAll(w.get());
     TWettbewerbNeuForm* d = GetWettbewerbNeuForm(haupt_.get());
