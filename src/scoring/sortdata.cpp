@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,43 +47,94 @@ u16 NamensText(const TeilnehmerType& t) {
 // Link nodes of lists being replaced, handed out again to their successors:
 // a rebuild of a few hundred pilots over thirty rounds moves tens of
 // thousands of links, and recycling them spares the allocator all of that.
+// A list being rewritten takes its own former nodes first and in their
+// order, so a list that comes out as it was is rewritten in place and its
+// links keep their addresses; the common stock covers the rest.
 class Vorrat {
-public:
-  void Ernten(TeilnehmerLinkListe& l) {
-    while (auto n = l.pop_front())
-      teilnehmer_.push_back(std::move(n));
-  }
-  void Ernten(WertungLinkListe& l) {
-    while (auto n = l.pop_front())
-      wertung_.push_back(std::move(n));
-  }
-  void Ernten(DurchgangListe& Runden) {
-    for (DurchgangType& d : Runden)
-      for (GruppeType& g : d.GruppeRootPtr) {
-        Ernten(g.StartTeilnLinkRootPtr);
-        Ernten(g.ErgebTeilnLinkRootPtr);
-        Ernten(g.StartWertgLinkRootPtr);
-        Ernten(g.ErgebWertgLinkRootPtr);
+  template <class T> struct Art {
+    std::vector<std::unique_ptr<T>> frei;
+    Liste<T>* vorrang = nullptr;
+
+    void Ernten(Liste<T>& l) {
+      while (auto n = l.pop_front())
+        frei.push_back(std::move(n));
+    }
+    std::unique_ptr<T> Nimm() {
+      std::unique_ptr<T> n;
+      if (vorrang && !vorrang->empty()) {
+        n = vorrang->pop_front();
+      } else if (!frei.empty()) {
+        n = std::move(frei.back());
+        frei.pop_back();
+      } else {
+        return std::make_unique<T>();
       }
-  }
-  std::unique_ptr<TeilnehmerLinkType> Teilnehmer() {
-    if (teilnehmer_.empty()) return TLinkTeilnehmerForm::TeilnehmerNew();
-    auto n = std::move(teilnehmer_.back());
-    teilnehmer_.pop_back();
-    TLinkTeilnehmerForm::TeilnehmerClear(n.get());
-    return n;
-  }
-  std::unique_ptr<WertungLinkType> Wertung() {
-    if (wertung_.empty()) return TLinkWertungForm::WertungLinkNew();
-    auto n = std::move(wertung_.back());
-    wertung_.pop_back();
-    TLinkWertungForm::WertungLinkClear(n.get());
-    return n;
+      *n = T{}; // the successor stays: a record's assignment never copies it
+      return n;
+    }
+  };
+
+public:
+  void Ernten(TeilnehmerLinkListe& l) { teilnehmer_.Ernten(l); }
+  void Ernten(WertungLinkListe& l) { wertung_.Ernten(l); }
+  void Ernten(GruppeType& g) {
+    Ernten(g.StartTeilnLinkRootPtr);
+    Ernten(g.ErgebTeilnLinkRootPtr);
+    Ernten(g.StartWertgLinkRootPtr);
+    Ernten(g.ErgebWertgLinkRootPtr);
   }
 
+  // Empties the lists of a group that is built anew and keeps their nodes
+  // for the lists that replace them.
+  void Beiseite(GruppeType& g) {
+    if (g.StartTeilnLinkRootPtr.empty() && g.ErgebTeilnLinkRootPtr.empty() &&
+        g.StartWertgLinkRootPtr.empty() && g.ErgebWertgLinkRootPtr.empty())
+      return;
+    GruppeType& a = abgelegt_[&g];
+    a.StartTeilnLinkRootPtr = std::move(g.StartTeilnLinkRootPtr);
+    a.ErgebTeilnLinkRootPtr = std::move(g.ErgebTeilnLinkRootPtr);
+    a.StartWertgLinkRootPtr = std::move(g.StartWertgLinkRootPtr);
+    a.ErgebWertgLinkRootPtr = std::move(g.ErgebWertgLinkRootPtr);
+  }
+  // What the list Feld of the group held before Beiseite, or null.
+  template <class T> Liste<T>* Vorher(const GruppeType& g, Liste<T> GruppeType::*Feld) {
+    if (abgelegt_.empty()) return nullptr;
+    auto it = abgelegt_.find(&g);
+    return it == abgelegt_.end() ? nullptr : &(it->second.*Feld);
+  }
+
+  // While it lives, new links come from the nodes of Alt first; what Alt
+  // still holds when it ends goes to the common stock.
+  template <class T> class Neuschrift {
+  public:
+    Neuschrift(Vorrat& v, Liste<T>* Alt) : art_(v.art<T>()), vorher_(art_.vorrang) {
+      art_.vorrang = Alt;
+    }
+    Neuschrift(const Neuschrift&) = delete;
+    Neuschrift& operator=(const Neuschrift&) = delete;
+    ~Neuschrift() {
+      if (art_.vorrang) art_.Ernten(*art_.vorrang);
+      art_.vorrang = vorher_;
+    }
+
+  private:
+    Art<T>& art_;
+    Liste<T>* vorher_;
+  };
+
+  std::unique_ptr<TeilnehmerLinkType> Teilnehmer() { return teilnehmer_.Nimm(); }
+  std::unique_ptr<WertungLinkType> Wertung() { return wertung_.Nimm(); }
+
 private:
-  std::vector<std::unique_ptr<TeilnehmerLinkType>> teilnehmer_;
-  std::vector<std::unique_ptr<WertungLinkType>> wertung_;
+  template <class T> Art<T>& art() {
+    if constexpr (std::is_same_v<T, TeilnehmerLinkType>)
+      return teilnehmer_;
+    else
+      return wertung_;
+  }
+  Art<TeilnehmerLinkType> teilnehmer_;
+  Art<WertungLinkType> wertung_;
+  std::unordered_map<const GruppeType*, GruppeType> abgelegt_;
 };
 
 std::unique_ptr<TeilnehmerLinkType> NeuerLink(Vorrat& v, TeilnehmerType* t, int DurchgangNr,
@@ -112,7 +164,8 @@ std::unique_ptr<WertungLinkType> NeuerWertungLink(Vorrat& v, WertungType* w, int
 // Replaces an ordered list by links to the participants in the given order.
 void BaueListe(TeilnehmerLinkListe& Liste, const std::vector<TeilnehmerType*>& Folge) {
   Vorrat v;
-  v.Ernten(Liste);
+  TeilnehmerLinkListe alt = std::move(Liste);
+  Vorrat::Neuschrift<TeilnehmerLinkType> neu(v, &alt);
   TeilnehmerLinkType* ende = nullptr;
   for (TeilnehmerType* t : Folge)
     ende = Liste.insert_after(ende, NeuerLink(v, t, -1, -1, -1));
@@ -148,8 +201,11 @@ void EntferneMitglieder(TeilnehmerLinkListe& Liste, const Mitglied* Von, const M
 // Appends the participants to a group's list. Slots ascend, and members with
 // the same slot keep the order they come in: the order the participant list
 // gives them.
-void HaengeNachSlotAn(Vorrat& v, TeilnehmerLinkListe& Liste, Mitglied* Von, Mitglied* Bis,
-                      int DurchgangNr, int GruppeNr, bool IsRoundRefly) {
+void HaengeNachSlotAn(Vorrat& v, GruppeType& g, TeilnehmerLinkListe GruppeType::*Feld,
+                      Mitglied* Von, Mitglied* Bis, int DurchgangNr, int GruppeNr,
+                      bool IsRoundRefly) {
+  TeilnehmerLinkListe& Liste = g.*Feld;
+  Vorrat::Neuschrift<TeilnehmerLinkType> neuschrift(v, v.Vorher(g, Feld));
   EntferneMitglieder(Liste, Von, Bis);
   NachSlotOrdnen(Von, Bis);
   // Each new link goes behind the last link whose slot is not above its own.
@@ -170,17 +226,85 @@ void HaengeNachSlotAn(Vorrat& v, TeilnehmerLinkListe& Liste, Mitglied* Von, Mitg
   }
 }
 
+// A group's place in the competition: round, number and refly order. Group
+// and refly numbers come from data and may be anything.
+struct GruppenSchluessel {
+  int Runde, GruppeNr, ReflyOrder;
+  bool operator==(const GruppenSchluessel&) const = default;
+};
+struct GruppenSchluesselHash {
+  std::size_t operator()(const GruppenSchluessel& s) const {
+    const std::uint64_t a =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.GruppeNr)) << 32) |
+        static_cast<std::uint32_t>(s.ReflyOrder);
+    return std::hash<std::uint64_t>{}(a * 31 + static_cast<std::uint32_t>(s.Runde));
+  }
+};
+
+// The groups the rounds held before a rebuild. A group the rebuild needs
+// again is taken from here, emptied and with its fields reset, so it keeps
+// its address and its link nodes; what nobody takes goes with the store.
+class Altbestand {
+public:
+  explicit Altbestand(Vorrat& v) : v_(v) {}
+
+  // Takes every group out of the rounds; the rounds stay where they are.
+  void Nehmen(DurchgangListe& Runden) {
+    for (DurchgangType& d : Runden)
+      while (std::unique_ptr<GruppeType> g = d.GruppeRootPtr.pop_front()) {
+        if (!IstRunde(d.Nr)) {
+          v_.Ernten(*g);
+          continue;
+        }
+        Eintrag& e = gruppen_[{d.Nr, g->GruppeNr, g->ReflyOrder}];
+        // Of groups sharing a place the last one's maximum counts, as if
+        // each had been copied over in turn.
+        e.MaxRohPunkte = g->MaxRohPunkte;
+        if (e.Gruppe)
+          v_.Ernten(*g);
+        else
+          e.Gruppe = std::move(g);
+      }
+  }
+
+  // The former group at this place made ready for the rebuild, or a new one.
+  std::unique_ptr<GruppeType> Gruppe(const GruppenSchluessel& s) {
+    auto it = gruppen_.find(s);
+    if (it == gruppen_.end() || !it->second.Gruppe) return TDataGruppeForm::GruppeNew();
+    std::unique_ptr<GruppeType> g = std::move(it->second.Gruppe);
+    v_.Beiseite(*g);
+    *g = GruppeType{};
+    return g;
+  }
+
+  // The best raw points of the former group at this place, null when there
+  // was none.
+  const double* MaxRohPunkte(const GruppenSchluessel& s) const {
+    auto it = gruppen_.find(s);
+    return it == gruppen_.end() ? nullptr : &it->second.MaxRohPunkte;
+  }
+
+private:
+  struct Eintrag {
+    std::unique_ptr<GruppeType> Gruppe;
+    double MaxRohPunkte = 0;
+  };
+  Vorrat& v_;
+  std::unordered_map<GruppenSchluessel, Eintrag, GruppenSchluesselHash> gruppen_;
+};
+
 // The groups of the competition's rounds, found by (round, GruppeNr,
 // ReflyOrder) without walking the group lists. Built from the groups that
-// exist; groups it creates go to the front of their round like any other.
+// exist; groups it creates go to the front of their round like any other,
+// taken from the former groups when there is a store of them.
 class GruppenIndex {
 public:
-  explicit GruppenIndex(WettbewerbType& w) : w_(w) {
+  GruppenIndex(WettbewerbType& w, Altbestand* Alt = nullptr) : w_(w), alt_(Alt) {
     for (DurchgangType& d : w.DurchgangRootPtr) {
       if (!IstRunde(d.Nr) || runde_[d.Nr]) continue;
       runde_[d.Nr] = &d;
       for (GruppeType& g : d.GruppeRootPtr)
-        gruppe_.try_emplace(Schluessel(d.Nr, g.GruppeNr, g.ReflyOrder), &g);
+        gruppe_.try_emplace({d.Nr, g.GruppeNr, g.ReflyOrder}, &g);
     }
   }
 
@@ -191,13 +315,14 @@ public:
     return runde_[Nr];
   }
   GruppeType* Gruppe(int DurchgangNr, int GruppeNr, int ReflyOrder) const {
-    auto it = gruppe_.find(Schluessel(DurchgangNr, GruppeNr, ReflyOrder));
+    auto it = gruppe_.find({DurchgangNr, GruppeNr, ReflyOrder});
     return it == gruppe_.end() ? nullptr : it->second;
   }
   GruppeType* GruppeErzeugen(DurchgangType& d, int GruppeNr, int ReflyOrder) {
-    GruppeType*& g = gruppe_[Schluessel(d.Nr, GruppeNr, ReflyOrder)];
+    const GruppenSchluessel s{d.Nr, GruppeNr, ReflyOrder};
+    GruppeType*& g = gruppe_[s];
     if (!g) {
-      g = d.GruppeRootPtr.push_front(TDataGruppeForm::GruppeNew());
+      g = d.GruppeRootPtr.push_front(alt_ ? alt_->Gruppe(s) : TDataGruppeForm::GruppeNew());
       g->GruppeNr = GruppeNr;
       g->ReflyOrder = ReflyOrder;
       g->DurchgangNr = d.Nr;
@@ -206,16 +331,10 @@ public:
   }
 
 private:
-  static std::uint64_t Schluessel(int r, int g, int k) {
-    // Round numbers are 1..30; group and refly numbers come from data and
-    // may be anything, so each keeps its full width.
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g)) << 32) ^
-           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k)) << 5) ^
-           static_cast<std::uint64_t>(r);
-  }
   WettbewerbType& w_;
+  Altbestand* alt_;
   Feld<DurchgangType*, 1, MAX_DURCHGAENGE> runde_{};
-  std::unordered_map<std::uint64_t, GruppeType*> gruppe_;
+  std::unordered_map<GruppenSchluessel, GruppeType*, GruppenSchluesselHash> gruppe_;
 };
 
 // A normal group being built and where its members stand in the gathering.
@@ -308,18 +427,6 @@ public:
 private:
   std::unordered_map<int, int> nr_;
 };
-
-void GruppenAufbau(WettbewerbType* w) {
-  TSortDataErgebnisForm::NeuVerkettungGruppen(w);
-  TSortDataStartForm::NeuVerkettungGruppen(w);
-}
-
-// Linking the ordering installs the builder, so the model's group rebuild
-// never runs without it whatever the start-up order of the program or a test.
-[[maybe_unused]] const bool gruppenAufbauInstalliert = [] {
-  TSortDataForm::Init();
-  return true;
-}();
 
 } // namespace
 
@@ -477,8 +584,20 @@ void SortStammDatenNamen(WettbewerbType* w, bool NurNamen) {
 
 namespace {
 
-void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
-  GruppenIndex index(w);
+// Pushing each new link to the front of a list, in the order given:
+// written front to back, so that a list rebuilt as it was reuses its nodes
+// in place.
+template <class T, class Quelle, class Machen>
+void VornEinfuegen(Vorrat& v, GruppeType& g, Liste<T> GruppeType::*Feld, const Quelle& Folge,
+                   Machen machen) {
+  Vorrat::Neuschrift<T> neuschrift(v, v.Vorher(g, Feld));
+  T* ende = nullptr;
+  for (auto it = Folge.rbegin(); it != Folge.rend(); ++it)
+    ende = (g.*Feld).insert_after(ende, machen(*it));
+}
+
+void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat, Altbestand* alt = nullptr) {
+  GruppenIndex index(w, alt);
   const Nummern nr(w.TeilnehmerRootPtr);
 
   // One walk over the score records: the regular record of every participant
@@ -507,30 +626,40 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
       sammler.Dazu(*index.RundeErzeugen(r), t.Gruppe[r], t.Startplatz[r], &t);
     }
 
+  struct Ergebnis {
+    WertungType* Wertung;
+    int EdvNr, Slot;
+  };
+  std::vector<Ergebnis> ergebnisse;
   for (Bau& b : sammler.Ordnen()) {
     GruppeType& g = *b.Gruppe;
-    HaengeNachSlotAn(vorrat, g.ErgebTeilnLinkRootPtr, b.Von, b.Bis, b.DurchgangNr, g.GruppeNr,
-                     false);
+    HaengeNachSlotAn(vorrat, g, &GruppeType::ErgebTeilnLinkRootPtr, b.Von, b.Bis, b.DurchgangNr,
+                     g.GruppeNr, false);
     // Score records go to the front, so this list runs against the slots.
+    ergebnisse.clear();
     for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
       const int edvNr = l.TeilnehmerPtr->EdvNr;
       const int i = nr.Index(edvNr);
       if (WertungType* s = i < 0 ? nullptr : regulaer[Nummern::Platz(i, b.DurchgangNr)])
-        g.ErgebWertgLinkRootPtr.push_front(
-            NeuerWertungLink(vorrat, s, edvNr, b.DurchgangNr, g.GruppeNr, l.StartPlatzNr));
+        ergebnisse.push_back({s, edvNr, l.StartPlatzNr});
     }
+    VornEinfuegen(
+        vorrat, g, &GruppeType::ErgebWertgLinkRootPtr, ergebnisse, [&](const Ergebnis& e) {
+          return NeuerWertungLink(vorrat, e.Wertung, e.EdvNr, b.DurchgangNr, g.GruppeNr, e.Slot);
+        });
   }
 
   // Classic refly groups come from the refly score records.
   struct ReflyMitglied {
     TeilnehmerType* Teilnehmer;
     int Slot;
-    std::vector<WertungLinkType*> Wertungen;
   };
   struct ReflyBau {
     GruppeType* Gruppe;
     int DurchgangNr;
     std::vector<ReflyMitglied> Mitglieder;
+    // Each record in the order met, with the index of its member.
+    std::vector<std::pair<WertungType*, std::size_t>> Wertungen;
   };
   std::vector<ReflyBau> refly;
   std::unordered_map<GruppeType*, std::size_t> reflyVon;
@@ -543,18 +672,16 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
     if (!t) continue;
     GruppeType* g = index.GruppeErzeugen(*index.RundeErzeugen(r), k, k);
     auto [it, neu] = reflyVon.try_emplace(g, refly.size());
-    if (neu) refly.push_back(ReflyBau{g, r, {}});
+    if (neu) refly.push_back(ReflyBau{g, r, {}, {}});
     ReflyBau& b = refly[it->second];
-    WertungLinkType* wl =
-        g->ErgebWertgLinkRootPtr.push_front(NeuerWertungLink(vorrat, &s, s.EdvNr, r, k, -1));
     auto m = std::find_if(b.Mitglieder.begin(), b.Mitglieder.end(),
                           [t](const ReflyMitglied& x) { return x.Teilnehmer == t; });
     if (m == b.Mitglieder.end()) {
       const int slot = t->StartplatzRefly[r] > 0 ? t->StartplatzRefly[r] : -1;
-      b.Mitglieder.push_back(ReflyMitglied{t, slot, {}});
+      b.Mitglieder.push_back(ReflyMitglied{t, slot});
       m = b.Mitglieder.end() - 1;
     }
-    m->Wertungen.push_back(wl);
+    b.Wertungen.emplace_back(&s, static_cast<std::size_t>(m - b.Mitglieder.begin()));
   }
 
   for (ReflyBau& b : refly) {
@@ -584,13 +711,17 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
     for (ReflyMitglied* m : ohne)
       m->Slot = naechsterFreier();
 
+    // Each record's link goes to the front of the group's score links.
+    VornEinfuegen(vorrat, g, &GruppeType::ErgebWertgLinkRootPtr, b.Wertungen,
+                  [&](const std::pair<WertungType*, std::size_t>& e) {
+                    WertungType& s = *e.first;
+                    return NeuerWertungLink(vorrat, &s, s.EdvNr, b.DurchgangNr, g.GruppeNr,
+                                            b.Mitglieder[e.second].Slot);
+                  });
     std::vector<Mitglied> mitglieder;
-    for (ReflyMitglied& m : b.Mitglieder) {
+    for (ReflyMitglied& m : b.Mitglieder)
       mitglieder.push_back({m.Slot, m.Teilnehmer});
-      for (WertungLinkType* wl : m.Wertungen)
-        wl->StartPlatzNr = m.Slot;
-    }
-    HaengeNachSlotAn(vorrat, g.ErgebTeilnLinkRootPtr, mitglieder.data(),
+    HaengeNachSlotAn(vorrat, g, &GruppeType::ErgebTeilnLinkRootPtr, mitglieder.data(),
                      mitglieder.data() + mitglieder.size(), b.DurchgangNr, g.GruppeNr, true);
   }
 }
@@ -608,9 +739,9 @@ void TSortDataErgebnisForm::NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
 namespace {
 
 // True when some start link was left without a slot.
-bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
+bool StartAufbau(WettbewerbType& w, Vorrat& vorrat, Altbestand* alt = nullptr) {
   bool ohneSlot = false;
-  GruppenIndex index(w);
+  GruppenIndex index(w, alt);
 
   Feld<int, 1, MAX_DURCHGAENGE> hoechsteGruppe{};
   for (int r = 1; r <= MAX_DURCHGAENGE; ++r)
@@ -689,10 +820,17 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
       }
     }
 
+  struct Flug {
+    WertungType* Wertung;
+    int EdvNr, Slot;
+  };
+  std::vector<Flug> fluege;
   for (Bau& b : sammler.Ordnen()) {
     GruppeType& g = *b.Gruppe;
     const int r = b.DurchgangNr;
-    HaengeNachSlotAn(vorrat, g.StartTeilnLinkRootPtr, b.Von, b.Bis, r, g.GruppeNr, false);
+    HaengeNachSlotAn(vorrat, g, &GruppeType::StartTeilnLinkRootPtr, b.Von, b.Bis, r, g.GruppeNr,
+                     false);
+    fluege.clear();
     for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr) {
       const TeilnehmerType& t = *l.TeilnehmerPtr;
       // A moved flight is scored with its round of origin: its record is the
@@ -709,10 +847,11 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
       } else {
         s = ergebnisWertung(r, g.GruppeNr, t.EdvNr);
       }
-      if (s)
-        g.StartWertgLinkRootPtr.push_front(
-            NeuerWertungLink(vorrat, s, t.EdvNr, r, g.GruppeNr, l.StartPlatzNr));
+      if (s) fluege.push_back({s, t.EdvNr, l.StartPlatzNr});
     }
+    VornEinfuegen(vorrat, g, &GruppeType::StartWertgLinkRootPtr, fluege, [&](const Flug& f) {
+      return NeuerWertungLink(vorrat, f.Wertung, f.EdvNr, r, g.GruppeNr, f.Slot);
+    });
   }
 
   // Refly groups start exactly as they are scored.
@@ -721,12 +860,18 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
       if (g.ReflyOrder <= 0) continue;
       vorrat.Ernten(g.StartTeilnLinkRootPtr);
       vorrat.Ernten(g.StartWertgLinkRootPtr);
-      TeilnehmerLinkType* tEnde = nullptr;
-      for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
-        auto kopie = vorrat.Teilnehmer();
-        TLinkTeilnehmerForm::TeilnehmerCopy(kopie.get(), &l);
-        tEnde = g.StartTeilnLinkRootPtr.insert_after(tEnde, std::move(kopie));
+      {
+        Vorrat::Neuschrift<TeilnehmerLinkType> neuschrift(
+            vorrat, vorrat.Vorher(g, &GruppeType::StartTeilnLinkRootPtr));
+        TeilnehmerLinkType* tEnde = nullptr;
+        for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
+          auto kopie = vorrat.Teilnehmer();
+          TLinkTeilnehmerForm::TeilnehmerCopy(kopie.get(), &l);
+          tEnde = g.StartTeilnLinkRootPtr.insert_after(tEnde, std::move(kopie));
+        }
       }
+      Vorrat::Neuschrift<WertungLinkType> neuschrift(
+          vorrat, vorrat.Vorher(g, &GruppeType::StartWertgLinkRootPtr));
       WertungLinkType* wEnde = nullptr;
       for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
         auto kopie = vorrat.Wertung();
@@ -744,12 +889,34 @@ void TSortDataStartForm::NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
   if (Wettbewerb) StartAufbau(*Wettbewerb, vorrat);
 }
 
+namespace {
+
+// The model's group rebuild. It takes over the groups the rounds hold, so
+// that the groups built again keep their addresses and link nodes.
+void GruppenAufbau(WettbewerbType* w) {
+  if (!w) return;
+  Vorrat vorrat;
+  Altbestand bestand(vorrat);
+  bestand.Nehmen(w->DurchgangRootPtr);
+  ErgebnisAufbau(*w, vorrat, &bestand);
+  StartAufbau(*w, vorrat, &bestand);
+}
+
+// Linking the ordering installs the builder, so the model's group rebuild
+// never runs without it whatever the start-up order of the program or a test.
+[[maybe_unused]] const bool gruppenAufbauInstalliert = [] {
+  TSortDataForm::Init();
+  return true;
+}();
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 
 namespace TSortDataForm {
 
 void Init() {
-  TVerkettungDurchgangForm::SetGruppenAufbau(&GruppenAufbau);
+  TVerkettungDurchgangForm::SetGruppenAufbau(&GruppenAufbau, true);
 }
 
 int GetFreienStartPlatz(const GruppeType* Gruppe) {
@@ -808,11 +975,12 @@ void SortAll(WettbewerbType* Wettbewerb) {
   DurchgangListe alt = std::move(w.DurchgangRootPtr);
   w.DurchgangRootPtr.clear();
   Vorrat vorrat;
-  vorrat.Ernten(alt);
+  Altbestand bestand(vorrat);
+  bestand.Nehmen(alt);
 
   TVerkettungDurchgangForm::NeuVerkettungDurchgang(&w);
-  ErgebnisAufbau(w, vorrat);
-  const bool ohneSlot = StartAufbau(w, vorrat);
+  ErgebnisAufbau(w, vorrat, &bestand);
+  const bool ohneSlot = StartAufbau(w, vorrat, &bestand);
 
   TSortDataTeilnehmerForm::SortTeilnehmerStartNr(&w);
   TSortDataTeilnehmerForm::SortTeilnehmerMeldNr(&w);
@@ -846,10 +1014,12 @@ void SortAll(WettbewerbType* Wettbewerb) {
     if (!d || d->Nr != a.Nr) continue;
     d->DurchgangEingeteilt = a.DurchgangEingeteilt;
     d->DurchgangGeflogen = a.DurchgangGeflogen;
-    for (const GruppeType& ga : a.GruppeRootPtr)
-      if (GruppeType* g = neu.Gruppe(a.Nr, ga.GruppeNr, ga.ReflyOrder))
-        g->MaxRohPunkte = ga.MaxRohPunkte;
   }
+  for (DurchgangType& d : w.DurchgangRootPtr)
+    if (neu.Runde(d.Nr) == &d)
+      for (GruppeType& g : d.GruppeRootPtr)
+        if (const double* m = bestand.MaxRohPunkte({d.Nr, g.GruppeNr, g.ReflyOrder}))
+          g.MaxRohPunkte = *m;
   alt.clear();
 }
 
