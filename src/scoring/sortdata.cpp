@@ -44,12 +44,68 @@ u16 NamensText(const TeilnehmerType& t) {
   return TDataDefForm::CnvNameTypToNameStr(&t.Name, true);
 }
 
-// Link nodes of lists being replaced, handed out again to their successors:
-// a rebuild of a few hundred pilots over thirty rounds moves tens of
-// thousands of links, and recycling them spares the allocator all of that.
-// A list being rewritten takes its own former nodes first and in their
-// order, so a list that comes out as it was is rewritten in place and its
-// links keep their addresses; the common stock covers the rest.
+// A group's place in the competition: round, number and refly order. Group
+// and refly numbers come from data and may be anything.
+struct GruppenSchluessel {
+  int Runde, GruppeNr, ReflyOrder;
+  bool operator==(const GruppenSchluessel&) const = default;
+};
+struct GruppenSchluesselHash {
+  std::size_t operator()(const GruppenSchluessel& s) const {
+    const std::uint64_t a =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.GruppeNr)) << 32) |
+        static_cast<std::uint32_t>(s.ReflyOrder);
+    return std::hash<std::uint64_t>{}(a * 31 + static_cast<std::uint32_t>(s.Runde));
+  }
+};
+
+// Values by group place. Groups nearly always have small numbers, and a
+// refly group's number is its refly order, so those places are array slots
+// per round; any other place goes to a hash map.
+template <class V> class GruppenTafel {
+public:
+  // The value at the place, null when there is none.
+  V* Suche(const GruppenSchluessel& s) {
+    if (std::vector<Platz>* reihe = Reihe(s)) {
+      const auto i = static_cast<std::size_t>(s.GruppeNr);
+      return i < reihe->size() && (*reihe)[i].Belegt ? &(*reihe)[i].Wert : nullptr;
+    }
+    auto it = sonst_.find(s);
+    return it == sonst_.end() ? nullptr : &it->second;
+  }
+  // The value at the place, made when there is none.
+  V& operator[](const GruppenSchluessel& s) {
+    if (std::vector<Platz>* reihe = Reihe(s)) {
+      const auto i = static_cast<std::size_t>(s.GruppeNr);
+      if (i >= reihe->size()) reihe->resize(i + 1);
+      (*reihe)[i].Belegt = true;
+      return (*reihe)[i].Wert;
+    }
+    return sonst_[s];
+  }
+
+private:
+  struct Platz {
+    bool Belegt = false;
+    V Wert{};
+  };
+  static constexpr int kDirekt = 4096;
+  std::vector<Platz>* Reihe(const GruppenSchluessel& s) {
+    if (!IstRunde(s.Runde) || s.GruppeNr < 1 || s.GruppeNr > kDirekt) return nullptr;
+    if (s.ReflyOrder == 0) return &normal_[s.Runde];
+    if (s.ReflyOrder == s.GruppeNr) return &refly_[s.Runde];
+    return nullptr;
+  }
+  Feld<std::vector<Platz>, 1, MAX_DURCHGAENGE> normal_, refly_;
+  std::unordered_map<GruppenSchluessel, V, GruppenSchluesselHash> sonst_;
+};
+
+// What a rebuild recycles: the groups the rounds held before it, and link
+// nodes. A group the rebuild needs again is taken back, emptied and with its
+// fields reset, so it keeps its address. A list being rewritten takes its
+// own former nodes first and in their order, so a list that comes out as it
+// was is rewritten in place and its links keep their addresses; the common
+// stock covers lists that grow. What nobody takes goes with the store.
 class Vorrat {
   template <class T> struct Art {
     std::vector<std::unique_ptr<T>> frei;
@@ -84,23 +140,54 @@ public:
     Ernten(g.ErgebWertgLinkRootPtr);
   }
 
-  // Empties the lists of a group that is built anew and keeps their nodes
-  // for the lists that replace them.
-  void Beiseite(GruppeType& g) {
-    if (g.StartTeilnLinkRootPtr.empty() && g.ErgebTeilnLinkRootPtr.empty() &&
-        g.StartWertgLinkRootPtr.empty() && g.ErgebWertgLinkRootPtr.empty())
-      return;
-    GruppeType& a = abgelegt_[&g];
-    a.StartTeilnLinkRootPtr = std::move(g.StartTeilnLinkRootPtr);
-    a.ErgebTeilnLinkRootPtr = std::move(g.ErgebTeilnLinkRootPtr);
-    a.StartWertgLinkRootPtr = std::move(g.StartWertgLinkRootPtr);
-    a.ErgebWertgLinkRootPtr = std::move(g.ErgebWertgLinkRootPtr);
+  // Takes every group out of the rounds; the rounds stay where they are.
+  void GruppenNehmen(DurchgangListe& Runden) {
+    for (DurchgangType& d : Runden)
+      while (std::unique_ptr<GruppeType> g = d.GruppeRootPtr.pop_front()) {
+        if (!IstRunde(d.Nr)) {
+          Ernten(*g);
+          continue;
+        }
+        Eintrag& e = gruppen_[{d.Nr, g->GruppeNr, g->ReflyOrder}];
+        // Of groups sharing a place the last one's maximum counts, as if
+        // each had been copied over in turn.
+        e.MaxRohPunkte = g->MaxRohPunkte;
+        if (e.Gruppe)
+          Ernten(*g);
+        else
+          e.Gruppe = std::move(g);
+      }
   }
-  // What the list Feld of the group held before Beiseite, or null.
+
+  // The former group at this place made ready for the rebuild, or a new one.
+  std::unique_ptr<GruppeType> Gruppe(const GruppenSchluessel& s) {
+    Eintrag* e = gruppen_.Suche(s);
+    if (!e || !e->Gruppe) return TDataGruppeForm::GruppeNew();
+    std::unique_ptr<GruppeType> g = std::move(e->Gruppe);
+    e->StartTeiln = std::move(g->StartTeilnLinkRootPtr);
+    e->ErgebTeiln = std::move(g->ErgebTeilnLinkRootPtr);
+    e->StartWertg = std::move(g->StartWertgLinkRootPtr);
+    e->ErgebWertg = std::move(g->ErgebWertgLinkRootPtr);
+    e->Genommen = true;
+    *g = GruppeType{};
+    return g;
+  }
+
+  // The best raw points of the former group at this place, null when there
+  // was none.
+  const double* MaxRohPunkte(const GruppenSchluessel& s) {
+    const Eintrag* e = gruppen_.Suche(s);
+    return e ? &e->MaxRohPunkte : nullptr;
+  }
+
+  // What the list Feld of a group taken back held before, or null.
   template <class T> Liste<T>* Vorher(const GruppeType& g, Liste<T> GruppeType::*Feld) {
-    if (abgelegt_.empty()) return nullptr;
-    auto it = abgelegt_.find(&g);
-    return it == abgelegt_.end() ? nullptr : &(it->second.*Feld);
+    Eintrag* e = gruppen_.Suche({g.DurchgangNr, g.GruppeNr, g.ReflyOrder});
+    if (!e || !e->Genommen) return nullptr;
+    if constexpr (std::is_same_v<T, TeilnehmerLinkType>)
+      return Feld == &GruppeType::StartTeilnLinkRootPtr ? &e->StartTeiln : &e->ErgebTeiln;
+    else
+      return Feld == &GruppeType::StartWertgLinkRootPtr ? &e->StartWertg : &e->ErgebWertg;
   }
 
   // While it lives, new links come from the nodes of Alt first; what Alt
@@ -132,9 +219,17 @@ private:
     else
       return wertung_;
   }
+  // A former group and, once it is taken back, the lists it held.
+  struct Eintrag {
+    std::unique_ptr<GruppeType> Gruppe;
+    TeilnehmerLinkListe StartTeiln, ErgebTeiln;
+    WertungLinkListe StartWertg, ErgebWertg;
+    bool Genommen = false;
+    double MaxRohPunkte = 0;
+  };
   Art<TeilnehmerLinkType> teilnehmer_;
   Art<WertungLinkType> wertung_;
-  std::unordered_map<const GruppeType*, GruppeType> abgelegt_;
+  GruppenTafel<Eintrag> gruppen_;
 };
 
 std::unique_ptr<TeilnehmerLinkType> NeuerLink(Vorrat& v, TeilnehmerType* t, int DurchgangNr,
@@ -226,85 +321,20 @@ void HaengeNachSlotAn(Vorrat& v, GruppeType& g, TeilnehmerLinkListe GruppeType::
   }
 }
 
-// A group's place in the competition: round, number and refly order. Group
-// and refly numbers come from data and may be anything.
-struct GruppenSchluessel {
-  int Runde, GruppeNr, ReflyOrder;
-  bool operator==(const GruppenSchluessel&) const = default;
-};
-struct GruppenSchluesselHash {
-  std::size_t operator()(const GruppenSchluessel& s) const {
-    const std::uint64_t a =
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.GruppeNr)) << 32) |
-        static_cast<std::uint32_t>(s.ReflyOrder);
-    return std::hash<std::uint64_t>{}(a * 31 + static_cast<std::uint32_t>(s.Runde));
-  }
-};
-
-// The groups the rounds held before a rebuild. A group the rebuild needs
-// again is taken from here, emptied and with its fields reset, so it keeps
-// its address and its link nodes; what nobody takes goes with the store.
-class Altbestand {
-public:
-  explicit Altbestand(Vorrat& v) : v_(v) {}
-
-  // Takes every group out of the rounds; the rounds stay where they are.
-  void Nehmen(DurchgangListe& Runden) {
-    for (DurchgangType& d : Runden)
-      while (std::unique_ptr<GruppeType> g = d.GruppeRootPtr.pop_front()) {
-        if (!IstRunde(d.Nr)) {
-          v_.Ernten(*g);
-          continue;
-        }
-        Eintrag& e = gruppen_[{d.Nr, g->GruppeNr, g->ReflyOrder}];
-        // Of groups sharing a place the last one's maximum counts, as if
-        // each had been copied over in turn.
-        e.MaxRohPunkte = g->MaxRohPunkte;
-        if (e.Gruppe)
-          v_.Ernten(*g);
-        else
-          e.Gruppe = std::move(g);
-      }
-  }
-
-  // The former group at this place made ready for the rebuild, or a new one.
-  std::unique_ptr<GruppeType> Gruppe(const GruppenSchluessel& s) {
-    auto it = gruppen_.find(s);
-    if (it == gruppen_.end() || !it->second.Gruppe) return TDataGruppeForm::GruppeNew();
-    std::unique_ptr<GruppeType> g = std::move(it->second.Gruppe);
-    v_.Beiseite(*g);
-    *g = GruppeType{};
-    return g;
-  }
-
-  // The best raw points of the former group at this place, null when there
-  // was none.
-  const double* MaxRohPunkte(const GruppenSchluessel& s) const {
-    auto it = gruppen_.find(s);
-    return it == gruppen_.end() ? nullptr : &it->second.MaxRohPunkte;
-  }
-
-private:
-  struct Eintrag {
-    std::unique_ptr<GruppeType> Gruppe;
-    double MaxRohPunkte = 0;
-  };
-  Vorrat& v_;
-  std::unordered_map<GruppenSchluessel, Eintrag, GruppenSchluesselHash> gruppen_;
-};
-
 // The groups of the competition's rounds, found by (round, GruppeNr,
 // ReflyOrder) without walking the group lists. Built from the groups that
 // exist; groups it creates go to the front of their round like any other,
-// taken from the former groups when there is a store of them.
+// taken back from the store when they were there before.
 class GruppenIndex {
 public:
-  GruppenIndex(WettbewerbType& w, Altbestand* Alt = nullptr) : w_(w), alt_(Alt) {
+  GruppenIndex(WettbewerbType& w, Vorrat& v) : w_(w), v_(v) {
     for (DurchgangType& d : w.DurchgangRootPtr) {
       if (!IstRunde(d.Nr) || runde_[d.Nr]) continue;
       runde_[d.Nr] = &d;
-      for (GruppeType& g : d.GruppeRootPtr)
-        gruppe_.try_emplace({d.Nr, g.GruppeNr, g.ReflyOrder}, &g);
+      for (GruppeType& g : d.GruppeRootPtr) {
+        GruppeType*& platz = gruppe_[{d.Nr, g.GruppeNr, g.ReflyOrder}];
+        if (!platz) platz = &g;
+      }
     }
   }
 
@@ -314,15 +344,15 @@ public:
     if (!runde_[Nr]) runde_[Nr] = TDataDurchgangForm::GetPtr(w_.DurchgangRootPtr, Nr, true);
     return runde_[Nr];
   }
-  GruppeType* Gruppe(int DurchgangNr, int GruppeNr, int ReflyOrder) const {
-    auto it = gruppe_.find({DurchgangNr, GruppeNr, ReflyOrder});
-    return it == gruppe_.end() ? nullptr : it->second;
+  GruppeType* Gruppe(int DurchgangNr, int GruppeNr, int ReflyOrder) {
+    GruppeType** g = gruppe_.Suche({DurchgangNr, GruppeNr, ReflyOrder});
+    return g ? *g : nullptr;
   }
   GruppeType* GruppeErzeugen(DurchgangType& d, int GruppeNr, int ReflyOrder) {
     const GruppenSchluessel s{d.Nr, GruppeNr, ReflyOrder};
     GruppeType*& g = gruppe_[s];
     if (!g) {
-      g = d.GruppeRootPtr.push_front(alt_ ? alt_->Gruppe(s) : TDataGruppeForm::GruppeNew());
+      g = d.GruppeRootPtr.push_front(v_.Gruppe(s));
       g->GruppeNr = GruppeNr;
       g->ReflyOrder = ReflyOrder;
       g->DurchgangNr = d.Nr;
@@ -332,9 +362,9 @@ public:
 
 private:
   WettbewerbType& w_;
-  Altbestand* alt_;
+  Vorrat& v_;
   Feld<DurchgangType*, 1, MAX_DURCHGAENGE> runde_{};
-  std::unordered_map<GruppenSchluessel, GruppeType*, GruppenSchluesselHash> gruppe_;
+  GruppenTafel<GruppeType*> gruppe_;
 };
 
 // A normal group being built and where its members stand in the gathering.
@@ -352,7 +382,12 @@ struct Bau {
 // and round.
 class Sammler {
 public:
-  explicit Sammler(GruppenIndex& Index) : index_(Index) {}
+  // Eingang and Geordnet are working memory; whatever they hold is dropped.
+  Sammler(GruppenIndex& Index, std::vector<std::pair<int, Mitglied>>& Eingang,
+          std::vector<Mitglied>& Geordnet)
+      : index_(Index), eingang_(Eingang), geordnet_(Geordnet) {
+    eingang_.clear();
+  }
 
   void Dazu(DurchgangType& d, int GruppeNr, int Slot, TeilnehmerType* t) {
     eingang_.push_back({Fuer(d, GruppeNr), Mitglied{Slot, t}});
@@ -401,32 +436,85 @@ private:
   Feld<std::vector<int>, 1, MAX_DURCHGAENGE> direkt_;
   std::unordered_map<GruppeType*, int> weitere_;
   std::vector<Bau> bau_;
-  std::vector<std::pair<int, Mitglied>> eingang_;
-  std::vector<Mitglied> geordnet_;
+  std::vector<std::pair<int, Mitglied>>& eingang_;
+  std::vector<Mitglied>& geordnet_;
 };
 
 // Dense numbers for the participants' EdvNr values, so that tables per
 // participant and round can be flat arrays instead of hash lookups per flight.
+// Numbers are usually small and close together, so an array finds them; a
+// stray huge number from a damaged file falls back to hashing.
 class Nummern {
 public:
   explicit Nummern(const TeilnehmerListe& l) {
+    long long min = 0, max = -1, n = 0;
+    for (const TeilnehmerType& t : l) {
+      if (n == 0 || t.EdvNr < min) min = t.EdvNr;
+      if (n == 0 || t.EdvNr > max) max = t.EdvNr;
+      ++n;
+    }
+    direkt_ = max - min <= 4 * n + 1024;
+    basis_ = min;
+    if (direkt_) feld_.assign(static_cast<std::size_t>(max - min + 1), -1);
     for (const TeilnehmerType& t : l)
-      nr_.try_emplace(t.EdvNr, static_cast<int>(nr_.size()));
+      if (Index(t.EdvNr) < 0) {
+        if (direkt_)
+          feld_[static_cast<std::size_t>(t.EdvNr - basis_)] = anzahl_;
+        else
+          karte_.emplace(t.EdvNr, anzahl_);
+        ++anzahl_;
+      }
   }
   int Index(int EdvNr) const {
-    auto it = nr_.find(EdvNr);
-    return it == nr_.end() ? -1 : it->second;
+    if (direkt_) {
+      const long long i = EdvNr - basis_;
+      return i >= 0 && i < static_cast<long long>(feld_.size()) ? feld_[static_cast<std::size_t>(i)]
+                                                                : -1;
+    }
+    auto it = karte_.find(EdvNr);
+    return it == karte_.end() ? -1 : it->second;
   }
-  std::size_t Anzahl() const { return nr_.size(); }
+  std::size_t Anzahl() const { return static_cast<std::size_t>(anzahl_); }
   static std::size_t Platz(int Index, int Runde) {
     return static_cast<std::size_t>(Index) * (MAX_DURCHGAENGE + 1) +
            static_cast<std::size_t>(Runde);
   }
-  std::size_t Tabellengroesse() const { return Platz(static_cast<int>(Anzahl()), 0); }
+  std::size_t Tabellengroesse() const { return Platz(anzahl_, 0); }
 
 private:
-  std::unordered_map<int, int> nr_;
+  bool direkt_ = true;
+  long long basis_ = 0;
+  int anzahl_ = 0;
+  std::vector<int> feld_;
+  std::unordered_map<int, int> karte_;
 };
+
+// What the result side linked for a participant in a round: the score record
+// in a normal group.
+struct RundenErgebnis {
+  int Gruppe = 0;
+  WertungType* Wertung = nullptr;
+  bool Belegt = false, Mehrere = false;
+};
+
+// The tables of a rebuild, kept with the competition. They grow with the
+// field times the rounds; claiming them afresh on every rebuild cost more than
+// filling them, as the allocator hands such blocks back to the system and
+// each rebuild then faults them in again page by page.
+struct Arbeitsspeicher : ArbeitsspeicherType {
+  std::vector<WertungType*> Regulaer;
+  std::vector<RundenErgebnis> Ergebnisse;
+  std::vector<std::pair<int, Mitglied>> Eingang;
+  std::vector<Mitglied> Geordnet;
+};
+
+Arbeitsspeicher& SpeicherVon(WettbewerbType& w) {
+  if (auto* s = dynamic_cast<Arbeitsspeicher*>(w.SortArbeitsspeicherPtr.get())) return *s;
+  auto neu = std::make_unique<Arbeitsspeicher>();
+  Arbeitsspeicher& s = *neu;
+  w.SortArbeitsspeicherPtr = std::move(neu);
+  return s;
+}
 
 } // namespace
 
@@ -596,14 +684,16 @@ void VornEinfuegen(Vorrat& v, GruppeType& g, Liste<T> GruppeType::*Feld, const Q
     ende = (g.*Feld).insert_after(ende, machen(*it));
 }
 
-void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat, Altbestand* alt = nullptr) {
-  GruppenIndex index(w, alt);
+void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
+  GruppenIndex index(w, vorrat);
   const Nummern nr(w.TeilnehmerRootPtr);
 
   // One walk over the score records: the regular record of every participant
   // and round (the first in list order, as a lookup would find it), and the
   // refly records.
-  std::vector<WertungType*> regulaer(nr.Tabellengroesse(), nullptr);
+  Arbeitsspeicher& speicher = SpeicherVon(w);
+  std::vector<WertungType*>& regulaer = speicher.Regulaer;
+  regulaer.assign(nr.Tabellengroesse(), nullptr);
   std::vector<WertungType*> reflyWertungen;
   for (WertungType& s : w.WertungRootPtr) {
     if (!IstRunde(s.DurchgangNr)) continue;
@@ -617,7 +707,7 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat, Altbestand* alt = nullptr
   }
 
   // Members of the normal groups, gathered per group in participant order.
-  Sammler sammler(index);
+  Sammler sammler(index, speicher.Eingang, speicher.Geordnet);
 
   const int letzteRunde = std::min(w.AnzDurchgaenge, MAX_DURCHGAENGE);
   for (TeilnehmerType& t : w.TeilnehmerRootPtr)
@@ -739,9 +829,9 @@ void TSortDataErgebnisForm::NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
 namespace {
 
 // True when some start link was left without a slot.
-bool StartAufbau(WettbewerbType& w, Vorrat& vorrat, Altbestand* alt = nullptr) {
+bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
   bool ohneSlot = false;
-  GruppenIndex index(w, alt);
+  GruppenIndex index(w, vorrat);
 
   Feld<int, 1, MAX_DURCHGAENGE> hoechsteGruppe{};
   for (int r = 1; r <= MAX_DURCHGAENGE; ++r)
@@ -755,13 +845,10 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat, Altbestand* alt = nullptr) {
   // more than one group, his entry says so and the group itself is searched.
   // The links carry their record's participant number, so the records
   // themselves need not be touched here.
-  struct Ergebnis {
-    int Gruppe = 0;
-    WertungType* Wertung = nullptr;
-    bool Belegt = false, Mehrere = false;
-  };
   const Nummern nr(w.TeilnehmerRootPtr);
-  std::vector<Ergebnis> ergebnis(nr.Tabellengroesse());
+  Arbeitsspeicher& speicher = SpeicherVon(w);
+  std::vector<RundenErgebnis>& ergebnis = speicher.Ergebnisse;
+  ergebnis.assign(nr.Tabellengroesse(), RundenErgebnis{});
   for (DurchgangType& d : w.DurchgangRootPtr) {
     if (!IstRunde(d.Nr)) continue;
     for (GruppeType& g : d.GruppeRootPtr) {
@@ -769,9 +856,9 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat, Altbestand* alt = nullptr) {
       for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
         const int i = nr.Index(l.EdvNr);
         if (!l.WertungPtr || i < 0) continue;
-        Ergebnis& e = ergebnis[Nummern::Platz(i, d.Nr)];
+        RundenErgebnis& e = ergebnis[Nummern::Platz(i, d.Nr)];
         if (!e.Belegt)
-          e = Ergebnis{g.GruppeNr, l.WertungPtr, true, false};
+          e = RundenErgebnis{g.GruppeNr, l.WertungPtr, true, false};
         else if (e.Gruppe != g.GruppeNr)
           e.Mehrere = true;
       }
@@ -780,7 +867,7 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat, Altbestand* alt = nullptr) {
   auto ergebnisWertung = [&](int r, int g, int EdvNr) -> WertungType* {
     const int i = nr.Index(EdvNr);
     if (i < 0 || !IstRunde(r)) return nullptr;
-    const Ergebnis& e = ergebnis[Nummern::Platz(i, r)];
+    const RundenErgebnis& e = ergebnis[Nummern::Platz(i, r)];
     if (e.Belegt && e.Gruppe == g) return e.Wertung;
     if (!e.Mehrere) return nullptr;
     if (GruppeType* gr = index.Gruppe(r, g, 0))
@@ -789,7 +876,7 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat, Altbestand* alt = nullptr) {
     return nullptr;
   };
 
-  Sammler sammler(index);
+  Sammler sammler(index, speicher.Eingang, speicher.Geordnet);
   for (TeilnehmerType& t : w.TeilnehmerRootPtr)
     for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
       DurchgangType* d = index.Runde(r);
@@ -896,10 +983,9 @@ namespace {
 void GruppenAufbau(WettbewerbType* w) {
   if (!w) return;
   Vorrat vorrat;
-  Altbestand bestand(vorrat);
-  bestand.Nehmen(w->DurchgangRootPtr);
-  ErgebnisAufbau(*w, vorrat, &bestand);
-  StartAufbau(*w, vorrat, &bestand);
+  vorrat.GruppenNehmen(w->DurchgangRootPtr);
+  ErgebnisAufbau(*w, vorrat);
+  StartAufbau(*w, vorrat);
 }
 
 // Linking the ordering installs the builder, so the model's group rebuild
@@ -975,12 +1061,11 @@ void SortAll(WettbewerbType* Wettbewerb) {
   DurchgangListe alt = std::move(w.DurchgangRootPtr);
   w.DurchgangRootPtr.clear();
   Vorrat vorrat;
-  Altbestand bestand(vorrat);
-  bestand.Nehmen(alt);
+  vorrat.GruppenNehmen(alt);
 
   TVerkettungDurchgangForm::NeuVerkettungDurchgang(&w);
-  ErgebnisAufbau(w, vorrat, &bestand);
-  const bool ohneSlot = StartAufbau(w, vorrat, &bestand);
+  ErgebnisAufbau(w, vorrat);
+  const bool ohneSlot = StartAufbau(w, vorrat);
 
   TSortDataTeilnehmerForm::SortTeilnehmerStartNr(&w);
   TSortDataTeilnehmerForm::SortTeilnehmerMeldNr(&w);
@@ -1008,17 +1093,18 @@ void SortAll(WettbewerbType* Wettbewerb) {
   // What the scoring and the flight order wrote into rounds and groups
   // survives the rebuild. A refly group and a normal group may share a
   // number, so groups are matched by number and refly order.
-  GruppenIndex neu(w);
+  Feld<DurchgangType*, 1, MAX_DURCHGAENGE> neu{};
+  for (DurchgangType& d : w.DurchgangRootPtr)
+    if (IstRunde(d.Nr) && !neu[d.Nr]) neu[d.Nr] = &d;
   for (const DurchgangType& a : alt) {
-    DurchgangType* d = neu.Runde(a.Nr);
-    if (!d || d->Nr != a.Nr) continue;
-    d->DurchgangEingeteilt = a.DurchgangEingeteilt;
-    d->DurchgangGeflogen = a.DurchgangGeflogen;
+    if (!IstRunde(a.Nr) || !neu[a.Nr]) continue;
+    neu[a.Nr]->DurchgangEingeteilt = a.DurchgangEingeteilt;
+    neu[a.Nr]->DurchgangGeflogen = a.DurchgangGeflogen;
   }
   for (DurchgangType& d : w.DurchgangRootPtr)
-    if (neu.Runde(d.Nr) == &d)
+    if (IstRunde(d.Nr) && neu[d.Nr] == &d)
       for (GruppeType& g : d.GruppeRootPtr)
-        if (const double* m = bestand.MaxRohPunkte({d.Nr, g.GruppeNr, g.ReflyOrder}))
+        if (const double* m = vorrat.MaxRohPunkte({d.Nr, g.GruppeNr, g.ReflyOrder}))
           g.MaxRohPunkte = *m;
   alt.clear();
 }
