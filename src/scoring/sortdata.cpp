@@ -1,6 +1,7 @@
 #include "scoring/sortdata.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
@@ -586,13 +587,6 @@ namespace TSortDataTeilnehmerForm {
 
 namespace {
 
-std::vector<TeilnehmerType*> Teilnehmer(TeilnehmerListe& l) {
-  std::vector<TeilnehmerType*> v;
-  for (TeilnehmerType& t : l)
-    v.push_back(&t);
-  return v;
-}
-
 // The orders by a plain key: inserting each participant before the first one
 // it is smaller than is exactly a stable sort of the participant list.
 template <class Schluessel>
@@ -633,14 +627,62 @@ void SortTeilnehmerNamen(WettbewerbType* w) {
 void SortTeilnehmerPlatz(WettbewerbType* w) {
   if (!w) return;
   // Who comes first depends on whether the newcomer has a fly-off place, so
-  // this is no plain key order: insert one by one as the comparison says.
-  std::vector<TeilnehmerType*> folge;
-  for (TeilnehmerType* t : Teilnehmer(w->TeilnehmerRootPtr)) {
-    auto pos = std::find_if(folge.begin(), folge.end(), [t](TeilnehmerType* e) {
-      return PruefeVorgaengerTeilnehmerSortPlatz(t, e, false);
+  // this is no plain key order: each participant in turn goes before the
+  // first one already placed whom he beats. A finalist beats whoever has a
+  // higher fly-off place or none; anybody else whoever has a higher
+  // preliminary place or none, and one without a place only those without
+  // one. With "none" counted as beyond every place, each step looks for the
+  // first one whose key exceeds a bound. The field is kept in blocks that
+  // know their largest keys, so the search skips whole blocks.
+  constexpr long long kOhne = std::numeric_limits<long long>::max();
+  auto schluessel = [](int Platz) { return Platz == 0 ? kOhne : static_cast<long long>(Platz); };
+  struct Eintrag {
+    TeilnehmerType* Teilnehmer;
+    long long FlyOff, Vorrunde;
+  };
+  struct Block {
+    std::vector<Eintrag> Eintraege;
+    long long MaxFlyOff = std::numeric_limits<long long>::min();
+    long long MaxVorrunde = std::numeric_limits<long long>::min();
+  };
+  constexpr std::size_t kBlock = 64;
+  std::vector<Block> bloecke(1);
+  std::size_t anzahl = 0;
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr) {
+    const Eintrag neu{&t, schluessel(t.PlatzNrFlyOff), schluessel(t.PlatzNr)};
+    const bool nachFlyOff = t.PlatzNrFlyOff > 0;
+    const long long grenze = nachFlyOff ? t.PlatzNrFlyOff : t.PlatzNr == 0 ? kOhne - 1 : t.PlatzNr;
+    auto block = std::find_if(bloecke.begin(), bloecke.end(), [&](const Block& b) {
+      return (nachFlyOff ? b.MaxFlyOff : b.MaxVorrunde) > grenze;
     });
-    folge.insert(pos, t);
+    if (block == bloecke.end()) --block;
+    std::vector<Eintrag>& e = block->Eintraege;
+    e.insert(std::find_if(
+                 e.begin(), e.end(),
+                 [&](const Eintrag& x) { return (nachFlyOff ? x.FlyOff : x.Vorrunde) > grenze; }),
+             neu);
+    block->MaxFlyOff = std::max(block->MaxFlyOff, neu.FlyOff);
+    block->MaxVorrunde = std::max(block->MaxVorrunde, neu.Vorrunde);
+    ++anzahl;
+    if (e.size() > 2 * kBlock) {
+      Block hinten;
+      hinten.Eintraege.assign(e.begin() + kBlock, e.end());
+      e.resize(kBlock);
+      for (Block* b : {&*block, &hinten}) {
+        b->MaxFlyOff = b->MaxVorrunde = std::numeric_limits<long long>::min();
+        for (const Eintrag& x : b->Eintraege) {
+          b->MaxFlyOff = std::max(b->MaxFlyOff, x.FlyOff);
+          b->MaxVorrunde = std::max(b->MaxVorrunde, x.Vorrunde);
+        }
+      }
+      bloecke.insert(block + 1, std::move(hinten));
+    }
   }
+  std::vector<TeilnehmerType*> folge;
+  folge.reserve(anzahl);
+  for (const Block& b : bloecke)
+    for (const Eintrag& x : b.Eintraege)
+      folge.push_back(x.Teilnehmer);
   BaueListe(w->TeilnehmerPlatzRootPtr, folge);
 }
 
