@@ -714,9 +714,9 @@ void SortStammDatenNamen(WettbewerbType* w, bool NurNamen) {
 
 namespace {
 
-// Pushing each new link to the front of a list, in the order given:
-// written front to back, so that a list rebuilt as it was reuses its nodes
-// in place.
+// Puts new links in front of a list as pushing them to the front one after
+// the other in the given order would, but writes them front to back, so that
+// a list rebuilt as it was reuses its nodes in place.
 template <class T, class Quelle, class Machen>
 void VornEinfuegen(Vorrat& v, GruppeType& g, Liste<T> GruppeType::*Feld, const Quelle& Folge,
                    Machen machen) {
