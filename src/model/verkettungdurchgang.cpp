@@ -7,10 +7,12 @@ namespace TVerkettungDurchgangForm {
 
 namespace {
 GruppenAufbauFn gruppenAufbau = nullptr;
-}
+bool uebernimmtGruppen = false;
+} // namespace
 
-void SetGruppenAufbau(GruppenAufbauFn Aufbau) {
+void SetGruppenAufbau(GruppenAufbauFn Aufbau, bool UebernimmtGruppen) {
   gruppenAufbau = Aufbau;
+  uebernimmtGruppen = Aufbau && UebernimmtGruppen;
 }
 GruppenAufbauFn GetGruppenAufbau() {
   return gruppenAufbau;
@@ -32,6 +34,10 @@ void NeuVerkettungDurchgang(WettbewerbType* WettbewerbPtr) {
 
 void NeuVerkettungGruppen(WettbewerbType* WettbewerbPtr) {
   if (!WettbewerbPtr) return;
+  if (uebernimmtGruppen) {
+    gruppenAufbau(WettbewerbPtr);
+    return;
+  }
   for (DurchgangType& d : WettbewerbPtr->DurchgangRootPtr)
     d.GruppeRootPtr.clear();
   if (gruppenAufbau) gruppenAufbau(WettbewerbPtr);

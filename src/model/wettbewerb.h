@@ -100,6 +100,13 @@ struct WettbewerbEinstellungen {
   u16 ImportIndexStr;
 };
 
+// Working memory a module keeps with a competition between its passes, so
+// that a pass does not claim and hand back its large tables every time. It
+// holds nothing of the competition.
+struct ArbeitsspeicherType {
+  virtual ~ArbeitsspeicherType() = default;
+};
+
 struct WettbewerbType : WettbewerbEinstellungen {
   WettbewerbType();
   ~WettbewerbType();
@@ -122,6 +129,7 @@ struct WettbewerbType : WettbewerbEinstellungen {
   KanalListe KanalRootPtr;
   BelegungListe BelegungRootPtr; // refers into KanalRootPtr
   VereinsListe VereinRootPtr;
+  std::unique_ptr<ArbeitsspeicherType> SortArbeitsspeicherPtr; // the ordering's rebuild tables
   Glied<WettbewerbType> next;
 };
 

@@ -1,7 +1,9 @@
 #include "scoring/sortdata.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -43,46 +45,192 @@ u16 NamensText(const TeilnehmerType& t) {
   return TDataDefForm::CnvNameTypToNameStr(&t.Name, true);
 }
 
-// Link nodes of lists being replaced, handed out again to their successors:
-// a rebuild of a few hundred pilots over thirty rounds moves tens of
-// thousands of links, and recycling them spares the allocator all of that.
-class Vorrat {
+// A group's place in the competition: round, number and refly order. Group
+// and refly numbers come from data and may be anything.
+struct GruppenSchluessel {
+  int Runde, GruppeNr, ReflyOrder;
+  bool operator==(const GruppenSchluessel&) const = default;
+};
+struct GruppenSchluesselHash {
+  std::size_t operator()(const GruppenSchluessel& s) const {
+    const std::uint64_t a =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.GruppeNr)) << 32) |
+        static_cast<std::uint32_t>(s.ReflyOrder);
+    return std::hash<std::uint64_t>{}(a * 31 + static_cast<std::uint32_t>(s.Runde));
+  }
+};
+
+// Values by group place. Groups nearly always have small numbers, and a
+// refly group's number is its refly order, so those places are array slots
+// per round; any other place goes to a hash map.
+template <class V> class GruppenTafel {
 public:
-  void Ernten(TeilnehmerLinkListe& l) {
-    while (auto n = l.pop_front())
-      teilnehmer_.push_back(std::move(n));
+  // The value at the place, null when there is none.
+  V* Suche(const GruppenSchluessel& s) {
+    if (std::vector<Platz>* reihe = Reihe(s)) {
+      const auto i = static_cast<std::size_t>(s.GruppeNr);
+      return i < reihe->size() && (*reihe)[i].Belegt ? &(*reihe)[i].Wert : nullptr;
+    }
+    auto it = sonst_.find(s);
+    return it == sonst_.end() ? nullptr : &it->second;
   }
-  void Ernten(WertungLinkListe& l) {
-    while (auto n = l.pop_front())
-      wertung_.push_back(std::move(n));
-  }
-  void Ernten(DurchgangListe& Runden) {
-    for (DurchgangType& d : Runden)
-      for (GruppeType& g : d.GruppeRootPtr) {
-        Ernten(g.StartTeilnLinkRootPtr);
-        Ernten(g.ErgebTeilnLinkRootPtr);
-        Ernten(g.StartWertgLinkRootPtr);
-        Ernten(g.ErgebWertgLinkRootPtr);
-      }
-  }
-  std::unique_ptr<TeilnehmerLinkType> Teilnehmer() {
-    if (teilnehmer_.empty()) return TLinkTeilnehmerForm::TeilnehmerNew();
-    auto n = std::move(teilnehmer_.back());
-    teilnehmer_.pop_back();
-    TLinkTeilnehmerForm::TeilnehmerClear(n.get());
-    return n;
-  }
-  std::unique_ptr<WertungLinkType> Wertung() {
-    if (wertung_.empty()) return TLinkWertungForm::WertungLinkNew();
-    auto n = std::move(wertung_.back());
-    wertung_.pop_back();
-    TLinkWertungForm::WertungLinkClear(n.get());
-    return n;
+  // The value at the place, made when there is none.
+  V& operator[](const GruppenSchluessel& s) {
+    if (std::vector<Platz>* reihe = Reihe(s)) {
+      const auto i = static_cast<std::size_t>(s.GruppeNr);
+      if (i >= reihe->size()) reihe->resize(i + 1);
+      (*reihe)[i].Belegt = true;
+      return (*reihe)[i].Wert;
+    }
+    return sonst_[s];
   }
 
 private:
-  std::vector<std::unique_ptr<TeilnehmerLinkType>> teilnehmer_;
-  std::vector<std::unique_ptr<WertungLinkType>> wertung_;
+  struct Platz {
+    bool Belegt = false;
+    V Wert{};
+  };
+  static constexpr int kDirekt = 4096;
+  std::vector<Platz>* Reihe(const GruppenSchluessel& s) {
+    if (!IstRunde(s.Runde) || s.GruppeNr < 1 || s.GruppeNr > kDirekt) return nullptr;
+    if (s.ReflyOrder == 0) return &normal_[s.Runde];
+    if (s.ReflyOrder == s.GruppeNr) return &refly_[s.Runde];
+    return nullptr;
+  }
+  Feld<std::vector<Platz>, 1, MAX_DURCHGAENGE> normal_, refly_;
+  std::unordered_map<GruppenSchluessel, V, GruppenSchluesselHash> sonst_;
+};
+
+// What a rebuild recycles: the groups the rounds held before it, and link
+// nodes. A group the rebuild needs again is taken back, emptied and with its
+// fields reset, so it keeps its address. A list being rewritten takes its
+// own former nodes first and in their order, so a list that comes out as it
+// was is rewritten in place and its links keep their addresses; the common
+// stock covers lists that grow. What nobody takes goes with the store.
+class Vorrat {
+  template <class T> struct Art {
+    std::vector<std::unique_ptr<T>> frei;
+    Liste<T>* vorrang = nullptr;
+
+    void Ernten(Liste<T>& l) {
+      while (auto n = l.pop_front())
+        frei.push_back(std::move(n));
+    }
+    std::unique_ptr<T> Nimm() {
+      std::unique_ptr<T> n;
+      if (vorrang && !vorrang->empty()) {
+        n = vorrang->pop_front();
+      } else if (!frei.empty()) {
+        n = std::move(frei.back());
+        frei.pop_back();
+      } else {
+        return std::make_unique<T>();
+      }
+      *n = T{}; // the successor stays: a record's assignment never copies it
+      return n;
+    }
+  };
+
+public:
+  void Ernten(TeilnehmerLinkListe& l) { teilnehmer_.Ernten(l); }
+  void Ernten(WertungLinkListe& l) { wertung_.Ernten(l); }
+  void Ernten(GruppeType& g) {
+    Ernten(g.StartTeilnLinkRootPtr);
+    Ernten(g.ErgebTeilnLinkRootPtr);
+    Ernten(g.StartWertgLinkRootPtr);
+    Ernten(g.ErgebWertgLinkRootPtr);
+  }
+
+  // Takes every group out of the rounds; the rounds stay where they are.
+  void GruppenNehmen(DurchgangListe& Runden) {
+    for (DurchgangType& d : Runden)
+      while (std::unique_ptr<GruppeType> g = d.GruppeRootPtr.pop_front()) {
+        if (!IstRunde(d.Nr)) {
+          Ernten(*g);
+          continue;
+        }
+        Eintrag& e = gruppen_[{d.Nr, g->GruppeNr, g->ReflyOrder}];
+        // Of groups sharing a place the last one's maximum counts, as if
+        // each had been copied over in turn.
+        e.MaxRohPunkte = g->MaxRohPunkte;
+        if (e.Gruppe)
+          Ernten(*g);
+        else
+          e.Gruppe = std::move(g);
+      }
+  }
+
+  // The former group at this place made ready for the rebuild, or a new one.
+  std::unique_ptr<GruppeType> Gruppe(const GruppenSchluessel& s) {
+    Eintrag* e = gruppen_.Suche(s);
+    if (!e || !e->Gruppe) return TDataGruppeForm::GruppeNew();
+    std::unique_ptr<GruppeType> g = std::move(e->Gruppe);
+    e->StartTeiln = std::move(g->StartTeilnLinkRootPtr);
+    e->ErgebTeiln = std::move(g->ErgebTeilnLinkRootPtr);
+    e->StartWertg = std::move(g->StartWertgLinkRootPtr);
+    e->ErgebWertg = std::move(g->ErgebWertgLinkRootPtr);
+    e->Genommen = true;
+    *g = GruppeType{};
+    return g;
+  }
+
+  // The best raw points of the former group at this place, null when there
+  // was none.
+  const double* MaxRohPunkte(const GruppenSchluessel& s) {
+    const Eintrag* e = gruppen_.Suche(s);
+    return e ? &e->MaxRohPunkte : nullptr;
+  }
+
+  // What the list Feld of a group taken back held before, or null.
+  template <class T> Liste<T>* Vorher(const GruppeType& g, Liste<T> GruppeType::*Feld) {
+    Eintrag* e = gruppen_.Suche({g.DurchgangNr, g.GruppeNr, g.ReflyOrder});
+    if (!e || !e->Genommen) return nullptr;
+    if constexpr (std::is_same_v<T, TeilnehmerLinkType>)
+      return Feld == &GruppeType::StartTeilnLinkRootPtr ? &e->StartTeiln : &e->ErgebTeiln;
+    else
+      return Feld == &GruppeType::StartWertgLinkRootPtr ? &e->StartWertg : &e->ErgebWertg;
+  }
+
+  // While it lives, new links come from the nodes of Alt first; what Alt
+  // still holds when it ends goes to the common stock.
+  template <class T> class Neuschrift {
+  public:
+    Neuschrift(Vorrat& v, Liste<T>* Alt) : art_(v.art<T>()), vorher_(art_.vorrang) {
+      art_.vorrang = Alt;
+    }
+    Neuschrift(const Neuschrift&) = delete;
+    Neuschrift& operator=(const Neuschrift&) = delete;
+    ~Neuschrift() {
+      if (art_.vorrang) art_.Ernten(*art_.vorrang);
+      art_.vorrang = vorher_;
+    }
+
+  private:
+    Art<T>& art_;
+    Liste<T>* vorher_;
+  };
+
+  std::unique_ptr<TeilnehmerLinkType> Teilnehmer() { return teilnehmer_.Nimm(); }
+  std::unique_ptr<WertungLinkType> Wertung() { return wertung_.Nimm(); }
+
+private:
+  template <class T> Art<T>& art() {
+    if constexpr (std::is_same_v<T, TeilnehmerLinkType>)
+      return teilnehmer_;
+    else
+      return wertung_;
+  }
+  // A former group and, once it is taken back, the lists it held.
+  struct Eintrag {
+    std::unique_ptr<GruppeType> Gruppe;
+    TeilnehmerLinkListe StartTeiln, ErgebTeiln;
+    WertungLinkListe StartWertg, ErgebWertg;
+    bool Genommen = false;
+    double MaxRohPunkte = 0;
+  };
+  Art<TeilnehmerLinkType> teilnehmer_;
+  Art<WertungLinkType> wertung_;
+  GruppenTafel<Eintrag> gruppen_;
 };
 
 std::unique_ptr<TeilnehmerLinkType> NeuerLink(Vorrat& v, TeilnehmerType* t, int DurchgangNr,
@@ -112,7 +260,8 @@ std::unique_ptr<WertungLinkType> NeuerWertungLink(Vorrat& v, WertungType* w, int
 // Replaces an ordered list by links to the participants in the given order.
 void BaueListe(TeilnehmerLinkListe& Liste, const std::vector<TeilnehmerType*>& Folge) {
   Vorrat v;
-  v.Ernten(Liste);
+  TeilnehmerLinkListe alt = std::move(Liste);
+  Vorrat::Neuschrift<TeilnehmerLinkType> neu(v, &alt);
   TeilnehmerLinkType* ende = nullptr;
   for (TeilnehmerType* t : Folge)
     ende = Liste.insert_after(ende, NeuerLink(v, t, -1, -1, -1));
@@ -148,8 +297,11 @@ void EntferneMitglieder(TeilnehmerLinkListe& Liste, const Mitglied* Von, const M
 // Appends the participants to a group's list. Slots ascend, and members with
 // the same slot keep the order they come in: the order the participant list
 // gives them.
-void HaengeNachSlotAn(Vorrat& v, TeilnehmerLinkListe& Liste, Mitglied* Von, Mitglied* Bis,
-                      int DurchgangNr, int GruppeNr, bool IsRoundRefly) {
+void HaengeNachSlotAn(Vorrat& v, GruppeType& g, TeilnehmerLinkListe GruppeType::*Feld,
+                      Mitglied* Von, Mitglied* Bis, int DurchgangNr, int GruppeNr,
+                      bool IsRoundRefly) {
+  TeilnehmerLinkListe& Liste = g.*Feld;
+  Vorrat::Neuschrift<TeilnehmerLinkType> neuschrift(v, v.Vorher(g, Feld));
   EntferneMitglieder(Liste, Von, Bis);
   NachSlotOrdnen(Von, Bis);
   // Each new link goes behind the last link whose slot is not above its own.
@@ -172,15 +324,18 @@ void HaengeNachSlotAn(Vorrat& v, TeilnehmerLinkListe& Liste, Mitglied* Von, Mitg
 
 // The groups of the competition's rounds, found by (round, GruppeNr,
 // ReflyOrder) without walking the group lists. Built from the groups that
-// exist; groups it creates go to the front of their round like any other.
+// exist; groups it creates go to the front of their round like any other,
+// taken back from the store when they were there before.
 class GruppenIndex {
 public:
-  explicit GruppenIndex(WettbewerbType& w) : w_(w) {
+  GruppenIndex(WettbewerbType& w, Vorrat& v) : w_(w), v_(v) {
     for (DurchgangType& d : w.DurchgangRootPtr) {
       if (!IstRunde(d.Nr) || runde_[d.Nr]) continue;
       runde_[d.Nr] = &d;
-      for (GruppeType& g : d.GruppeRootPtr)
-        gruppe_.try_emplace(Schluessel(d.Nr, g.GruppeNr, g.ReflyOrder), &g);
+      for (GruppeType& g : d.GruppeRootPtr) {
+        GruppeType*& platz = gruppe_[{d.Nr, g.GruppeNr, g.ReflyOrder}];
+        if (!platz) platz = &g;
+      }
     }
   }
 
@@ -190,14 +345,15 @@ public:
     if (!runde_[Nr]) runde_[Nr] = TDataDurchgangForm::GetPtr(w_.DurchgangRootPtr, Nr, true);
     return runde_[Nr];
   }
-  GruppeType* Gruppe(int DurchgangNr, int GruppeNr, int ReflyOrder) const {
-    auto it = gruppe_.find(Schluessel(DurchgangNr, GruppeNr, ReflyOrder));
-    return it == gruppe_.end() ? nullptr : it->second;
+  GruppeType* Gruppe(int DurchgangNr, int GruppeNr, int ReflyOrder) {
+    GruppeType** g = gruppe_.Suche({DurchgangNr, GruppeNr, ReflyOrder});
+    return g ? *g : nullptr;
   }
   GruppeType* GruppeErzeugen(DurchgangType& d, int GruppeNr, int ReflyOrder) {
-    GruppeType*& g = gruppe_[Schluessel(d.Nr, GruppeNr, ReflyOrder)];
+    const GruppenSchluessel s{d.Nr, GruppeNr, ReflyOrder};
+    GruppeType*& g = gruppe_[s];
     if (!g) {
-      g = d.GruppeRootPtr.push_front(TDataGruppeForm::GruppeNew());
+      g = d.GruppeRootPtr.push_front(v_.Gruppe(s));
       g->GruppeNr = GruppeNr;
       g->ReflyOrder = ReflyOrder;
       g->DurchgangNr = d.Nr;
@@ -206,16 +362,10 @@ public:
   }
 
 private:
-  static std::uint64_t Schluessel(int r, int g, int k) {
-    // Round numbers are 1..30; group and refly numbers come from data and
-    // may be anything, so each keeps its full width.
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(g)) << 32) ^
-           (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k)) << 5) ^
-           static_cast<std::uint64_t>(r);
-  }
   WettbewerbType& w_;
+  Vorrat& v_;
   Feld<DurchgangType*, 1, MAX_DURCHGAENGE> runde_{};
-  std::unordered_map<std::uint64_t, GruppeType*> gruppe_;
+  GruppenTafel<GruppeType*> gruppe_;
 };
 
 // A normal group being built and where its members stand in the gathering.
@@ -233,7 +383,12 @@ struct Bau {
 // and round.
 class Sammler {
 public:
-  explicit Sammler(GruppenIndex& Index) : index_(Index) {}
+  // Eingang and Geordnet are working memory; whatever they hold is dropped.
+  Sammler(GruppenIndex& Index, std::vector<std::pair<int, Mitglied>>& Eingang,
+          std::vector<Mitglied>& Geordnet)
+      : index_(Index), eingang_(Eingang), geordnet_(Geordnet) {
+    eingang_.clear();
+  }
 
   void Dazu(DurchgangType& d, int GruppeNr, int Slot, TeilnehmerType* t) {
     eingang_.push_back({Fuer(d, GruppeNr), Mitglied{Slot, t}});
@@ -282,44 +437,85 @@ private:
   Feld<std::vector<int>, 1, MAX_DURCHGAENGE> direkt_;
   std::unordered_map<GruppeType*, int> weitere_;
   std::vector<Bau> bau_;
-  std::vector<std::pair<int, Mitglied>> eingang_;
-  std::vector<Mitglied> geordnet_;
+  std::vector<std::pair<int, Mitglied>>& eingang_;
+  std::vector<Mitglied>& geordnet_;
 };
 
 // Dense numbers for the participants' EdvNr values, so that tables per
 // participant and round can be flat arrays instead of hash lookups per flight.
+// Numbers are usually small and close together, so an array finds them; a
+// stray huge number from a damaged file falls back to hashing.
 class Nummern {
 public:
   explicit Nummern(const TeilnehmerListe& l) {
+    long long min = 0, max = -1, n = 0;
+    for (const TeilnehmerType& t : l) {
+      if (n == 0 || t.EdvNr < min) min = t.EdvNr;
+      if (n == 0 || t.EdvNr > max) max = t.EdvNr;
+      ++n;
+    }
+    direkt_ = max - min <= 4 * n + 1024;
+    basis_ = min;
+    if (direkt_) feld_.assign(static_cast<std::size_t>(max - min + 1), -1);
     for (const TeilnehmerType& t : l)
-      nr_.try_emplace(t.EdvNr, static_cast<int>(nr_.size()));
+      if (Index(t.EdvNr) < 0) {
+        if (direkt_)
+          feld_[static_cast<std::size_t>(t.EdvNr - basis_)] = anzahl_;
+        else
+          karte_.emplace(t.EdvNr, anzahl_);
+        ++anzahl_;
+      }
   }
   int Index(int EdvNr) const {
-    auto it = nr_.find(EdvNr);
-    return it == nr_.end() ? -1 : it->second;
+    if (direkt_) {
+      const long long i = EdvNr - basis_;
+      return i >= 0 && i < static_cast<long long>(feld_.size()) ? feld_[static_cast<std::size_t>(i)]
+                                                                : -1;
+    }
+    auto it = karte_.find(EdvNr);
+    return it == karte_.end() ? -1 : it->second;
   }
-  std::size_t Anzahl() const { return nr_.size(); }
+  std::size_t Anzahl() const { return static_cast<std::size_t>(anzahl_); }
   static std::size_t Platz(int Index, int Runde) {
     return static_cast<std::size_t>(Index) * (MAX_DURCHGAENGE + 1) +
            static_cast<std::size_t>(Runde);
   }
-  std::size_t Tabellengroesse() const { return Platz(static_cast<int>(Anzahl()), 0); }
+  std::size_t Tabellengroesse() const { return Platz(anzahl_, 0); }
 
 private:
-  std::unordered_map<int, int> nr_;
+  bool direkt_ = true;
+  long long basis_ = 0;
+  int anzahl_ = 0;
+  std::vector<int> feld_;
+  std::unordered_map<int, int> karte_;
 };
 
-void GruppenAufbau(WettbewerbType* w) {
-  TSortDataErgebnisForm::NeuVerkettungGruppen(w);
-  TSortDataStartForm::NeuVerkettungGruppen(w);
-}
+// What the result side linked for a participant in a round: the score record
+// in a normal group.
+struct RundenErgebnis {
+  int Gruppe = 0;
+  WertungType* Wertung = nullptr;
+  bool Belegt = false, Mehrere = false;
+};
 
-// Linking the ordering installs the builder, so the model's group rebuild
-// never runs without it whatever the start-up order of the program or a test.
-[[maybe_unused]] const bool gruppenAufbauInstalliert = [] {
-  TSortDataForm::Init();
-  return true;
-}();
+// The tables of a rebuild, kept with the competition. They grow with the
+// field times the rounds; claiming them afresh on every rebuild cost more than
+// filling them, as the allocator hands such blocks back to the system and
+// each rebuild then faults them in again page by page.
+struct Arbeitsspeicher : ArbeitsspeicherType {
+  std::vector<WertungType*> Regulaer;
+  std::vector<RundenErgebnis> Ergebnisse;
+  std::vector<std::pair<int, Mitglied>> Eingang;
+  std::vector<Mitglied> Geordnet;
+};
+
+Arbeitsspeicher& SpeicherVon(WettbewerbType& w) {
+  if (auto* s = dynamic_cast<Arbeitsspeicher*>(w.SortArbeitsspeicherPtr.get())) return *s;
+  auto neu = std::make_unique<Arbeitsspeicher>();
+  Arbeitsspeicher& s = *neu;
+  w.SortArbeitsspeicherPtr = std::move(neu);
+  return s;
+}
 
 } // namespace
 
@@ -391,13 +587,6 @@ namespace TSortDataTeilnehmerForm {
 
 namespace {
 
-std::vector<TeilnehmerType*> Teilnehmer(TeilnehmerListe& l) {
-  std::vector<TeilnehmerType*> v;
-  for (TeilnehmerType& t : l)
-    v.push_back(&t);
-  return v;
-}
-
 // The orders by a plain key: inserting each participant before the first one
 // it is smaller than is exactly a stable sort of the participant list.
 template <class Schluessel>
@@ -438,14 +627,62 @@ void SortTeilnehmerNamen(WettbewerbType* w) {
 void SortTeilnehmerPlatz(WettbewerbType* w) {
   if (!w) return;
   // Who comes first depends on whether the newcomer has a fly-off place, so
-  // this is no plain key order: insert one by one as the comparison says.
-  std::vector<TeilnehmerType*> folge;
-  for (TeilnehmerType* t : Teilnehmer(w->TeilnehmerRootPtr)) {
-    auto pos = std::find_if(folge.begin(), folge.end(), [t](TeilnehmerType* e) {
-      return PruefeVorgaengerTeilnehmerSortPlatz(t, e, false);
+  // this is no plain key order: each participant in turn goes before the
+  // first one already placed whom he beats. A finalist beats whoever has a
+  // higher fly-off place or none; anybody else whoever has a higher
+  // preliminary place or none, and one without a place only those without
+  // one. With "none" counted as beyond every place, each step looks for the
+  // first one whose key exceeds a bound. The field is kept in blocks that
+  // know their largest keys, so the search skips whole blocks.
+  constexpr long long kOhne = std::numeric_limits<long long>::max();
+  auto schluessel = [](int Platz) { return Platz == 0 ? kOhne : static_cast<long long>(Platz); };
+  struct Eintrag {
+    TeilnehmerType* Teilnehmer;
+    long long FlyOff, Vorrunde;
+  };
+  struct Block {
+    std::vector<Eintrag> Eintraege;
+    long long MaxFlyOff = std::numeric_limits<long long>::min();
+    long long MaxVorrunde = std::numeric_limits<long long>::min();
+  };
+  constexpr std::size_t kBlock = 64;
+  std::vector<Block> bloecke(1);
+  std::size_t anzahl = 0;
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr) {
+    const Eintrag neu{&t, schluessel(t.PlatzNrFlyOff), schluessel(t.PlatzNr)};
+    const bool nachFlyOff = t.PlatzNrFlyOff > 0;
+    const long long grenze = nachFlyOff ? t.PlatzNrFlyOff : t.PlatzNr == 0 ? kOhne - 1 : t.PlatzNr;
+    auto block = std::find_if(bloecke.begin(), bloecke.end(), [&](const Block& b) {
+      return (nachFlyOff ? b.MaxFlyOff : b.MaxVorrunde) > grenze;
     });
-    folge.insert(pos, t);
+    if (block == bloecke.end()) --block;
+    std::vector<Eintrag>& e = block->Eintraege;
+    e.insert(std::find_if(
+                 e.begin(), e.end(),
+                 [&](const Eintrag& x) { return (nachFlyOff ? x.FlyOff : x.Vorrunde) > grenze; }),
+             neu);
+    block->MaxFlyOff = std::max(block->MaxFlyOff, neu.FlyOff);
+    block->MaxVorrunde = std::max(block->MaxVorrunde, neu.Vorrunde);
+    ++anzahl;
+    if (e.size() > 2 * kBlock) {
+      Block hinten;
+      hinten.Eintraege.assign(e.begin() + kBlock, e.end());
+      e.resize(kBlock);
+      for (Block* b : {&*block, &hinten}) {
+        b->MaxFlyOff = b->MaxVorrunde = std::numeric_limits<long long>::min();
+        for (const Eintrag& x : b->Eintraege) {
+          b->MaxFlyOff = std::max(b->MaxFlyOff, x.FlyOff);
+          b->MaxVorrunde = std::max(b->MaxVorrunde, x.Vorrunde);
+        }
+      }
+      bloecke.insert(block + 1, std::move(hinten));
+    }
   }
+  std::vector<TeilnehmerType*> folge;
+  folge.reserve(anzahl);
+  for (const Block& b : bloecke)
+    for (const Eintrag& x : b.Eintraege)
+      folge.push_back(x.Teilnehmer);
   BaueListe(w->TeilnehmerPlatzRootPtr, folge);
 }
 
@@ -477,14 +714,28 @@ void SortStammDatenNamen(WettbewerbType* w, bool NurNamen) {
 
 namespace {
 
+// Puts new links in front of a list as pushing them to the front one after
+// the other in the given order would, but writes them front to back, so that
+// a list rebuilt as it was reuses its nodes in place.
+template <class T, class Quelle, class Machen>
+void VornEinfuegen(Vorrat& v, GruppeType& g, Liste<T> GruppeType::*Feld, const Quelle& Folge,
+                   Machen machen) {
+  Vorrat::Neuschrift<T> neuschrift(v, v.Vorher(g, Feld));
+  T* ende = nullptr;
+  for (auto it = Folge.rbegin(); it != Folge.rend(); ++it)
+    ende = (g.*Feld).insert_after(ende, machen(*it));
+}
+
 void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
-  GruppenIndex index(w);
+  GruppenIndex index(w, vorrat);
   const Nummern nr(w.TeilnehmerRootPtr);
 
   // One walk over the score records: the regular record of every participant
   // and round (the first in list order, as a lookup would find it), and the
   // refly records.
-  std::vector<WertungType*> regulaer(nr.Tabellengroesse(), nullptr);
+  Arbeitsspeicher& speicher = SpeicherVon(w);
+  std::vector<WertungType*>& regulaer = speicher.Regulaer;
+  regulaer.assign(nr.Tabellengroesse(), nullptr);
   std::vector<WertungType*> reflyWertungen;
   for (WertungType& s : w.WertungRootPtr) {
     if (!IstRunde(s.DurchgangNr)) continue;
@@ -498,7 +749,7 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
   }
 
   // Members of the normal groups, gathered per group in participant order.
-  Sammler sammler(index);
+  Sammler sammler(index, speicher.Eingang, speicher.Geordnet);
 
   const int letzteRunde = std::min(w.AnzDurchgaenge, MAX_DURCHGAENGE);
   for (TeilnehmerType& t : w.TeilnehmerRootPtr)
@@ -507,30 +758,40 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
       sammler.Dazu(*index.RundeErzeugen(r), t.Gruppe[r], t.Startplatz[r], &t);
     }
 
+  struct Ergebnis {
+    WertungType* Wertung;
+    int EdvNr, Slot;
+  };
+  std::vector<Ergebnis> ergebnisse;
   for (Bau& b : sammler.Ordnen()) {
     GruppeType& g = *b.Gruppe;
-    HaengeNachSlotAn(vorrat, g.ErgebTeilnLinkRootPtr, b.Von, b.Bis, b.DurchgangNr, g.GruppeNr,
-                     false);
+    HaengeNachSlotAn(vorrat, g, &GruppeType::ErgebTeilnLinkRootPtr, b.Von, b.Bis, b.DurchgangNr,
+                     g.GruppeNr, false);
     // Score records go to the front, so this list runs against the slots.
+    ergebnisse.clear();
     for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
       const int edvNr = l.TeilnehmerPtr->EdvNr;
       const int i = nr.Index(edvNr);
       if (WertungType* s = i < 0 ? nullptr : regulaer[Nummern::Platz(i, b.DurchgangNr)])
-        g.ErgebWertgLinkRootPtr.push_front(
-            NeuerWertungLink(vorrat, s, edvNr, b.DurchgangNr, g.GruppeNr, l.StartPlatzNr));
+        ergebnisse.push_back({s, edvNr, l.StartPlatzNr});
     }
+    VornEinfuegen(
+        vorrat, g, &GruppeType::ErgebWertgLinkRootPtr, ergebnisse, [&](const Ergebnis& e) {
+          return NeuerWertungLink(vorrat, e.Wertung, e.EdvNr, b.DurchgangNr, g.GruppeNr, e.Slot);
+        });
   }
 
   // Classic refly groups come from the refly score records.
   struct ReflyMitglied {
     TeilnehmerType* Teilnehmer;
     int Slot;
-    std::vector<WertungLinkType*> Wertungen;
   };
   struct ReflyBau {
     GruppeType* Gruppe;
     int DurchgangNr;
     std::vector<ReflyMitglied> Mitglieder;
+    // Each record in the order met, with the index of its member.
+    std::vector<std::pair<WertungType*, std::size_t>> Wertungen;
   };
   std::vector<ReflyBau> refly;
   std::unordered_map<GruppeType*, std::size_t> reflyVon;
@@ -543,18 +804,16 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
     if (!t) continue;
     GruppeType* g = index.GruppeErzeugen(*index.RundeErzeugen(r), k, k);
     auto [it, neu] = reflyVon.try_emplace(g, refly.size());
-    if (neu) refly.push_back(ReflyBau{g, r, {}});
+    if (neu) refly.push_back(ReflyBau{g, r, {}, {}});
     ReflyBau& b = refly[it->second];
-    WertungLinkType* wl =
-        g->ErgebWertgLinkRootPtr.push_front(NeuerWertungLink(vorrat, &s, s.EdvNr, r, k, -1));
     auto m = std::find_if(b.Mitglieder.begin(), b.Mitglieder.end(),
                           [t](const ReflyMitglied& x) { return x.Teilnehmer == t; });
     if (m == b.Mitglieder.end()) {
       const int slot = t->StartplatzRefly[r] > 0 ? t->StartplatzRefly[r] : -1;
-      b.Mitglieder.push_back(ReflyMitglied{t, slot, {}});
+      b.Mitglieder.push_back(ReflyMitglied{t, slot});
       m = b.Mitglieder.end() - 1;
     }
-    m->Wertungen.push_back(wl);
+    b.Wertungen.emplace_back(&s, static_cast<std::size_t>(m - b.Mitglieder.begin()));
   }
 
   for (ReflyBau& b : refly) {
@@ -584,13 +843,17 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
     for (ReflyMitglied* m : ohne)
       m->Slot = naechsterFreier();
 
+    // Each record's link goes to the front of the group's score links.
+    VornEinfuegen(vorrat, g, &GruppeType::ErgebWertgLinkRootPtr, b.Wertungen,
+                  [&](const std::pair<WertungType*, std::size_t>& e) {
+                    WertungType& s = *e.first;
+                    return NeuerWertungLink(vorrat, &s, s.EdvNr, b.DurchgangNr, g.GruppeNr,
+                                            b.Mitglieder[e.second].Slot);
+                  });
     std::vector<Mitglied> mitglieder;
-    for (ReflyMitglied& m : b.Mitglieder) {
+    for (ReflyMitglied& m : b.Mitglieder)
       mitglieder.push_back({m.Slot, m.Teilnehmer});
-      for (WertungLinkType* wl : m.Wertungen)
-        wl->StartPlatzNr = m.Slot;
-    }
-    HaengeNachSlotAn(vorrat, g.ErgebTeilnLinkRootPtr, mitglieder.data(),
+    HaengeNachSlotAn(vorrat, g, &GruppeType::ErgebTeilnLinkRootPtr, mitglieder.data(),
                      mitglieder.data() + mitglieder.size(), b.DurchgangNr, g.GruppeNr, true);
   }
 }
@@ -610,7 +873,7 @@ namespace {
 // True when some start link was left without a slot.
 bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
   bool ohneSlot = false;
-  GruppenIndex index(w);
+  GruppenIndex index(w, vorrat);
 
   Feld<int, 1, MAX_DURCHGAENGE> hoechsteGruppe{};
   for (int r = 1; r <= MAX_DURCHGAENGE; ++r)
@@ -624,13 +887,10 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
   // more than one group, his entry says so and the group itself is searched.
   // The links carry their record's participant number, so the records
   // themselves need not be touched here.
-  struct Ergebnis {
-    int Gruppe = 0;
-    WertungType* Wertung = nullptr;
-    bool Belegt = false, Mehrere = false;
-  };
   const Nummern nr(w.TeilnehmerRootPtr);
-  std::vector<Ergebnis> ergebnis(nr.Tabellengroesse());
+  Arbeitsspeicher& speicher = SpeicherVon(w);
+  std::vector<RundenErgebnis>& ergebnis = speicher.Ergebnisse;
+  ergebnis.assign(nr.Tabellengroesse(), RundenErgebnis{});
   for (DurchgangType& d : w.DurchgangRootPtr) {
     if (!IstRunde(d.Nr)) continue;
     for (GruppeType& g : d.GruppeRootPtr) {
@@ -638,9 +898,9 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
       for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
         const int i = nr.Index(l.EdvNr);
         if (!l.WertungPtr || i < 0) continue;
-        Ergebnis& e = ergebnis[Nummern::Platz(i, d.Nr)];
+        RundenErgebnis& e = ergebnis[Nummern::Platz(i, d.Nr)];
         if (!e.Belegt)
-          e = Ergebnis{g.GruppeNr, l.WertungPtr, true, false};
+          e = RundenErgebnis{g.GruppeNr, l.WertungPtr, true, false};
         else if (e.Gruppe != g.GruppeNr)
           e.Mehrere = true;
       }
@@ -649,7 +909,7 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
   auto ergebnisWertung = [&](int r, int g, int EdvNr) -> WertungType* {
     const int i = nr.Index(EdvNr);
     if (i < 0 || !IstRunde(r)) return nullptr;
-    const Ergebnis& e = ergebnis[Nummern::Platz(i, r)];
+    const RundenErgebnis& e = ergebnis[Nummern::Platz(i, r)];
     if (e.Belegt && e.Gruppe == g) return e.Wertung;
     if (!e.Mehrere) return nullptr;
     if (GruppeType* gr = index.Gruppe(r, g, 0))
@@ -658,7 +918,7 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
     return nullptr;
   };
 
-  Sammler sammler(index);
+  Sammler sammler(index, speicher.Eingang, speicher.Geordnet);
   for (TeilnehmerType& t : w.TeilnehmerRootPtr)
     for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
       DurchgangType* d = index.Runde(r);
@@ -689,10 +949,17 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
       }
     }
 
+  struct Flug {
+    WertungType* Wertung;
+    int EdvNr, Slot;
+  };
+  std::vector<Flug> fluege;
   for (Bau& b : sammler.Ordnen()) {
     GruppeType& g = *b.Gruppe;
     const int r = b.DurchgangNr;
-    HaengeNachSlotAn(vorrat, g.StartTeilnLinkRootPtr, b.Von, b.Bis, r, g.GruppeNr, false);
+    HaengeNachSlotAn(vorrat, g, &GruppeType::StartTeilnLinkRootPtr, b.Von, b.Bis, r, g.GruppeNr,
+                     false);
+    fluege.clear();
     for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr) {
       const TeilnehmerType& t = *l.TeilnehmerPtr;
       // A moved flight is scored with its round of origin: its record is the
@@ -709,10 +976,11 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
       } else {
         s = ergebnisWertung(r, g.GruppeNr, t.EdvNr);
       }
-      if (s)
-        g.StartWertgLinkRootPtr.push_front(
-            NeuerWertungLink(vorrat, s, t.EdvNr, r, g.GruppeNr, l.StartPlatzNr));
+      if (s) fluege.push_back({s, t.EdvNr, l.StartPlatzNr});
     }
+    VornEinfuegen(vorrat, g, &GruppeType::StartWertgLinkRootPtr, fluege, [&](const Flug& f) {
+      return NeuerWertungLink(vorrat, f.Wertung, f.EdvNr, r, g.GruppeNr, f.Slot);
+    });
   }
 
   // Refly groups start exactly as they are scored.
@@ -721,12 +989,18 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
       if (g.ReflyOrder <= 0) continue;
       vorrat.Ernten(g.StartTeilnLinkRootPtr);
       vorrat.Ernten(g.StartWertgLinkRootPtr);
-      TeilnehmerLinkType* tEnde = nullptr;
-      for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
-        auto kopie = vorrat.Teilnehmer();
-        TLinkTeilnehmerForm::TeilnehmerCopy(kopie.get(), &l);
-        tEnde = g.StartTeilnLinkRootPtr.insert_after(tEnde, std::move(kopie));
+      {
+        Vorrat::Neuschrift<TeilnehmerLinkType> neuschrift(
+            vorrat, vorrat.Vorher(g, &GruppeType::StartTeilnLinkRootPtr));
+        TeilnehmerLinkType* tEnde = nullptr;
+        for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
+          auto kopie = vorrat.Teilnehmer();
+          TLinkTeilnehmerForm::TeilnehmerCopy(kopie.get(), &l);
+          tEnde = g.StartTeilnLinkRootPtr.insert_after(tEnde, std::move(kopie));
+        }
       }
+      Vorrat::Neuschrift<WertungLinkType> neuschrift(
+          vorrat, vorrat.Vorher(g, &GruppeType::StartWertgLinkRootPtr));
       WertungLinkType* wEnde = nullptr;
       for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
         auto kopie = vorrat.Wertung();
@@ -744,12 +1018,33 @@ void TSortDataStartForm::NeuVerkettungGruppen(WettbewerbType* Wettbewerb) {
   if (Wettbewerb) StartAufbau(*Wettbewerb, vorrat);
 }
 
+namespace {
+
+// The model's group rebuild. It takes over the groups the rounds hold, so
+// that the groups built again keep their addresses and link nodes.
+void GruppenAufbau(WettbewerbType* w) {
+  if (!w) return;
+  Vorrat vorrat;
+  vorrat.GruppenNehmen(w->DurchgangRootPtr);
+  ErgebnisAufbau(*w, vorrat);
+  StartAufbau(*w, vorrat);
+}
+
+// Linking the ordering installs the builder, so the model's group rebuild
+// never runs without it whatever the start-up order of the program or a test.
+[[maybe_unused]] const bool gruppenAufbauInstalliert = [] {
+  TSortDataForm::Init();
+  return true;
+}();
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 
 namespace TSortDataForm {
 
 void Init() {
-  TVerkettungDurchgangForm::SetGruppenAufbau(&GruppenAufbau);
+  TVerkettungDurchgangForm::SetGruppenAufbau(&GruppenAufbau, true);
 }
 
 int GetFreienStartPlatz(const GruppeType* Gruppe) {
@@ -808,7 +1103,7 @@ void SortAll(WettbewerbType* Wettbewerb) {
   DurchgangListe alt = std::move(w.DurchgangRootPtr);
   w.DurchgangRootPtr.clear();
   Vorrat vorrat;
-  vorrat.Ernten(alt);
+  vorrat.GruppenNehmen(alt);
 
   TVerkettungDurchgangForm::NeuVerkettungDurchgang(&w);
   ErgebnisAufbau(w, vorrat);
@@ -840,16 +1135,19 @@ void SortAll(WettbewerbType* Wettbewerb) {
   // What the scoring and the flight order wrote into rounds and groups
   // survives the rebuild. A refly group and a normal group may share a
   // number, so groups are matched by number and refly order.
-  GruppenIndex neu(w);
+  Feld<DurchgangType*, 1, MAX_DURCHGAENGE> neu{};
+  for (DurchgangType& d : w.DurchgangRootPtr)
+    if (IstRunde(d.Nr) && !neu[d.Nr]) neu[d.Nr] = &d;
   for (const DurchgangType& a : alt) {
-    DurchgangType* d = neu.Runde(a.Nr);
-    if (!d || d->Nr != a.Nr) continue;
-    d->DurchgangEingeteilt = a.DurchgangEingeteilt;
-    d->DurchgangGeflogen = a.DurchgangGeflogen;
-    for (const GruppeType& ga : a.GruppeRootPtr)
-      if (GruppeType* g = neu.Gruppe(a.Nr, ga.GruppeNr, ga.ReflyOrder))
-        g->MaxRohPunkte = ga.MaxRohPunkte;
+    if (!IstRunde(a.Nr) || !neu[a.Nr]) continue;
+    neu[a.Nr]->DurchgangEingeteilt = a.DurchgangEingeteilt;
+    neu[a.Nr]->DurchgangGeflogen = a.DurchgangGeflogen;
   }
+  for (DurchgangType& d : w.DurchgangRootPtr)
+    if (IstRunde(d.Nr) && neu[d.Nr] == &d)
+      for (GruppeType& g : d.GruppeRootPtr)
+        if (const double* m = vorrat.MaxRohPunkte({d.Nr, g.GruppeNr, g.ReflyOrder}))
+          g.MaxRohPunkte = *m;
   alt.clear();
 }
 

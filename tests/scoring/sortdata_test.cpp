@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "model/linkteilnehmer.h"
@@ -100,6 +102,30 @@ TEST(Teilnehmerfolge, SortingMatchesOneByOneInsertion) {
         SortEin(einzeln, &t, sort);
       EXPECT_EQ(EdvNrn(*liste), EdvNrn(einzeln)) << "mode " << sort;
     }
+  }
+}
+
+// The place order searches a field of hundreds block by block; it must still
+// put everyone exactly where inserting one by one would.
+TEST(Teilnehmerfolge, PlaceOrderOfLargeFieldsMatchesOneByOneInsertion) {
+  std::mt19937 zufall(815);
+  auto zahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+  struct Fall {
+    int Teilnehmer, Plaetze, FlyOffPlaetze, FlyOffJeder;
+  };
+  // Few places (long runs of ties), many places, mostly finalists.
+  for (const Fall f : {Fall{500, 12, 9, 3}, Fall{700, 400, 30, 5}, Fall{300, 50, 40, 1}}) {
+    auto w = Wettbewerb();
+    for (int e = 1; e <= f.Teilnehmer; ++e) {
+      TeilnehmerType* t = Pilot(*w, e);
+      t->PlatzNr = zahl(f.Plaetze) - (zahl(40) == 0);
+      t->PlatzNrFlyOff = zahl(f.FlyOffJeder) == 0 ? zahl(f.FlyOffPlaetze) : 0;
+    }
+    TSortDataTeilnehmerForm::SortTeilnehmerPlatz(w.get());
+    TeilnehmerLinkListe einzeln;
+    for (TeilnehmerType& t : w->TeilnehmerRootPtr)
+      SortEin(einzeln, &t, SORT_PLATZ);
+    EXPECT_EQ(EdvNrn(w->TeilnehmerPlatzRootPtr), EdvNrn(einzeln)) << f.Teilnehmer;
   }
 }
 
@@ -355,6 +381,123 @@ TEST(Gruppenaufbau, RoundFlagsAndGroupMaximaSurviveSortAll) {
   a->Gruppe[2] = 2;
   TSortDataForm::SortAll(w.get());
   EXPECT_FALSE(TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, 2, false)->DurchgangEingeteilt);
+}
+
+// Everything a rebuild makes, as text: rounds by number, their groups in
+// list order, every link of the four lists.
+std::string Bild(const WettbewerbType& w) {
+  std::map<int, std::string> runden;
+  for (const DurchgangType& d : w.DurchgangRootPtr) {
+    std::string& r = runden[d.Nr];
+    for (const GruppeType& g : d.GruppeRootPtr) {
+      r += "G" + std::to_string(g.GruppeNr) + "/" + std::to_string(g.ReflyOrder) + " max " +
+           std::to_string(g.MaxRohPunkte) + "\n";
+      for (const TeilnehmerLinkListe* l : {&g.StartTeilnLinkRootPtr, &g.ErgebTeilnLinkRootPtr}) {
+        for (const TeilnehmerLinkType& x : *l)
+          r += " " + std::to_string(x.TeilnehmerPtr->EdvNr) + "@" + std::to_string(x.StartPlatzNr) +
+               (x.IsRoundRefly ? "r" : "") + "," + std::to_string(x.ColIdx);
+        r += "\n";
+      }
+      for (const WertungLinkListe* l : {&g.StartWertgLinkRootPtr, &g.ErgebWertgLinkRootPtr}) {
+        for (const WertungLinkType& x : *l)
+          r += " " + std::to_string(x.WertungPtr->EdvNr) + ":" +
+               std::to_string(x.WertungPtr->DurchgangNr) + "/" +
+               std::to_string(x.WertungPtr->ReflyOrder) + "@" + std::to_string(x.StartPlatzNr);
+        r += "\n";
+      }
+    }
+  }
+  std::string bild;
+  for (const auto& [nr, text] : runden)
+    bild += "R" + std::to_string(nr) + "\n" + text;
+  return bild;
+}
+
+// Rebuilds take the former groups and their links back. Whatever changed in
+// between, the result must be exactly what a build from nothing gives, with
+// no link, member or group of the former state left over.
+TEST(Gruppenaufbau, RebuildAfterEditsEqualsBuildFromNothing) {
+  auto feld = [] {
+    auto w = Wettbewerb(3);
+    for (int e = 1; e <= 12; ++e) {
+      TeilnehmerType* t = Pilot(*w, e);
+      for (int r = 1; r <= 3; ++r) {
+        Setze(t, r, (e + r) % 3 + 1, (e * 7 + r) % 5 + 1);
+        if ((e + r) % 4) Wertung(*w, r, t);
+      }
+    }
+    Wertung(*w, 2, TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, 4, false), 1);
+    TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, 5, false)->ReflyDurchg[1] =
+        ReflyDurchgType{1, 3, 2, 6};
+    return w;
+  };
+  auto pilot = [](WettbewerbType& w, int e) {
+    return TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, e, false);
+  };
+  using Aenderung = void (*)(WettbewerbType&, TeilnehmerType * (*)(WettbewerbType&, int));
+  struct Fall {
+    const char* Was;
+    Aenderung Aendern;
+  };
+  const Fall faelle[] = {
+      {"nothing", [](WettbewerbType&, auto) {}},
+      {"moves to another group", [](WettbewerbType& w, auto p) { Setze(p(w, 3), 2, 3, 6); }},
+      {"leaves the competition",
+       [](WettbewerbType& w, auto p) { w.TeilnehmerRootPtr.erase(p(w, 6)); }},
+      {"record deleted",
+       [](WettbewerbType& w, auto) { w.WertungRootPtr.erase(w.WertungRootPtr.get()); }},
+      {"group emptied",
+       [](WettbewerbType& w, auto) {
+         for (TeilnehmerType& t : w.TeilnehmerRootPtr)
+           if (t.Gruppe[1] == 2) t.Gruppe[1] = 1;
+       }},
+      {"round emptied",
+       [](WettbewerbType& w, auto) {
+         for (TeilnehmerType& t : w.TeilnehmerRootPtr)
+           t.Gruppe[3] = 0;
+       }},
+      {"refly record and moved flight added",
+       [](WettbewerbType& w, auto p) {
+         Wertung(w, 1, p(w, 9), 2);
+         p(w, 10)->ReflyDurchg[2] = ReflyDurchgType{2, 1, 1, 9};
+       }},
+      {"slots swapped",
+       [](WettbewerbType& w, auto p) {
+         std::swap(p(w, 1)->Startplatz[2], p(w, 2)->Startplatz[2]);
+         p(w, 7)->Startplatz[1] = 0;
+       }},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Was);
+    auto frisch = feld();
+    f.Aendern(*frisch, pilot);
+    TSortDataForm::SortAll(frisch.get());
+
+    // Through SortAll, with grid cells written into the links in between.
+    auto w = feld();
+    TSortDataForm::SortAll(w.get());
+    GruppeType* bleibt = Gruppe(*w, 1, 1);
+    for (DurchgangType& d : w->DurchgangRootPtr)
+      for (GruppeType& g : d.GruppeRootPtr)
+        for (TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr)
+          l.ColIdx = 4;
+    f.Aendern(*w, pilot);
+    TSortDataForm::SortAll(w.get());
+    EXPECT_EQ(Bild(*w), Bild(*frisch));
+    EXPECT_EQ(Gruppe(*w, 1, 1), bleibt); // a group built again keeps its address
+
+    // Through the model's group rebuild on the rounds that are there.
+    auto m = feld();
+    TSortDataForm::SortAll(m.get());
+    f.Aendern(*m, pilot);
+    TVerkettungDurchgangForm::NeuVerkettungGruppen(m.get());
+    auto n = feld();
+    f.Aendern(*n, pilot);
+    for (const DurchgangType& d : m->DurchgangRootPtr)
+      TDataDurchgangForm::GetPtr(n->DurchgangRootPtr, d.Nr, true);
+    TVerkettungDurchgangForm::NeuVerkettungGruppen(n.get());
+    EXPECT_EQ(Bild(*m), Bild(*n));
+  }
 }
 
 TEST(Gruppenaufbau, DamagedAssignmentsAndRecordsAreIgnored) {
