@@ -157,6 +157,10 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   GridUmgebung_->RePaintMainForm = [this] { RePaintMainForm(); };
   connect(GridUmgebung_, &GridUmgebung::zwischenablageGeaendert, this,
           [this] { MenueZustandAnzeige(); });
+  // The first participant typed in makes the flight-order commands usable
+  // before any recalculation.
+  connect(GridUmgebung_, &GridUmgebung::teilnehmerVorhanden, this,
+          [this] { MenueZustandNachBerechnung(); });
 
   MenuesAufbauen();
   StatusBarAufbauen();

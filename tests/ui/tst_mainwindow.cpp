@@ -16,6 +16,7 @@
 #include "persistence/wettdir.h"
 #include "scoring/sortdata.h"
 #include "teamwertung.h"
+#include "teilnehmergrid.h"
 #include "uitest.h"
 #include "welcomewindow.h"
 #include "wertunggrid.h"
@@ -566,6 +567,24 @@ private slots:
     m.DispTimerTimer();
     QVERIFY(!m.TeilnehmerEntfernenItem->isEnabled());
     TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = false;
+
+    // Without participants the flight order has nothing to assign; the first
+    // one typed in enables it at once.
+    for (TeilnehmerType& t : GetAktWettPtr()->TeilnehmerRootPtr)
+      t.Name = NameType{};
+    m.WettbewerbNeuBerechnen();
+    QVERIFY(!m.StandardverfahrenItem->isEnabled());
+    m.MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    m.show();
+    StringGridView* g = qobject_cast<TeilnehmerGridWidget*>(m.TabInhalt(TAB_TEILNEHMER))
+                            ->TeilnehmerEditStringGrid();
+    g->SetRow(1);
+    g->SetCol(2); // the name column
+    QTest::keyClicks(g->TastaturZiel(), QStringLiteral("Neumann"));
+    QTest::sendKeyEvent(QTest::Press, g->TastaturZiel(), Qt::Key_Return, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, g->TastaturZiel(), Qt::Key_Return, QString(),
+                        Qt::NoModifier);
+    QVERIFY(m.StandardverfahrenItem->isEnabled());
   }
 
   void displayTickCompletesAPendingCellOnlyOnItsTab() {
