@@ -14,6 +14,7 @@ public:
 public slots:
   void reinit() override;
   void refresh() override;
+  void ersteZeile() override { grid_->SetRow(1); }
 
 private:
   StringGridView* grid_;
@@ -28,6 +29,7 @@ public:
 public slots:
   void reinit() override;
   void refresh() override;
+  void ersteZeile() override { grid_->SetRow(1); }
 
 private:
   StringGridView* grid_;

@@ -61,6 +61,8 @@ public:
 public slots:
   virtual void reinit() = 0;
   virtual void refresh() = 0;
+  // Another round was chosen: the cursor goes back to the first row.
+  virtual void ersteZeile() {}
 
 protected:
   GridUmgebung& umg_;

@@ -137,8 +137,6 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   setWindowIcon(ProgrammIcon());
   versionText_ = QStringLiteral("     ") + Q(ProgrammVersionText());
 
-  PressedEnterOnTeilnehmerNr = -1;
-  PressedEnterOnMannschaftNr = -1;
   TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = false;
   TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
   LastWettRegelName.clear();
@@ -159,6 +157,10 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   GridUmgebung_->RePaintMainForm = [this] { RePaintMainForm(); };
   connect(GridUmgebung_, &GridUmgebung::zwischenablageGeaendert, this,
           [this] { MenueZustandAnzeige(); });
+  // The first participant typed in makes the flight-order commands usable
+  // before any recalculation.
+  connect(GridUmgebung_, &GridUmgebung::teilnehmerVorhanden, this,
+          [this] { MenueZustandNachBerechnung(); });
 
   MenuesAufbauen();
   StatusBarAufbauen();
@@ -709,6 +711,8 @@ void TMainForm::SetDurchgangNr(int DurchgangNr) {
   SetDurchgangListRadionButton();
   if (GridWidget* a = Anzeige(TAB_WERTUNG)) a->reinit();
   RePaintMainForm();
+  for (int i : {TAB_WERTUNG, TAB_REFLY, TAB_ERGEBNIS, TAB_TEAMERGEBNIS})
+    if (GridWidget* a = Anzeige(i)) a->ersteZeile();
   SetWettbewerbModified(w);
   CheckZeigeHinweisEinteilungStartreihenfolge();
 }
@@ -1145,10 +1149,13 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
 void TMainForm::DispTimerTimer() {
   GridUmgebung_->Disp.GetSpaltenIdx();
   MenueZustandAnzeige();
-  // The participant and team grids complete a cell on which Enter was pressed
-  // from their own display tick.
-  PressedEnterOnTeilnehmerNr = -1;
-  PressedEnterOnMannschaftNr = -1;
+  // A cell on which Enter was pressed is completed on its own tab only; the
+  // pending mark lives with the grid that took the key.
+  if (AktuellerTab() == TAB_TEILNEHMER) {
+    if (auto* t = qobject_cast<TeilnehmerGridWidget*>(TabInhalt(TAB_TEILNEHMER))) t->anzeigeTakt();
+  } else if (AktuellerTab() == TAB_MANNSCHAFT) {
+    if (auto* m = qobject_cast<MannschaftGridWidget*>(TabInhalt(TAB_MANNSCHAFT))) m->anzeigeTakt();
+  }
   if (WettbewerbType* w = GetAktWettPtr(); w && w->KanWinAktiv == 2) {
     w->KanWinAktiv = 1;
     if (KanalstatistikZeigen) KanalstatistikZeigen(w);

@@ -133,8 +133,6 @@ public:
   // --- fields -----------------------------------------------------------
   u16 WettbewerbFileName;
   u16 LastWettRegelName;
-  int PressedEnterOnTeilnehmerNr = -1;
-  int PressedEnterOnMannschaftNr = -1;
   int LetzteZeileWertungsEingabe = 1;
   int LetzteZeileReflyEingabe = 1;
   int LetzteZeileDurchgReflyEingabe = 1;

@@ -1,6 +1,7 @@
 #include "mannschaftgrid.h"
 
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/datawettbewerb.h"
@@ -45,10 +46,6 @@ MannschaftGridWidget::MannschaftGridWidget(GridUmgebung& Umgebung, QWidget* pare
     if (WettbewerbType* w = GetAktWettPtr()) SetWettbewerbModified(w);
     Kandidaten();
   };
-
-  takt_.setInterval(500);
-  connect(&takt_, &QTimer::timeout, this, &MannschaftGridWidget::anzeigeTakt);
-  takt_.start();
 }
 
 void MannschaftGridWidget::Kandidaten() {

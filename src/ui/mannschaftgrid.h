@@ -3,8 +3,6 @@
 // Tab "Teamschutz / Team": the team grid (one team per row, its name and up to
 // twenty members) and below it the participants who are in no team yet.
 
-#include <QTimer>
-
 #include "gridhooks.h"
 #include "scoring/dispteilnehmerdaten.h"
 #include "stringgridview.h"
@@ -32,7 +30,6 @@ private:
 
   StringGridView* grid_;
   StringGridView* kandidaten_;
-  QTimer takt_;
   TeilnehmerGridDaten::MannschaftEditZustand zustand_;
   const WettbewerbType* angezeigt_ = nullptr;
 };

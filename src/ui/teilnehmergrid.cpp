@@ -58,10 +58,6 @@ TeilnehmerGridWidget::TeilnehmerGridWidget(GridUmgebung& Umgebung, QWidget* pare
   };
   grid_->Stil = [this](int c, int r) { return Stil(c, r); };
   connect(grid_->Modell(), &StringGridModel::zelleBearbeitet, this, [this] { bearbeitet_ = true; });
-
-  takt_.setInterval(500);
-  connect(&takt_, &QTimer::timeout, this, &TeilnehmerGridWidget::anzeigeTakt);
-  takt_.start();
 }
 
 void TeilnehmerGridWidget::reinit() {

@@ -3,8 +3,6 @@
 // Tab "Teilnehmer": the participant grid, where participants are typed in
 // row by row, and below it the pilot register candidates for completion.
 
-#include <QTimer>
-
 #include <unordered_map>
 
 #include "gridhooks.h"
@@ -39,7 +37,6 @@ private:
 
   StringGridView* grid_;
   StringGridView* stamm_;
-  QTimer takt_;
   TeilnehmerGridDaten::TeilnehmerEditZustand zustand_;
   bool bearbeitet_ = false;
   // Use of each active channel (2.4 GHz pilots count apart) and the most used.

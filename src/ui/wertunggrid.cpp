@@ -100,6 +100,11 @@ bool WertungsEingabeGrid::PruefeZeilenwechsel() {
   return gewechselt;
 }
 
+void WertungsEingabeGrid::ZurErstenZeile() {
+  grid_->SetRow(1);
+  letzteZeile_ = 1;
+}
+
 void WertungsEingabeGrid::MausGedrueckt(int Col, int Row) {
   WettbewerbType* w = GetAktWettPtr();
   if (!w || Row < 1 || Col < 0) return;
@@ -143,6 +148,10 @@ void WertungGridWidget::refresh() {
   eingabe_->refresh();
 }
 
+void WertungGridWidget::ersteZeile() {
+  eingabe_->ZurErstenZeile();
+}
+
 void WertungGridWidget::erfassungsTakt() {
   if (isVisible()) eingabe_->ZeileErfassen();
 }
@@ -177,4 +186,9 @@ void ReflyGridWidget::reinit() {
 void ReflyGridWidget::refresh() {
   klassisch_->refresh();
   durchg_->refresh();
+}
+
+void ReflyGridWidget::ersteZeile() {
+  klassisch_->ZurErstenZeile();
+  durchg_->ZurErstenZeile();
 }

@@ -22,6 +22,9 @@ public:
   void ZeileErfassen();
   // The row-change check after a key press or a mouse release.
   bool PruefeZeilenwechsel();
+  // Cursor to row 1, which also counts as taken: the rows of the round shown
+  // before were taken when they were left or captured.
+  void ZurErstenZeile();
 
 private:
   bool TasteGedrueckt(int Key);
@@ -48,6 +51,7 @@ public:
 public slots:
   void reinit() override;
   void refresh() override;
+  void ersteZeile() override;
   // The tick of the main window's 100 ms score capture timer.
   void erfassungsTakt();
 
@@ -66,6 +70,7 @@ public:
 public slots:
   void reinit() override;
   void refresh() override;
+  void ersteZeile() override;
 
 private:
   WertungsEingabeGrid* klassisch_;

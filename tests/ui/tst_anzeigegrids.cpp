@@ -1,5 +1,5 @@
 // The display grids on one filled competition: flight order, refly, results
-// and team results. With AVISCOR_GRID_BILDER naming a folder, every grid is
+// and team results. With AVISCOR_BILDER naming a folder, every grid is
 // also saved there as a picture for a look by eye.
 
 #include <QDir>
@@ -22,7 +22,7 @@ class TestAnzeigeGrids : public QObject {
   WettbewerbType* w = nullptr;
 
   static void Bild(QWidget& widget, const char* name) {
-    const QByteArray ordner = qgetenv("AVISCOR_GRID_BILDER");
+    const QByteArray ordner = qgetenv("AVISCOR_BILDER");
     if (ordner.isEmpty()) return;
     QDir().mkpath(QString::fromUtf8(ordner));
     widget.grab().save(QString::fromUtf8(ordner) + QLatin1Char('/') + QLatin1String(name) +

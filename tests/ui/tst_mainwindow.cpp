@@ -8,6 +8,7 @@
 #include "ergebnisgrid.h"
 #include "foundation/l_regist.h"
 #include "mainwindow.h"
+#include "mannschaftgrid.h"
 #include "model/datadef.h"
 #include "model/datateilnehmer.h"
 #include "model/regel.h"
@@ -15,6 +16,7 @@
 #include "persistence/wettdir.h"
 #include "scoring/sortdata.h"
 #include "teamwertung.h"
+#include "teilnehmergrid.h"
 #include "uitest.h"
 #include "welcomewindow.h"
 #include "wertunggrid.h"
@@ -381,10 +383,16 @@ private slots:
     QCOMPARE(m.DurchgangItem[1]->text(), QStringLiteral("Zweiter && letzter"));
     QVERIFY(m.DurchgangItem[0]->isChecked());
     w->modified = false;
+    auto* wertung = qobject_cast<WertungGridWidget*>(m.TabInhalt(TAB_WERTUNG));
+    QVERIFY(wertung);
+    wertung->WertungEditStringGrid()->SetRow(4);
     m.DurchgangItem[2]->trigger();
     QCOMPARE(m.GetDurchgangNr(), 3);
     QVERIFY(m.DurchgangItem[2]->isChecked());
     QVERIFY(w->modified);
+    // The new round is entered from its first row.
+    QCOMPARE(wertung->WertungEditStringGrid()->Row(), 1);
+    QCOMPARE(wertung->Eingabe()->LetzteZeile(), 1);
   }
 
   void sortMenuFollowsTheTab() {
@@ -559,6 +567,59 @@ private slots:
     m.DispTimerTimer();
     QVERIFY(!m.TeilnehmerEntfernenItem->isEnabled());
     TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = false;
+
+    // Without participants the flight order has nothing to assign; the first
+    // one typed in enables it at once.
+    for (TeilnehmerType& t : GetAktWettPtr()->TeilnehmerRootPtr)
+      t.Name = NameType{};
+    m.WettbewerbNeuBerechnen();
+    QVERIFY(!m.StandardverfahrenItem->isEnabled());
+    m.MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    m.show();
+    StringGridView* g = qobject_cast<TeilnehmerGridWidget*>(m.TabInhalt(TAB_TEILNEHMER))
+                            ->TeilnehmerEditStringGrid();
+    g->SetRow(1);
+    g->SetCol(2); // the name column
+    QTest::keyClicks(g->TastaturZiel(), QStringLiteral("Neumann"));
+    QTest::sendKeyEvent(QTest::Press, g->TastaturZiel(), Qt::Key_Return, QString(), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, g->TastaturZiel(), Qt::Key_Return, QString(),
+                        Qt::NoModifier);
+    QVERIFY(m.StandardverfahrenItem->isEnabled());
+  }
+
+  void displayTickCompletesAPendingCellOnlyOnItsTab() {
+    TMainForm m;
+    m.DispTimer->stop();
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("d.wtb"), QStringLiteral("D"), 5)));
+    m.show();
+    m.MainTabControl->setCurrentIndex(TAB_MANNSCHAFT);
+    auto* team = qobject_cast<MannschaftGridWidget*>(m.TabInhalt(TAB_MANNSCHAFT));
+    QVERIFY(team);
+    StringGridView* g = team->MannschaftenEditStringGrid();
+    // The release goes to whichever cell editor is open after the press, as
+    // it does for a user.
+    auto taste = [g](Qt::Key Key) {
+      QTest::sendKeyEvent(QTest::Press, g->TastaturZiel(), Key, QString(), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, g->TastaturZiel(), Key, QString(), Qt::NoModifier);
+    };
+    g->SetRow(1);
+    g->SetCol(1);
+    QTest::keyClicks(g->TastaturZiel(), QStringLiteral("Falken"));
+    taste(Qt::Key_Return);
+    // Enter on the first member cell leaves the first candidate pending.
+    taste(Qt::Key_Return);
+    auto erstesMitglied = [] {
+      for (const MannschaftType& t : GetAktWettPtr()->MannschaftRootPtr)
+        if (t.Nr == 1) return t.TeilnehmerEdvNr[1];
+      return -1;
+    };
+    QCOMPARE(erstesMitglied(), 0);
+    m.MainTabControl->setCurrentIndex(TAB_ERGEBNIS);
+    m.DispTimerTimer();
+    QCOMPARE(erstesMitglied(), 0);
+    m.MainTabControl->setCurrentIndex(TAB_MANNSCHAFT);
+    m.DispTimerTimer();
+    QVERIFY(erstesMitglied() > 0);
   }
 
   void flightOrderProgressInTheStatusBar() {

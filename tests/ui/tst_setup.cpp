@@ -58,6 +58,13 @@ QPair<QString, QString> Zeile(const TWettbewerbNeuForm& d, int i) {
                                              : d.GetRegelEditPtr(i)->text()};
 }
 
+// Saves the window as a picture when AVISCOR_BILDER names a folder.
+void Bild(QWidget* w, const QString& Name) {
+  const QByteArray ordner = qgetenv("AVISCOR_BILDER");
+  if (!ordner.isEmpty())
+    w->grab().save(QString::fromUtf8(ordner) + QLatin1Char('/') + Name + QStringLiteral(".png"));
+}
+
 void Zahl(TWettbewerbNeuForm& d, int Feld, int Wert) {
   d.GetDurchgEditPtr(Feld)->setText(QString::number(Wert));
 }
@@ -127,6 +134,7 @@ private slots:
     QCOMPARE(d->RegelComboBox->itemText(d->RegelComboBox->count() - 1),
              QStringLiteral("Manuelle Auswertung"));
     QCOMPARE(d->RegelComboBox->count(), 17);
+    Bild(d, QStringLiteral("wettbewerbsparameter"));
 
     // Confirming takes the rule, the parameters and raises the status.
     QSignalSpy neu(d, &TWettbewerbNeuForm::WettbewerbNeuBerechnen);
@@ -489,6 +497,7 @@ private slots:
     // The removal waits for the warning; the count stays with the rounds.
     QVERIFY(warnung->isVisible());
     QVERIFY(warnung->Rot());
+    Bild(warnung, QStringLiteral("warnung"));
     QCOMPARE(warnung->Zeilen().value(0), Q(u"Diese Programmfunktion ändert bestehende Wertungen,"));
     QCOMPARE(w->AnzVorrunden, 5);
     warnung->WiederholungRadio[2]->setChecked(true);
