@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/l_round.h"
@@ -13,6 +12,7 @@
 #include "model/wettbewerb.h"
 #include "scoring/calcflyoff.h"
 #include "scoring/calcrohpunkte.h"
+#include "scoring/edvnrindex.h"
 #include "scoring/rangfolge.h"
 #include "scoring/sortdata.h"
 
@@ -53,51 +53,6 @@ struct RundenErgebnis {
   bool Gehoert = false; // the record found is the participant's own
   bool KannStreicherSein = true;
   bool Regulaer = false; // Strafpunkte come from the regular flight
-};
-
-// Dense column numbers for the participant numbers of a competition. Numbers
-// are usually small and close together, so a plain array serves; a stray huge
-// number from a damaged file falls back to hashing.
-class EdvNrSpalten {
-public:
-  static constexpr std::size_t Keine = static_cast<std::size_t>(-1);
-
-  explicit EdvNrSpalten(const TeilnehmerListe& Teilnehmer) {
-    long long min = 0, max = -1, n = 0;
-    for (const TeilnehmerType& t : Teilnehmer) {
-      if (n == 0 || t.EdvNr < min) min = t.EdvNr;
-      if (n == 0 || t.EdvNr > max) max = t.EdvNr;
-      ++n;
-    }
-    direkt_ = max - min <= 4 * n + 1024;
-    basis_ = min;
-    if (direkt_) feld_.assign(static_cast<std::size_t>(max - min + 1), Keine);
-    for (const TeilnehmerType& t : Teilnehmer)
-      if (Suche(t.EdvNr) == Keine) {
-        if (direkt_)
-          feld_[static_cast<std::size_t>(t.EdvNr - basis_)] = anzahl_;
-        else
-          karte_.emplace(t.EdvNr, anzahl_);
-        ++anzahl_;
-      }
-  }
-  std::size_t Anzahl() const { return anzahl_; }
-  std::size_t Suche(int EdvNr) const {
-    if (direkt_) {
-      const long long i = EdvNr - basis_;
-      return i >= 0 && i < static_cast<long long>(feld_.size()) ? feld_[static_cast<std::size_t>(i)]
-                                                                : Keine;
-    }
-    auto it = karte_.find(EdvNr);
-    return it == karte_.end() ? Keine : it->second;
-  }
-
-private:
-  bool direkt_ = true;
-  long long basis_ = 0;
-  std::size_t anzahl_ = 0;
-  std::vector<std::size_t> feld_;
-  std::unordered_map<int, std::size_t> karte_;
 };
 
 // Stable: protected scores first, then the rest, each part by descending value.
@@ -210,7 +165,7 @@ void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
   // over the rounds' result lists answers all of them and copies what the
   // total needs into a table, one row per round and one column per participant
   // number (a round's results land close together).
-  EdvNrSpalten spalten(w.TeilnehmerRootPtr);
+  const EdvNrIndex spalten(w.TeilnehmerRootPtr);
   const std::size_t breite = spalten.Anzahl();
   std::vector<RundenErgebnis> tabelle(breite * static_cast<std::size_t>(bis));
   std::array<bool, MAX_DURCHGAENGE + 1> rundeGesehen{};
@@ -222,9 +177,9 @@ void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
       for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
         const WertungType* s = l.WertungPtr;
         if (!s) continue;
-        const std::size_t spalte = spalten.Suche(l.EdvNr);
-        if (spalte == EdvNrSpalten::Keine) continue;
-        RundenErgebnis& e = tabelle[r * breite + spalte];
+        const int spalte = spalten.Index(l.EdvNr);
+        if (spalte < 0) continue;
+        RundenErgebnis& e = tabelle[r * breite + static_cast<std::size_t>(spalte)];
         if (!e.Gefunden) {
           e.Gefunden = true;
           e.Gehoert = s->EdvNr == l.EdvNr;
@@ -243,7 +198,7 @@ void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
 
   const int gewertet = std::min(CalcAnzahlTempGewerteteVorrunden(&w), MAX_DURCHGAENGE);
   for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
-    const RundenErgebnis* spalte = tabelle.data() + spalten.Suche(t.EdvNr);
+    const RundenErgebnis* spalte = tabelle.data() + spalten.Index(t.EdvNr);
     std::array<PunkteTyp, MAX_DURCHGAENGE> punkte{};
     long long strafpunkte = 0;
     for (std::size_t r = 0; r < static_cast<std::size_t>(bis); ++r) {

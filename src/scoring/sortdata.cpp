@@ -17,6 +17,7 @@
 #include "model/linkwertung.h"
 #include "model/sortdatadurchgang.h"
 #include "model/verkettungdurchgang.h"
+#include "scoring/edvnrindex.h"
 
 namespace {
 using Zeile = Feld<std::uint8_t, 0, MAX_SORT>;
@@ -441,54 +442,14 @@ private:
   std::vector<Mitglied>& geordnet_;
 };
 
-// Dense numbers for the participants' EdvNr values, so that tables per
-// participant and round can be flat arrays instead of hash lookups per flight.
-// Numbers are usually small and close together, so an array finds them; a
-// stray huge number from a damaged file falls back to hashing.
-class Nummern {
-public:
-  explicit Nummern(const TeilnehmerListe& l) {
-    long long min = 0, max = -1, n = 0;
-    for (const TeilnehmerType& t : l) {
-      if (n == 0 || t.EdvNr < min) min = t.EdvNr;
-      if (n == 0 || t.EdvNr > max) max = t.EdvNr;
-      ++n;
-    }
-    direkt_ = max - min <= 4 * n + 1024;
-    basis_ = min;
-    if (direkt_) feld_.assign(static_cast<std::size_t>(max - min + 1), -1);
-    for (const TeilnehmerType& t : l)
-      if (Index(t.EdvNr) < 0) {
-        if (direkt_)
-          feld_[static_cast<std::size_t>(t.EdvNr - basis_)] = anzahl_;
-        else
-          karte_.emplace(t.EdvNr, anzahl_);
-        ++anzahl_;
-      }
-  }
-  int Index(int EdvNr) const {
-    if (direkt_) {
-      const long long i = EdvNr - basis_;
-      return i >= 0 && i < static_cast<long long>(feld_.size()) ? feld_[static_cast<std::size_t>(i)]
-                                                                : -1;
-    }
-    auto it = karte_.find(EdvNr);
-    return it == karte_.end() ? -1 : it->second;
-  }
-  std::size_t Anzahl() const { return static_cast<std::size_t>(anzahl_); }
-  static std::size_t Platz(int Index, int Runde) {
-    return static_cast<std::size_t>(Index) * (MAX_DURCHGAENGE + 1) +
-           static_cast<std::size_t>(Runde);
-  }
-  std::size_t Tabellengroesse() const { return Platz(anzahl_, 0); }
+// Place of a participant's round in a table with one row per participant.
+std::size_t Platz(int Index, int Runde) {
+  return static_cast<std::size_t>(Index) * (MAX_DURCHGAENGE + 1) + static_cast<std::size_t>(Runde);
+}
 
-private:
-  bool direkt_ = true;
-  long long basis_ = 0;
-  int anzahl_ = 0;
-  std::vector<int> feld_;
-  std::unordered_map<int, int> karte_;
-};
+std::size_t Tabellengroesse(const EdvNrIndex& nr) {
+  return nr.Anzahl() * (MAX_DURCHGAENGE + 1);
+}
 
 // What the result side linked for a participant in a round: the score record
 // in a normal group.
@@ -728,14 +689,14 @@ void VornEinfuegen(Vorrat& v, GruppeType& g, Liste<T> GruppeType::*Feld, const Q
 
 void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
   GruppenIndex index(w, vorrat);
-  const Nummern nr(w.TeilnehmerRootPtr);
+  const EdvNrIndex nr(w.TeilnehmerRootPtr);
 
   // One walk over the score records: the regular record of every participant
   // and round (the first in list order, as a lookup would find it), and the
   // refly records.
   Arbeitsspeicher& speicher = SpeicherVon(w);
   std::vector<WertungType*>& regulaer = speicher.Regulaer;
-  regulaer.assign(nr.Tabellengroesse(), nullptr);
+  regulaer.assign(Tabellengroesse(nr), nullptr);
   std::vector<WertungType*> reflyWertungen;
   for (WertungType& s : w.WertungRootPtr) {
     if (!IstRunde(s.DurchgangNr)) continue;
@@ -743,8 +704,7 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
       reflyWertungen.push_back(&s);
     } else if (s.ReflyOrder == 0) {
       const int i = nr.Index(s.EdvNr);
-      if (i >= 0 && !regulaer[Nummern::Platz(i, s.DurchgangNr)])
-        regulaer[Nummern::Platz(i, s.DurchgangNr)] = &s;
+      if (i >= 0 && !regulaer[Platz(i, s.DurchgangNr)]) regulaer[Platz(i, s.DurchgangNr)] = &s;
     }
   }
 
@@ -772,7 +732,7 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
     for (const TeilnehmerLinkType& l : g.ErgebTeilnLinkRootPtr) {
       const int edvNr = l.TeilnehmerPtr->EdvNr;
       const int i = nr.Index(edvNr);
-      if (WertungType* s = i < 0 ? nullptr : regulaer[Nummern::Platz(i, b.DurchgangNr)])
+      if (WertungType* s = i < 0 ? nullptr : regulaer[Platz(i, b.DurchgangNr)])
         ergebnisse.push_back({s, edvNr, l.StartPlatzNr});
     }
     VornEinfuegen(
@@ -887,10 +847,10 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
   // more than one group, his entry says so and the group itself is searched.
   // The links carry their record's participant number, so the records
   // themselves need not be touched here.
-  const Nummern nr(w.TeilnehmerRootPtr);
+  const EdvNrIndex nr(w.TeilnehmerRootPtr);
   Arbeitsspeicher& speicher = SpeicherVon(w);
   std::vector<RundenErgebnis>& ergebnis = speicher.Ergebnisse;
-  ergebnis.assign(nr.Tabellengroesse(), RundenErgebnis{});
+  ergebnis.assign(Tabellengroesse(nr), RundenErgebnis{});
   for (DurchgangType& d : w.DurchgangRootPtr) {
     if (!IstRunde(d.Nr)) continue;
     for (GruppeType& g : d.GruppeRootPtr) {
@@ -898,7 +858,7 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
       for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
         const int i = nr.Index(l.EdvNr);
         if (!l.WertungPtr || i < 0) continue;
-        RundenErgebnis& e = ergebnis[Nummern::Platz(i, d.Nr)];
+        RundenErgebnis& e = ergebnis[Platz(i, d.Nr)];
         if (!e.Belegt)
           e = RundenErgebnis{g.GruppeNr, l.WertungPtr, true, false};
         else if (e.Gruppe != g.GruppeNr)
@@ -909,7 +869,7 @@ bool StartAufbau(WettbewerbType& w, Vorrat& vorrat) {
   auto ergebnisWertung = [&](int r, int g, int EdvNr) -> WertungType* {
     const int i = nr.Index(EdvNr);
     if (i < 0 || !IstRunde(r)) return nullptr;
-    const RundenErgebnis& e = ergebnis[Nummern::Platz(i, r)];
+    const RundenErgebnis& e = ergebnis[Platz(i, r)];
     if (e.Belegt && e.Gruppe == g) return e.Wertung;
     if (!e.Mehrere) return nullptr;
     if (GruppeType* gr = index.Gruppe(r, g, 0))
