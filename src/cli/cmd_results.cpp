@@ -6,6 +6,7 @@
 #include "foundation/codec.h"
 #include "foundation/l_str.h"
 #include "model/wettbewerb.h"
+#include "scoring/dispspalten.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -107,7 +108,12 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   std::vector<Tabellenspalte> spalten = {{u"Platz", true}, {u"Name"}, {u"Verein"}, {u"Nr", true}};
   for (int d = 1; d <= runden; ++d)
     spalten.push_back({u"D" + Utf8ToU16(std::to_string(d)), true});
-  spalten.insert(spalten.end(), {{u"Streicher", true}, {u"Punkte", true}, {u"Fly-Off", true}});
+  spalten.insert(spalten.end(), {{u"Streicher", true},
+                                 {u"Punkte", true},
+                                 {u"Vorr.-Pl.", true},
+                                 {u"Fly-Off", true},
+                                 {u"Export", true}});
+  const int export_ = w->BonusTeilnehmer ? EXPORTPUNKTE_TEILNEHMERZAHL : EXPORTPUNKTE_KLASSISCH;
   std::vector<std::vector<std::u16string>> zeilen;
   for (const TeilnehmerLinkType& l : w->TeilnehmerPlatzRootPtr) {
     if (!l.TeilnehmerPtr) continue;
@@ -115,7 +121,8 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     std::u16string name = t.Name.NachnameStr;
     if (!t.Name.VornameStr.empty()) name += u", " + t.Name.VornameStr;
     if (t.Jugendlich) name += u" (J)";
-    std::vector<std::u16string> z = {t.PlatzNr > 0 ? Ganzzahl(t.PlatzNr) : u"-", name, t.Verein,
+    // Rows stand in final order, so the first column is the final place.
+    std::vector<std::u16string> z = {PlatzText(t.PlatzNrFlyOff, t.PlatzNr), name, t.Verein,
                                      Ganzzahl(t.EdvNr)};
     for (int d = 1; d <= runden; ++d) {
       const auto it = index.find({d, static_cast<int>(t.EdvNr)});
@@ -123,7 +130,9 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     }
     z.push_back(Zahl(t.StreicherPunkte));
     z.push_back(Zahl(t.Punkte));
-    z.push_back(t.PlatzNrFlyOff > 0 ? Ganzzahl(t.PlatzNrFlyOff) : u"");
+    z.push_back(PlatzText(0, t.PlatzNr));
+    z.push_back(w->AnzSeniorenFlyOff > 0 && t.PlatzNrFlyOff > 0 ? Zahl(t.PunkteEndrunde) : u"");
+    z.push_back(Zahl(t.ExportPunkte[export_]));
     zeilen.push_back(std::move(z));
   }
   out << U16ToUtf8(w->Name) << '\n';

@@ -531,13 +531,13 @@ u16 TDispTeilnehmerForm::EingabeZelle(const ColType& c, int Spalte,
   return TDataWettbewerbForm::DispAllWertung(c.WettbewerbPtr, c.Column[Spalte].HeaderStr, wert);
 }
 
-namespace {
-
-u16 PlatzText(int FlyOff, int Platz) {
-  if (FlyOff >= 1) return Zahl(FlyOff);
+u16 PlatzText(int FlyOffPlatz, int Platz) {
+  if (FlyOffPlatz >= 1) return Zahl(FlyOffPlatz);
   if (Platz > 0) return Zahl(Platz);
   return u"-";
 }
+
+namespace {
 
 u16 Teamname(const WettbewerbType* w, const TeilnehmerType* t) {
   const MannschaftType* m =

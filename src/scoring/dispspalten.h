@@ -259,3 +259,7 @@ struct EingabeLayout {
   int Anzahl() const { return Punktrichter * ProRichter + ProDurchgang; }
 };
 EingabeLayout GetEingabeLayout(const WettbewerbType* WettbewerbPtr);
+
+// The place a result list shows: the fly-off place where there is one, else
+// the preliminary place, "-" for none.
+u16 PlatzText(int FlyOffPlatz, int Platz);

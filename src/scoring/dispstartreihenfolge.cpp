@@ -100,11 +100,6 @@ int Vorrunden(const WettbewerbType* w) {
   return w ? std::clamp(w->AnzVorrunden, 0, SPALTEN - 7) : 0;
 }
 
-u16 PlatzText(int Haupt, int Neben) {
-  const int p = Haupt > 0 ? Haupt : Neben;
-  return p > 0 ? Zahl(p) : u16(u"-");
-}
-
 } // namespace
 
 void InitTeamergebnisStringGrid(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr) {

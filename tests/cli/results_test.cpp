@@ -44,8 +44,28 @@ TEST(ResultsCommand, ListsParticipantsInPlaceOrderWithEveryRound) {
   EXPECT_EQ(j[0]["PlatzNrFlyOff"], 1);
   EXPECT_EQ(j[0]["ExportPunkte"].size(), 2u);
 
+  // The text table numbers its rows by final place: the fly-off places
+  // first, then the preliminary places of the others.
   ASSERT_EQ(AufrufCli({"results", Beispiel}, out, err), 0);
-  EXPECT_NE(out.find("Platz"), std::string::npos);
+  std::istringstream zeilen(out);
+  std::string zeile;
+  std::getline(zeilen, zeile); // competition name
+  std::getline(zeilen, zeile);
+  EXPECT_EQ(zeile.rfind("Platz", 0), 0u) << zeile;
+  std::vector<int> plaetze;
+  while (std::getline(zeilen, zeile)) {
+    std::string platz;
+    std::istringstream(zeile) >> platz;
+    plaetze.push_back(platz == "-" ? 0 : std::stoi(platz));
+  }
+  ASSERT_EQ(plaetze.size(), j.size());
+  for (std::size_t i = 0; i < plaetze.size(); ++i) {
+    const int flyOff = j[i]["PlatzNrFlyOff"];
+    EXPECT_EQ(plaetze[i], flyOff > 0 ? flyOff : j[i]["PlatzNr"].get<int>()) << i;
+    if (i > 0 && plaetze[i] > 0) {
+      EXPECT_GE(plaetze[i], plaetze[i - 1]) << i;
+    }
+  }
 }
 
 TEST(ResultsCommand, UnusableFileEndsWithCodeTwo) {
