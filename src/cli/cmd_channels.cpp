@@ -2,6 +2,7 @@
 
 #include "clidatei.h"
 #include "tabelle.h"
+#include "teilnehmertext.h"
 
 #include "foundation/codec.h"
 #include "model/datakanal.h"
@@ -32,12 +33,6 @@ std::string Band(const WettbewerbType& w, const u16& kanal) {
   for (int band : {BAND_35MHZ_A, BAND_35MHZ_B})
     if (TDataKanalForm::IstKanalInBand(&w, band, kanal)) return U16ToUtf8(KanalNameStr[band]);
   return U16ToUtf8(KanalNameStr[BAND_SONDER]);
-}
-
-std::string NameText(const TeilnehmerType& t) {
-  std::string s = U16ToUtf8(t.Name.NachnameStr);
-  if (!t.Name.VornameStr.empty()) s += ", " + U16ToUtf8(t.Name.VornameStr);
-  return s;
 }
 
 // The kinds of one conflict record, in the words of the start list.
@@ -118,7 +113,8 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     const auto teilnehmer = teilnehmerVon(k->Kanal);
     std::string namen;
     for (const TeilnehmerType* p : teilnehmer)
-      namen += (namen.empty() ? "" : "; ") + std::to_string(p->EdvNr) + " " + NameText(*p);
+      namen += (namen.empty() ? "" : "; ") + std::to_string(p->EdvNr) + " " +
+               U16ToUtf8(AnzeigeName(*p, false));
     zeilen.push_back({k->Kanal, Utf8ToU16(Band(*w, k->Kanal)),
                       Utf8ToU16(std::to_string(teilnehmer.size())), Utf8ToU16(namen)});
   }
@@ -139,7 +135,7 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     for (const std::string& a : Arten(*d))
       arten += (arten.empty() ? "" : ", ") + a;
     out << "  Gruppe " << (t ? t->Gruppe[runde] : 0) << "  " << d->EdvNr << " "
-        << (t ? NameText(*t) : std::string("?")) << ": " << arten << '\n';
+        << (t ? U16ToUtf8(AnzeigeName(*t, false)) : std::string("?")) << ": " << arten << '\n';
   }
 }
 

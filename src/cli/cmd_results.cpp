@@ -2,9 +2,9 @@
 
 #include "clidatei.h"
 #include "tabelle.h"
+#include "teilnehmertext.h"
 
 #include "foundation/codec.h"
-#include "foundation/l_str.h"
 #include "model/wettbewerb.h"
 #include "scoring/dispspalten.h"
 
@@ -46,21 +46,11 @@ RundenIndex Wertungen(const WettbewerbType& w) {
   return index;
 }
 
-std::u16string Zahl(double v) {
-  return L_STR_DoubleToStr(v, 1, 20, 0, 2);
-}
-
-std::u16string Ganzzahl(long long v) {
-  return Utf8ToU16(std::to_string(v));
-}
-
 ordered_json TeilnehmerJson(const WettbewerbType& w, const TeilnehmerType& t,
                             const RundenIndex& index) {
   ordered_json j;
   j["EdvNr"] = static_cast<int>(t.EdvNr);
-  j["Name"] = {{"NachnameStr", U16ToUtf8(t.Name.NachnameStr)},
-               {"VornameStr", U16ToUtf8(t.Name.VornameStr)},
-               {"TitelStr", U16ToUtf8(t.Name.TitelStr)}};
+  j["Name"] = NameJson(t);
   j["Verein"] = U16ToUtf8(t.Verein);
   j["Jugendlich"] = t.Jugendlich;
   j["Punkte"] = t.Punkte;
@@ -118,21 +108,19 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   for (const TeilnehmerLinkType& l : w->TeilnehmerPlatzRootPtr) {
     if (!l.TeilnehmerPtr) continue;
     const TeilnehmerType& t = *l.TeilnehmerPtr;
-    std::u16string name = t.Name.NachnameStr;
-    if (!t.Name.VornameStr.empty()) name += u", " + t.Name.VornameStr;
-    if (t.Jugendlich) name += u" (J)";
     // Rows stand in final order, so the first column is the final place.
-    std::vector<std::u16string> z = {PlatzText(t.PlatzNrFlyOff, t.PlatzNr), name, t.Verein,
-                                     Ganzzahl(t.EdvNr)};
+    std::vector<std::u16string> z = {PlatzText(t.PlatzNrFlyOff, t.PlatzNr), AnzeigeName(t, true),
+                                     t.Verein, GanzzahlText(t.EdvNr)};
     for (int d = 1; d <= runden; ++d) {
       const auto it = index.find({d, static_cast<int>(t.EdvNr)});
-      z.push_back(it == index.end() ? u"" : Zahl(it->second.Wertung->ErgebnisPunkte));
+      z.push_back(it == index.end() ? u"" : PunkteText(it->second.Wertung->ErgebnisPunkte));
     }
-    z.push_back(Zahl(t.StreicherPunkte));
-    z.push_back(Zahl(t.Punkte));
+    z.push_back(PunkteText(t.StreicherPunkte));
+    z.push_back(PunkteText(t.Punkte));
     z.push_back(PlatzText(0, t.PlatzNr));
-    z.push_back(w->AnzSeniorenFlyOff > 0 && t.PlatzNrFlyOff > 0 ? Zahl(t.PunkteEndrunde) : u"");
-    z.push_back(Zahl(t.ExportPunkte[export_]));
+    z.push_back(w->AnzSeniorenFlyOff > 0 && t.PlatzNrFlyOff > 0 ? PunkteText(t.PunkteEndrunde)
+                                                                : u"");
+    z.push_back(PunkteText(t.ExportPunkte[export_]));
     zeilen.push_back(std::move(z));
   }
   out << U16ToUtf8(w->Name) << '\n';

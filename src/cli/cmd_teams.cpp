@@ -2,9 +2,9 @@
 
 #include "clidatei.h"
 #include "tabelle.h"
+#include "teilnehmertext.h"
 
 #include "foundation/codec.h"
-#include "foundation/l_str.h"
 #include "model/datateilnehmer.h"
 #include "model/wettbewerb.h"
 
@@ -52,21 +52,6 @@ std::vector<Team> Teams(WettbewerbType& w) {
   return teams;
 }
 
-std::u16string Zahl(double v) {
-  return L_STR_DoubleToStr(v, 1, 20, 0, 2);
-}
-
-std::u16string Ganzzahl(long long v) {
-  return Utf8ToU16(std::to_string(v));
-}
-
-std::u16string Anzeigename(const TeilnehmerType& t) {
-  std::u16string name = t.Name.NachnameStr;
-  if (!t.Name.VornameStr.empty()) name += u", " + t.Name.VornameStr;
-  if (t.Jugendlich) name += u" (J)";
-  return name;
-}
-
 ordered_json TeamJson(const Team& t) {
   const MannschaftType& m = *t.Mannschaft;
   ordered_json j;
@@ -77,10 +62,7 @@ ordered_json TeamJson(const Team& t) {
   ordered_json mitglieder = ordered_json::array();
   for (const TeilnehmerType* p : t.Mitglieder)
     mitglieder.push_back({{"EdvNr", static_cast<int>(p->EdvNr)},
-                          {"Name",
-                           {{"NachnameStr", U16ToUtf8(p->Name.NachnameStr)},
-                            {"VornameStr", U16ToUtf8(p->Name.VornameStr)},
-                            {"TitelStr", U16ToUtf8(p->Name.TitelStr)}}},
+                          {"Name", NameJson(*p)},
                           {"Punkte", p->Punkte},
                           {"TeilDerTeamWertung", p->TeilDerTeamWertung}});
   j["Mitglieder"] = std::move(mitglieder);
@@ -108,11 +90,11 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   std::vector<std::vector<std::u16string>> zeilen;
   for (const Team& t : teams) {
     const MannschaftType& m = *t.Mannschaft;
-    zeilen.push_back(
-        {m.Platz > 0 ? Ganzzahl(m.Platz) : u"-", Ganzzahl(m.Nr), m.Name, Zahl(m.Punkte), u""});
+    zeilen.push_back({m.Platz > 0 ? GanzzahlText(m.Platz) : u"-", GanzzahlText(m.Nr), m.Name,
+                      PunkteText(m.Punkte), u""});
     for (const TeilnehmerType* p : t.Mitglieder)
-      zeilen.push_back({u"", Ganzzahl(p->EdvNr), u"  " + Anzeigename(*p), Zahl(p->Punkte),
-                        p->TeilDerTeamWertung ? u"*" : u""});
+      zeilen.push_back({u"", GanzzahlText(p->EdvNr), u"  " + AnzeigeName(*p, true),
+                        PunkteText(p->Punkte), p->TeilDerTeamWertung ? u"*" : u""});
   }
   TabelleAusgeben(out, spalten, zeilen);
 }
