@@ -1,6 +1,7 @@
 #include "model/eingabe.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "model/landepunkte.h"
@@ -9,9 +10,13 @@
 
 namespace {
 
+// However many digits a value has, its text must stay a number: a row taken
+// again reads its cells back, and an overflow marker would read as 0.
+constexpr int OHNE_BREITENGRENZE = std::numeric_limits<int>::max();
+
 // The number text of a stored value: at most two decimals, no trailing zeros.
 u16 Zahltext(double Wertung) {
-  return L_STR_DoubleToStr(Wertung, 1, 7, 0, 2);
+  return L_STR_DoubleToStr(Wertung, 1, OHNE_BREITENGRENZE, 0, 2);
 }
 
 // Decimal text of a 64-bit integer (minutes typed as huge numbers must not wrap).
@@ -43,6 +48,66 @@ void Teile(const u16& Text, char16_t Zeichen, u16& Vorher, u16& Nachher) {
   }
 }
 
+// The signed whole number at the start of a text (blanks before it allowed),
+// saturating instead of wrapping; 0 when there is none.
+std::int64_t Ganzzahl(const u16& Text) {
+  std::size_t i = 0;
+  while (i < Text.size() && Text[i] == u' ')
+    ++i;
+  bool negativ = false;
+  if (i < Text.size() && (Text[i] == u'+' || Text[i] == u'-')) negativ = Text[i++] == u'-';
+  constexpr std::int64_t Grenze = std::numeric_limits<std::int64_t>::max();
+  std::int64_t Wert = 0;
+  for (; i < Text.size() && Text[i] >= u'0' && Text[i] <= u'9'; ++i) {
+    const int Ziffer = Text[i] - u'0';
+    if (Wert > (Grenze - Ziffer) / 10) {
+      Wert = Grenze;
+      break;
+    }
+    Wert = Wert * 10 + Ziffer;
+  }
+  return negativ ? -Wert : Wert;
+}
+
+// True when the text starts (after blanks) with a minus sign before a digit,
+// so that it reads as a negative number, "-0" included.
+bool MitMinuszeichen(const u16& Text) {
+  std::size_t i = 0;
+  while (i < Text.size() && Text[i] == u' ')
+    ++i;
+  return i + 1 < Text.size() && Text[i] == u'-' && Text[i + 1] >= u'0' && Text[i + 1] <= u'9';
+}
+
+// The minutes, seconds and fraction texts of a time entry.
+struct ZeitTeile {
+  u16 Minuten, Sekunden, Zehntel;
+};
+
+ZeitTeile ZerlegeZeit(const u16& EingabeStr) {
+  ZeitTeile z;
+  u16 Rest;
+  Teile(EingabeStr, u':', z.Minuten, z.Sekunden);
+  Teile(z.Sekunden, u'.', Rest, z.Zehntel);
+  z.Sekunden = Rest;
+
+  const u16 Eingabe = L_STR_Unblank(EingabeStr);
+  if (Eingabe.find(u' ') != u16::npos) Teile(Eingabe, u' ', z.Minuten, z.Sekunden);
+
+  z.Sekunden = L_STR_Unblank(z.Sekunden);
+  if (z.Sekunden.find(u' ') != u16::npos) {
+    Teile(z.Sekunden, u' ', Rest, z.Zehntel);
+    z.Sekunden = Rest;
+  }
+  z.Zehntel = L_STR_Unblank(z.Zehntel);
+  return z;
+}
+
+// A flight time cannot be negative; "-5:30" is a slip, not 270 seconds less.
+bool ZeitNegativ(const u16& EingabeStr) {
+  const ZeitTeile z = ZerlegeZeit(EingabeStr);
+  return MitMinuszeichen(z.Minuten) || MitMinuszeichen(z.Sekunden) || MitMinuszeichen(z.Zehntel);
+}
+
 } // namespace
 
 bool IstUngueltigerWert(double Wertung) {
@@ -59,28 +124,15 @@ bool CheckInvalidInput(const u16& EingabeStr) {
 }
 
 u16 ParseZeit(const u16& EingabeStr) {
-  u16 MinutenStr, SekundenStr, ZehntelStr, Rest;
-  Teile(EingabeStr, u':', MinutenStr, SekundenStr);
-  Teile(SekundenStr, u'.', Rest, ZehntelStr);
-  SekundenStr = Rest;
-
-  const u16 Eingabe = L_STR_Unblank(EingabeStr);
-  if (Eingabe.find(u' ') != u16::npos) Teile(Eingabe, u' ', MinutenStr, SekundenStr);
-
-  SekundenStr = L_STR_Unblank(SekundenStr);
-  if (SekundenStr.find(u' ') != u16::npos) {
-    Teile(SekundenStr, u' ', Rest, ZehntelStr);
-    SekundenStr = Rest;
-  }
-
-  const std::int64_t Zehntel = L_STR_CnvStrToInteger(L_STR_Unblank(ZehntelStr));
+  const ZeitTeile z = ZerlegeZeit(EingabeStr);
+  const std::int64_t Zehntel = L_STR_CnvStrToInteger(z.Zehntel);
   std::int64_t Minuten = 0;
   std::int64_t Sekunden = 0;
-  if (!SekundenStr.empty()) {
-    Minuten = L_STR_CnvStrToInteger(MinutenStr);
-    Sekunden = L_STR_CnvStrToInteger(SekundenStr);
+  if (!z.Sekunden.empty()) {
+    Minuten = L_STR_CnvStrToInteger(z.Minuten);
+    Sekunden = L_STR_CnvStrToInteger(z.Sekunden);
   } else {
-    Sekunden = L_STR_CnvStrToInteger(MinutenStr);
+    Sekunden = L_STR_CnvStrToInteger(z.Minuten);
   }
   u16 Ergebnis = Ganzzahltext(Sekunden + 60 * Minuten);
   if (Zehntel != 0) Ergebnis += u"." + Ganzzahltext(Zehntel);
@@ -101,9 +153,10 @@ double ParseAllEingabe(const WettbewerbType* WettbewerbPtr, int DurchgangNr, con
   const u16 Ueberschrift = L_STR_Upcase(SpaltenUeberschrift);
   if (CheckInvalidInput(EingabeStr)) return WERTUNG_UNGUELTIG;
   u16 Text;
-  if (Enthaelt(Ueberschrift, u"ZEIT"))
+  if (Enthaelt(Ueberschrift, u"ZEIT")) {
+    if (ZeitNegativ(EingabeStr)) return WERTUNG_UNGUELTIG;
     Text = ParseZeit(EingabeStr);
-  else if (Enthaelt(Ueberschrift, u"ABST"))
+  } else if (Enthaelt(Ueberschrift, u"ABST"))
     Text = ParseAbstand(WettbewerbPtr, DurchgangNr, EingabeStr);
   else if (Enthaelt(Ueberschrift, u"DREHUNG"))
     Text = ParseDrehung(EingabeStr);
@@ -116,7 +169,15 @@ double ParseAllEingabe(const WettbewerbType* WettbewerbPtr, int DurchgangNr, con
 u16 CalcMinSekZeitAnzeige(const u16& SekundenStr) {
   u16 GanzStr, ZehntelStr;
   Teile(SekundenStr, u'.', GanzStr, ZehntelStr);
-  const std::int64_t Sekunden = L_STR_CnvStrToInteger(GanzStr);
+  // A stored negative time (typed ones are refused) keeps one sign in front
+  // instead of one on the minutes and one on the seconds.
+  if (MitMinuszeichen(GanzStr)) {
+    const std::size_t Minus = GanzStr.find(u'-');
+    return u"-" + CalcMinSekZeitAnzeige(GanzStr.substr(Minus + 1) +
+                                        (ZehntelStr.empty() ? u16() : u"." + ZehntelStr));
+  }
+  // Seconds beyond the 32-bit range are read in full.
+  const std::int64_t Sekunden = Ganzzahl(GanzStr);
   const std::int64_t Zehntel = ZehntelStr.empty() ? 0 : L_STR_CnvStrToInteger(ZehntelStr);
   const std::int64_t Minuten = Sekunden / 60;
   const u16 SekTeil = L_STR_FillLeftWithO(Ganzzahltext(Sekunden % 60), 2);
@@ -127,7 +188,7 @@ u16 CalcMinSekZeitAnzeige(const u16& SekundenStr) {
 
 u16 DispZeit(double Wertung) {
   if (IstUngueltigerWert(Wertung)) return u"Over Flight";
-  return CalcMinSekZeitAnzeige(L_STR_DoubleToStr(Wertung, 1, 7, 0, 1));
+  return CalcMinSekZeitAnzeige(L_STR_DoubleToStr(Wertung, 1, OHNE_BREITENGRENZE, 0, 1));
 }
 
 u16 DispAbstand(const WettbewerbType* WettbewerbPtr, double Wertung) {

@@ -1,6 +1,7 @@
 #include "scoring/dispspalten.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "foundation/displaysizes.h"
 #include "model/datadef.h"
@@ -121,6 +122,10 @@ const Feld<std::u16string_view, 1, DISP_ANZ_FCN> DispHeaderStr = BaueHeader();
 const Feld<int, 1, DISP_ANZ_FCN> DispSpaltenFcn = BaueBreiten();
 const Feld<Feld<int, 0, 9>, 1, DISP_ANZ_FCN> DispSpaltenIndex = BaueIndex();
 
+u16 GridZahl(double Wert, int MinWidth, int MinDec, int MaxDec) {
+  return L_STR_DoubleToStr(Wert, MinWidth, std::numeric_limits<int>::max(), MinDec, MaxDec);
+}
+
 // ---------------------------------------------------------------------------
 // Defaults of the operations of the rounds module
 
@@ -185,11 +190,11 @@ u16 Zahl(int v) {
 }
 
 u16 Punkte(double v) {
-  return L_STR_DoubleToStr(v, 3, 6, 0, 2);
+  return GridZahl(v, 3, 0, 2);
 }
 
 u16 RundenPunkte(double v) {
-  return L_STR_DoubleToStr(v, 7, 10, 0, 2);
+  return GridZahl(v, 7, 0, 2);
 }
 
 } // namespace
@@ -649,22 +654,19 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
     const WertungType* r = d ? TSortDataForm::GetWertungPtr(w, d, t->EdvNr, false) : nullptr;
     if (!r) return Fcn == 34 ? RundenPunkte(0) : u"     ---";
     const double v = r->ErgebnisPunkte - r->Strafpunkte;
-    if (!r->KannStreicherSein) return u"!" + L_STR_DoubleToStr(v, 6, 9, 0, 2);
+    if (!r->KannStreicherSein) return u"!" + GridZahl(v, 6, 0, 2);
     return RundenPunkte(v);
   }
   case 37: {
     u16 text = RundenPunkte(t->Punkte - (s ? s->Strafpunkte : 0));
     if (t->PunkteEndrunde > 0)
-      return L_STR_Unblank(text) + u"+" +
-             L_STR_Unblank(L_STR_DoubleToStr(t->PunkteEndrunde, 3, 10, 0, 2));
+      return L_STR_Unblank(text) + u"+" + L_STR_Unblank(GridZahl(t->PunkteEndrunde, 3, 0, 2));
     if (AnzJugendFlyOff(w) > 1 && t->PunkteEndrundeJugend > 0)
-      return L_STR_Unblank(text) + u"+" +
-             L_STR_Unblank(L_STR_DoubleToStr(t->PunkteEndrundeJugend, 3, 10, 0, 2));
+      return L_STR_Unblank(text) + u"+" + L_STR_Unblank(GridZahl(t->PunkteEndrundeJugend, 3, 0, 2));
     return text;
   }
   case 40:
-    return L_STR_DoubleToStr(t->ExportPunkte[TDataWettbewerbForm::GetExportPunkteIndex()], 6, 6, 2,
-                             2);
+    return GridZahl(t->ExportPunkte[TDataWettbewerbForm::GetExportPunkteIndex()], 6, 2, 2);
   default:
     return u16();
   }
@@ -844,10 +846,11 @@ int TDispTeilnehmerForm::LetzteEingabeSpalte(const WettbewerbType* WettbewerbPtr
   return std::min(erste + n - 1, DISP_MAX_SPALTEN - 1);
 }
 
-void TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* WettbewerbPtr,
+bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* WettbewerbPtr,
                                            int SortList, const StringGrid* Grid) {
-  if (!WettbewerbPtr || !Grid || !WettbewerbPtr->RegelPtr || SortList < 0 || SortList > 9) return;
-  if (ZeilenNr < 1 || ZeilenNr >= Grid->RowCount()) return;
+  if (!WettbewerbPtr || !Grid || !WettbewerbPtr->RegelPtr || SortList < 0 || SortList > 9)
+    return false;
+  if (ZeilenNr < 1 || ZeilenNr >= Grid->RowCount()) return false;
   WettbewerbType& w = *WettbewerbPtr;
 
   int g = -1;
@@ -858,12 +861,12 @@ void TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
     }
   const int nameCol = SpaltenNummer[1][SortList];
   const int erste = SpaltenNummer[2][SortList];
-  if (nameCol < 0 || erste < 0) return;
+  if (nameCol < 0 || erste < 0) return false;
   const u16 n = Grid->Cells(nameCol, ZeilenNr);
   const u16 k = Grid->Cells(nameCol + 1, ZeilenNr);
-  if (L_STR_Unblank(n).empty()) return;
+  if (L_STR_Unblank(n).empty()) return false;
   const int d = w.DurchgangNr;
-  if (!IstRundeNr(d)) return;
+  if (!IstRundeNr(d)) return false;
 
   TeilnehmerType* t = nullptr;
   for (TeilnehmerType& x : w.TeilnehmerRootPtr)
@@ -872,18 +875,22 @@ void TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
       t = &x;
       break;
     }
-  if (!t) return;
+  if (!t) return false;
 
   const bool klassisch = SortList == SORTLIST_REFLY;
   const int e = klassisch ? 1 : g;
   const int c =
       Runden.TeilnehmerDurchgReflyActive ? Runden.TeilnehmerDurchgReflyActive(t, -1, d) : -1;
   WertungType* s = nullptr;
+  bool geaendert = false;
   if (e > 0 && c > 0 && Runden.GetWertungDurchgReflyPtr)
     for (const ReflyDurchgType& r : t->ReflyDurchg)
       if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
         s = Runden.GetWertungDurchgReflyPtr(&w, t, d, e, true);
-        if (s) s->DurchgangNr = r.UrsprDurchg;
+        if (s && s->DurchgangNr != r.UrsprDurchg) {
+          s->DurchgangNr = r.UrsprDurchg;
+          geaendert = true;
+        }
         break;
       }
   if (!s) {
@@ -891,25 +898,38 @@ void TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
     const int reflyOrder = klassisch ? std::max(g, 1) : 0;
     s = TDataWertungForm::GetPtr(w.WertungRootPtr, d, t->EdvNr, reflyOrder, true);
   }
-  if (!s) return;
+  if (!s) return geaendert;
   const int r = s->DurchgangNr;
 
+  // A cell that still shows the stored value's own text keeps the value: the
+  // text may be rounded or be a marker, and reading it back would change
+  // what nobody typed.
+  auto nimm = [&](double& Wert, int Col) {
+    const u16 text = Grid->Cells(Col, ZeilenNr);
+    const u16 kopf = Grid->Cells(Col, 0);
+    if (text == TDataWettbewerbForm::DispAllWertung(&w, kopf, Wert)) return;
+    const double neu = TDataWettbewerbForm::ParseAllEingabe(&w, r, text, kopf);
+    if (neu == Wert) return;
+    Wert = neu;
+    geaendert = true;
+  };
   const EingabeLayout l = GetEingabeLayout(&w);
   int col = erste;
   const int richter = l.Punktrichter * l.ProRichter;
   for (int i = 1; i <= richter; ++i, ++col)
-    s->WertungPunktr[i] = TDataWettbewerbForm::ParseAllEingabe(&w, r, Grid->Cells(col, ZeilenNr),
-                                                               Grid->Cells(col, 0));
+    nimm(s->WertungPunktr[i], col);
   for (int v = 1; v <= l.ProDurchgang; ++v, ++col)
-    s->WertungDurchg[v] = TDataWettbewerbForm::ParseAllEingabe(&w, r, Grid->Cells(col, ZeilenNr),
-                                                               Grid->Cells(col, 0));
+    nimm(s->WertungDurchg[v], col);
+  return geaendert;
 }
 
-void TDispTeilnehmerForm::AktReflyDaten(int VonZeileNr, int BisZeileNr, int SortList,
+bool TDispTeilnehmerForm::AktReflyDaten(int VonZeileNr, int BisZeileNr, int SortList,
                                         const StringGrid* Grid, WettbewerbType* WettbewerbPtr) {
-  if (!WettbewerbPtr || !Grid) return;
+  if (!WettbewerbPtr || !Grid) return false;
   const int von = std::max(VonZeileNr, 1);
   const int bis = std::min(BisZeileNr, Grid->RowCount() - 1);
+  bool geaendert = false;
   for (int z = von; z <= bis; ++z)
-    HoleReflyEingabe(z, WettbewerbPtr, SortList, Grid);
+    geaendert = HoleReflyEingabe(z, WettbewerbPtr, SortList, Grid) || geaendert;
+  return geaendert;
 }

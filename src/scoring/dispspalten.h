@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "foundation/l_str.h"
 #include "foundation/stringgridutils.h"
@@ -158,6 +159,20 @@ struct DispRundenDienste {
   static DispRundenDienste Standard();
 };
 
+// A row of the participant grid the data could not take: its name is the name
+// of another participant, or it holds typed text but no name yet. It is shown
+// as typed over every refill until it can be taken, so nothing typed in it is
+// lost.
+struct OffeneTeilnehmerZeile {
+  int Zeile = 0;
+  int EdvNr = 0;           // the participant the row showed; 0 for a row typed anew
+  Feld<u16, 3, 17> Zellen; // by named column (see SpaltenIdx)
+  u16 Name;                // the typed name, empty for a row without name
+  int AndereZeile = 0;     // row of the participant who has that name, 0 when not shown
+  int AndereStartNr = 0;
+  bool Gemeldet = false; // the user was told about the name
+};
+
 class TDispTeilnehmerForm {
 public:
   TDispTeilnehmerForm();
@@ -214,9 +229,12 @@ public:
                                                  int RowIdx) const;
 
   // --- score rows ---
-  void HoleReflyEingabe(int ZeilenNr, WettbewerbType* WettbewerbPtr, int SortList,
+  // Takes a typed row into its score record (created when missing). Only
+  // cells whose text differs from the display of the stored value are read.
+  // True when a stored value changed.
+  bool HoleReflyEingabe(int ZeilenNr, WettbewerbType* WettbewerbPtr, int SortList,
                         const StringGrid* StringGridPtr);
-  void AktReflyDaten(int VonZeileNr, int BisZeileNr, int SortList, const StringGrid* StringGridPtr,
+  bool AktReflyDaten(int VonZeileNr, int BisZeileNr, int SortList, const StringGrid* StringGridPtr,
                      WettbewerbType* WettbewerbPtr);
   // Number of entry columns of the competition's rule and the last one's grid
   // column (first entry column + count - 1); -1 without entry columns.
@@ -233,6 +251,10 @@ public:
   // Participant grid: 3 name, 4 club, 5-7 channels, 8 youth, 9 association,
   // 10 nation, 11 federal state, 12 district, 13-15 helpers, 16-17 models.
   Feld<int, 3, 17> SpaltenIdx = Feld<int, 3, 17>::Alle(-1);
+  // Participant-grid rows held back from the data, of competition
+  // OffeneZeilenWettbewerb.
+  std::vector<OffeneTeilnehmerZeile> OffeneZeilen;
+  const WettbewerbType* OffeneZeilenWettbewerb = nullptr;
   // Row maps of the grids (row -> score record), one per list kind.
   TListWertungForm ListWertung;
   // Filters of the main window and its start-list option.
@@ -259,6 +281,10 @@ struct EingabeLayout {
   int Anzahl() const { return Punktrichter * ProRichter + ProDurchgang; }
 };
 EingabeLayout GetEingabeLayout(const WettbewerbType* WettbewerbPtr);
+
+// A number for a grid cell: padded to MinWidth, but never cut to a width
+// limit or replaced by an overflow marker, whatever its size.
+u16 GridZahl(double Wert, int MinWidth, int MinDec, int MaxDec);
 
 // The place a result list shows: the fly-off place where there is one, else
 // the preliminary place, "-" for none.

@@ -210,16 +210,16 @@ void DispTeilnehmer(const TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbP
       if (!s) continue;
       const double wert = s->ErgebnisPunkte - s->Strafpunkte;
       Grid->SetCells(4 + k, row,
-                     s->KannStreicherSein ? L_STR_DoubleToStr(wert, 7, 10, 0, 2)
-                                          : u"!" + L_STR_DoubleToStr(wert, 6, 9, 0, 2));
+                     s->KannStreicherSein ? GridZahl(wert, 7, 0, 2)
+                                          : u"!" + GridZahl(wert, 6, 0, 2));
     }
     const WertungType* hier = GetFirstNextWertungPtr(info);
-    u16 ergebnis = L_STR_DoubleToStr(t->Punkte - (hier ? hier->Strafpunkte : 0), 7, 10, 0, 2);
+    u16 ergebnis = GridZahl(t->Punkte - (hier ? hier->Strafpunkte : 0), 7, 0, 2);
     if (jugFlyOff > 1 && t->PunkteEndrundeJugend > 0)
       ergebnis = L_STR_Unblank(ergebnis) + u"+" +
-                 L_STR_Unblank(L_STR_DoubleToStr(t->PunkteEndrundeJugend, 1, 10, 0, 2));
+                 L_STR_Unblank(GridZahl(t->PunkteEndrundeJugend, 1, 0, 2));
     Grid->SetCells(5 + v, row, ergebnis);
-    if (m) Grid->SetCells(6 + v, row, L_STR_DoubleToStr(m->Punkte, 6, 10, 2, 2));
+    if (m) Grid->SetCells(6 + v, row, GridZahl(m->Punkte, 6, 2, 2));
 
     switch (gespeichert) {
     case SORT_MELDUNG:

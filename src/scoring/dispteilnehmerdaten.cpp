@@ -1,8 +1,10 @@
 #include "scoring/dispteilnehmerdaten.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "foundation/displaysizes.h"
+#include "foundation/platform.h"
 #include "model/datadef.h"
 #include "model/datakanal.h"
 #include "model/datamannschaft.h"
@@ -44,6 +46,130 @@ bool IstHelferSpalte(int Benannt) {
   return Benannt >= 13 && Benannt <= 15;
 }
 
+// Names are told apart as helpers, imports and team lists look them up: as
+// parsed from the typed text, regardless of case.
+u16 NamensSchluessel(const NameType& n) {
+  return L_STR_Upcase(NameText(n));
+}
+
+u16 NamensSchluessel(const u16& Getippt) {
+  NameType n;
+  TDataDefForm::NameDatenParseTitelVorNachname(&n, Getippt, 1, true);
+  return NamensSchluessel(n);
+}
+
+// Who a row with a name stands for: Eigen, the participant shown in it, and
+// Namens, the participant who has the typed name.
+struct ZeilenTeilnehmer {
+  TeilnehmerType* Eigen = nullptr;
+  TeilnehmerType* Namens = nullptr;
+  // The name belongs to someone else shown in another row (or to a hidden
+  // participant while the row shows another one): taking the row would
+  // overwrite that pilot or make two of one name.
+  bool Konflikt() const {
+    if (Namens && Eigen && Namens != Eigen) return true;
+    return Namens && !Eigen && Namens->ZeilenNr[0] > 0;
+  }
+  // The participant the row is read into; none for a new one.
+  TeilnehmerType* Ziel() const { return Eigen ? Eigen : Namens; }
+};
+
+ZeilenTeilnehmer TeilnehmerDerZeile(WettbewerbType& w, int Row, const u16& Name) {
+  ZeilenTeilnehmer z;
+  const u16 schluessel = NamensSchluessel(Name);
+  for (TeilnehmerType& x : w.TeilnehmerRootPtr) {
+    if (!z.Eigen && x.ZeilenNr[0] == Row) z.Eigen = &x;
+    if (!z.Namens && HatNachname(x) && NamensSchluessel(x.Name) == schluessel) z.Namens = &x;
+  }
+  return z;
+}
+
+OffeneTeilnehmerZeile* OffeneZeile(TDispTeilnehmerForm& Disp, int Row) {
+  for (OffeneTeilnehmerZeile& h : Disp.OffeneZeilen)
+    if (h.Zeile == Row) return &h;
+  return nullptr;
+}
+
+// Held-back rows belong to one competition; another one starts without.
+void OffeneZeilenFuer(TDispTeilnehmerForm& Disp, const WettbewerbType* WettbewerbPtr) {
+  if (Disp.OffeneZeilenWettbewerb == WettbewerbPtr) return;
+  Disp.OffeneZeilen.clear();
+  Disp.OffeneZeilenWettbewerb = WettbewerbPtr;
+}
+
+void Festhalten(TDispTeilnehmerForm& Disp, const AnzeigeGrid* Grid, int Row, const u16& Name,
+                const ZeilenTeilnehmer& z) {
+  OffeneTeilnehmerZeile* h = OffeneZeile(Disp, Row);
+  if (!h) {
+    Disp.OffeneZeilen.emplace_back();
+    h = &Disp.OffeneZeilen.back();
+    h->Zeile = Row;
+  }
+  h->EdvNr = z.Eigen ? static_cast<int>(z.Eigen->EdvNr) : 0;
+  for (int k = 3; k <= 17; ++k)
+    h->Zellen[k] = Disp.StringGridIn(Grid, Disp.SpaltenIdx, Row, k);
+  // A row is reported once for each name it clashes on.
+  if (Name.empty() || NamensSchluessel(Name) != NamensSchluessel(h->Name)) h->Gemeldet = false;
+  h->Name = Name;
+  h->AndereZeile = z.Namens ? z.Namens->ZeilenNr[0] : 0;
+  h->AndereStartNr = z.Namens ? z.Namens->StartNr : 0;
+}
+
+void Loslassen(TDispTeilnehmerForm& Disp, int Row) {
+  std::erase_if(Disp.OffeneZeilen,
+                [Row](const OffeneTeilnehmerZeile& h) { return h.Zeile == Row; });
+}
+
+bool ZeileHatText(const TDispTeilnehmerForm& Disp, const AnzeigeGrid* Grid, int Row) {
+  for (int k = 3; k <= 17; ++k)
+    if (!Leer(Disp.StringGridIn(Grid, Disp.SpaltenIdx, Row, k))) return true;
+  return false;
+}
+
+// Puts the held-back rows over a fresh fill: a row that showed a participant
+// goes where he is shown now, a new row back to its place when that is still
+// free, else to the next free row.
+void OffeneZeilenZeigen(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, WettbewerbType& w) {
+  std::vector<int> belegt;
+  for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
+    if (t.ZeilenNr[0] > 0) belegt.push_back(t.ZeilenNr[0]);
+  auto frei = [&](int r) { return std::find(belegt.begin(), belegt.end(), r) == belegt.end(); };
+  for (OffeneTeilnehmerZeile& h : Disp.OffeneZeilen) {
+    int ziel = 0;
+    if (h.EdvNr > 0)
+      for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
+        if (t.EdvNr == h.EdvNr && HatNachname(t) && t.ZeilenNr[0] > 0) ziel = t.ZeilenNr[0];
+    if (ziel == 0) {
+      ziel = std::max(h.Zeile, 1);
+      while (!frei(ziel))
+        ++ziel;
+    }
+    belegt.push_back(ziel);
+    h.Zeile = ziel;
+    StringGridFitRow(Grid, ziel);
+    for (int k = 3; k <= 17; ++k)
+      Disp.StringGridOut(Grid, Disp.SpaltenIdx, h.Zellen[k], ziel, k);
+  }
+}
+
+// What the participant grid writes into a participant, to tell a take-back
+// that changed something from one that only read the same texts again.
+struct Eingetragen {
+  NameType Name;
+  u16 Verein;
+  LandType Land;
+  Feld<u16, 1, 3> Kanal;
+  int KanalAktiv;
+  bool Jugendlich;
+  Feld<NameType, 1, 3> Helfer;
+  Feld<u16, 1, 2> Modell;
+  u16 Verband;
+  explicit Eingetragen(const TeilnehmerType& t)
+      : Name(t.Name), Verein(t.Verein), Land(t.Land), Kanal(t.Kanal), KanalAktiv(t.KanalAktiv),
+        Jugendlich(t.Jugendlich), Helfer(t.Helfer), Modell(t.Modell), Verband(t.Verband) {}
+  bool operator==(const Eingetragen&) const = default;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -51,6 +177,11 @@ bool IstHelferSpalte(int Benannt) {
 
 void InitTeilnehmerEditStringGrid(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPtr,
                                   AnzeigeGrid* Grid) {
+  // Rows held back in one competition never show in the next, even when it
+  // happens to live at the same address.
+  if (!WettbewerbPtr || Disp.Descr(LISTIDX_TEILNEHMER).WettbewerbPtr != WettbewerbPtr)
+    Disp.OffeneZeilen.clear();
+  Disp.OffeneZeilenWettbewerb = WettbewerbPtr;
   Disp.InitTeilnehmer(WettbewerbPtr, Grid, false, LISTIDX_TEILNEHMER, SORTLIST_TEILNEHMER);
   Disp.GetSpaltenIdx();
   if (Grid && Disp.SpaltenIdx[3] >= 0) Grid->SetFixedCols(Disp.SpaltenIdx[3]);
@@ -67,6 +198,8 @@ void DispTeilnehmerDaten(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPt
   Disp.DispTeilnehmer(LISTIDX_TEILNEHMER);
   WettbewerbPtr->DurchgangNr = runde;
   Disp.GetSpaltenIdx();
+  OffeneZeilenFuer(Disp, WettbewerbPtr);
+  if (g) OffeneZeilenZeigen(Disp, g, *WettbewerbPtr);
   if (g) {
     const int n = TDataTeilnehmerForm::GetAnzTeilnehmer(WettbewerbPtr->TeilnehmerRootPtr);
     if (g->RowCount() < n + 4) g->SetRowCount(n + 4);
@@ -101,24 +234,6 @@ void ZeilenZahlAnpassen(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr, 
 }
 
 namespace {
-
-// The participant a row stands for: the one shown in it, else the one of that
-// name. A name that belongs to someone else shown in another row leaves both
-// alone, so a slip of the keyboard cannot overwrite an entered pilot with an
-// almost empty row; the refill then shows the row as it was. Answers false
-// for such a row.
-bool TeilnehmerDerZeile(WettbewerbType& w, int Row, const u16& Name, TeilnehmerType*& t) {
-  TeilnehmerType* eigen = nullptr;
-  TeilnehmerType* namens = nullptr;
-  for (TeilnehmerType& x : w.TeilnehmerRootPtr) {
-    if (!eigen && x.ZeilenNr[0] == Row) eigen = &x;
-    if (!namens && HatNachname(x) && NameText(x.Name) == Name) namens = &x;
-  }
-  if (namens && eigen && namens != eigen) return false;
-  if (namens && !eigen && namens->ZeilenNr[0] > 0 && namens->ZeilenNr[0] != Row) return false;
-  t = eigen ? eigen : namens;
-  return true;
-}
 
 TeilnehmerType* NeuerTeilnehmer(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, WettbewerbType& w,
                                 int Row) {
@@ -174,33 +289,69 @@ void ZeileLesen(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, TeilnehmerType& t,
 
 } // namespace
 
-void AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZeile, int BisZeile,
+bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZeile, int BisZeile,
                         WettbewerbType* WettbewerbPtr) {
-  if (!WettbewerbPtr || !Grid) return;
+  if (!WettbewerbPtr || !Grid) return false;
   WettbewerbType& w = *WettbewerbPtr;
   Disp.GetSpaltenIdx();
-  if (Disp.SpaltenIdx[3] < 0) return;
+  if (Disp.SpaltenIdx[3] < 0) return false;
+  OffeneZeilenFuer(Disp, WettbewerbPtr);
+  bool geaendert = false;
   const int von = std::max(VonZeile, 1);
   const int bis = std::min(BisZeile, Grid->RowCount() - 1);
   for (int r = von; r <= bis; ++r) {
     const u16 name = L_STR_Unblank(Disp.StringGridIn(Grid, Disp.SpaltenIdx, r, 3));
     if (!name.empty()) {
-      TeilnehmerType* t = nullptr;
-      if (!TeilnehmerDerZeile(w, r, name, t)) continue;
+      const ZeilenTeilnehmer z = TeilnehmerDerZeile(w, r, name);
+      if (z.Konflikt()) {
+        Festhalten(Disp, Grid, r, name, z);
+        continue;
+      }
+      Loslassen(Disp, r);
+      TeilnehmerType* t = z.Ziel();
       const bool neu = t == nullptr;
       if (neu) t = NeuerTeilnehmer(Disp, Grid, w, r);
+      const Eingetragen vorher(*t);
       ZeileLesen(Disp, Grid, *t, r);
+      geaendert = geaendert || neu || !(Eingetragen(*t) == vorher);
       if (neu) TSortDataForm::SortAll(&w);
     } else {
+      bool hatteTeilnehmer = false;
       for (TeilnehmerType& t : w.TeilnehmerRootPtr)
         if (t.ZeilenNr[0] == r) {
+          geaendert = geaendert || HatNachname(t);
+          hatteTeilnehmer = true;
           t.Name = NameType{};
           t.EdvNr = 0;
           t.ZeilenNr[0] = 0;
         }
+      // Whatever is typed into a new row before its name waits for the name.
+      if (!hatteTeilnehmer && ZeileHatText(Disp, Grid, r))
+        Festhalten(Disp, Grid, r, u16(), {});
+      else
+        Loslassen(Disp, r);
     }
   }
   ZeilenZahlAnpassen(Grid, &w, ZeilenArt::Teilnehmer);
+  return geaendert;
+}
+
+void NamenskonflikteMelden(TDispTeilnehmerForm& Disp) {
+  for (OffeneTeilnehmerZeile& h : Disp.OffeneZeilen) {
+    if (h.Name.empty() || h.Gemeldet) continue;
+    h.Gemeldet = true;
+    const u16 andere = h.AndereZeile > 0
+                           ? u"der Teilnehmer in Zeile " + L_STR_CnvIntegerToStr(h.AndereZeile) +
+                                 u" (Startnr. " + L_STR_CnvIntegerToStr(h.AndereStartNr) + u")"
+                           : u16(u"ein Teilnehmer, der zur Zeit nicht angezeigt wird");
+    platform::GetMessages().Warning(
+        u"Teilnehmer",
+        u"Den Namen \"" + h.Name + u"\" trägt schon " + andere +
+            u".\n\nZwei Teilnehmer dürfen nicht denselben Namen haben. Ein Zusatz wie "
+            u"\"jun.\" oder \"sen.\" oder ein Titel unterscheidet sie.\n\nDie Eingaben in Zeile " +
+            L_STR_CnvIntegerToStr(h.Zeile) +
+            u" bleiben stehen und werden übernommen, sobald der Name eindeutig ist.");
+  }
 }
 
 bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Row,
@@ -234,6 +385,9 @@ bool EntferneTeilnehmerAusWettbewerb(TDispTeilnehmerForm& Disp, AnzeigeGrid* Gri
   if (!WettbewerbPtr || !Grid) return false;
   Disp.GetSpaltenIdx();
   const int row = Grid->Row();
+  // A held-back row shows typed text, not the participant it names.
+  OffeneZeilenFuer(Disp, WettbewerbPtr);
+  if (OffeneZeile(Disp, row)) return false;
   const u16 name = Disp.StringGridIn(Grid, Disp.SpaltenIdx, row, 3);
   const u16 verein = Disp.StringGridIn(Grid, Disp.SpaltenIdx, row, 4);
   TeilnehmerType* t = nullptr;
@@ -306,11 +460,11 @@ void DispStammDaten(TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeilnGrid, Anz
   StammGrid->EndUpdate();
 }
 
-void StammdatenInTeilnehmerfeldUebernehmen(TDispTeilnehmerForm& Disp, AnzeigeGrid* TeilnGrid,
+bool StammdatenInTeilnehmerfeldUebernehmen(TDispTeilnehmerForm& Disp, AnzeigeGrid* TeilnGrid,
                                            const AnzeigeGrid* StammGrid, bool StammGridSichtbar,
                                            TeilnehmerEditZustand& Zustand, bool Enter,
                                            WettbewerbType* WettbewerbPtr) {
-  if (!TeilnGrid) return;
+  if (!TeilnGrid) return false;
   Disp.GetSpaltenIdx();
   Zustand.PressedEnterOnTeilnehmerNr = -1;
   const int col = TeilnGrid->Col();
@@ -338,9 +492,11 @@ void StammdatenInTeilnehmerfeldUebernehmen(TDispTeilnehmerForm& Disp, AnzeigeGri
     if (row + 1 >= TeilnGrid->RowCount()) TeilnGrid->SetRowCount(row + 2);
     TeilnGrid->SetRow(row + 1);
   }
-  if (!WettbewerbPtr) return;
-  AktTeilnehmerDaten(Disp, TeilnGrid, 1, TeilnGrid->RowCount() - 1, WettbewerbPtr);
+  if (!WettbewerbPtr) return false;
+  if (!AktTeilnehmerDaten(Disp, TeilnGrid, 1, TeilnGrid->RowCount() - 1, WettbewerbPtr))
+    return false;
   SetWettbewerbModified(WettbewerbPtr);
+  return true;
 }
 
 bool StammdatenVervollstaendigen(TDispTeilnehmerForm& Disp, AnzeigeGrid* TeilnGrid,
@@ -466,10 +622,11 @@ void DispMannschaft(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr) {
   Grid->EndUpdate();
 }
 
-void AktMannschaftDaten(const AnzeigeGrid* Grid, int VonZeile, int BisZeile,
+bool AktMannschaftDaten(const AnzeigeGrid* Grid, int VonZeile, int BisZeile,
                         WettbewerbType* WettbewerbPtr) {
-  if (!Grid || !WettbewerbPtr) return;
+  if (!Grid || !WettbewerbPtr) return false;
   WettbewerbType& w = *WettbewerbPtr;
+  bool geaendert = false;
   const int von = std::max(VonZeile, 1);
   const int bis = std::min(BisZeile, Grid->RowCount() - 1);
   for (int r = von; r <= bis; ++r) {
@@ -478,14 +635,20 @@ void AktMannschaftDaten(const AnzeigeGrid* Grid, int VonZeile, int BisZeile,
       leer = Leer(Grid->Cells(c, r));
     MannschaftType* m = TeamNr(w.MannschaftRootPtr, r);
     if (leer) {
-      if (m) w.MannschaftRootPtr.erase(m);
+      if (m) {
+        w.MannschaftRootPtr.erase(m);
+        geaendert = true;
+      }
       continue;
     }
     if (!m) {
       auto neu = TDataMannschaftForm::MannschaftNew();
       neu->Nr = r;
       m = w.MannschaftRootPtr.push_front(std::move(neu));
+      geaendert = true;
     }
+    const u16 nameVorher = m->Name;
+    const auto mitgliederVorher = m->TeilnehmerEdvNr;
     m->Name = L_STR_Unblank(Grid->Cells(1, r));
     if (m->Name.empty()) m->Name = u"Team " + L_STR_CnvIntegerToStr(r);
     for (int k = 1; k <= MAX_MANNSCHAFT && k + 1 < MANNSCHAFT_SPALTEN; ++k) {
@@ -495,7 +658,9 @@ void AktMannschaftDaten(const AnzeigeGrid* Grid, int VonZeile, int BisZeile,
                               : TDataTeilnehmerForm::GetTeilnehmerName(w.TeilnehmerRootPtr, zelle);
       m->TeilnehmerEdvNr[k] = t ? static_cast<int>(t->EdvNr) : 0;
     }
+    geaendert = geaendert || m->Name != nameVorher || !(m->TeilnehmerEdvNr == mitgliederVorher);
   }
+  return geaendert;
 }
 
 void DispStammDatenMannschaft(const TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeamGrid,

@@ -36,9 +36,15 @@ int TeilnEditZeilenZahl(const WettbewerbType* WettbewerbPtr, ZeilenArt Art);
 // Grows (never shrinks below its filled rows) the grid to the row count of its kind.
 void ZeilenZahlAnpassen(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr, ZeilenArt Art);
 // Takes rows VonZeile..BisZeile back into the participants: a new name makes
-// a new participant, a blanked name removes him.
-void AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZeile, int BisZeile,
+// a new participant, a blanked name removes him. A row whose name another
+// participant has, and a new row with text but no name yet, are held back
+// (Disp.OffeneZeilen) and shown as typed by the next fills. True when a
+// participant changed.
+bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZeile, int BisZeile,
                         WettbewerbType* WettbewerbPtr);
+// Tells the user (platform messages) about each row held back for a name
+// another participant has, once per row and name.
+void NamenskonflikteMelden(TDispTeilnehmerForm& Disp);
 // A click on channel column k makes channel k the active one of the row's
 // participant; true when that changed something.
 bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Row,
@@ -57,8 +63,9 @@ bool EinfuegeTeilnehmerInWettbewerb(AnzeigeGrid* Grid, WettbewerbType* Wettbewer
 void DispStammDaten(TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeilnGrid, AnzeigeGrid* StammGrid,
                     WettbewerbType* WettbewerbPtr);
 // Enter (Enter true) or Tab: remembers the completion, moves the cursor and
-// takes every row back.
-void StammdatenInTeilnehmerfeldUebernehmen(TDispTeilnehmerForm& Disp, AnzeigeGrid* TeilnGrid,
+// takes every row back; true (and the competition marked modified) when that
+// changed a participant.
+bool StammdatenInTeilnehmerfeldUebernehmen(TDispTeilnehmerForm& Disp, AnzeigeGrid* TeilnGrid,
                                            const AnzeigeGrid* StammGrid, bool StammGridSichtbar,
                                            TeilnehmerEditZustand& Zustand, bool Enter,
                                            WettbewerbType* WettbewerbPtr);
@@ -80,7 +87,8 @@ struct MannschaftEditZustand {
 
 void InitMannschaftenEditStringGrid(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr);
 void DispMannschaft(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr);
-void AktMannschaftDaten(const AnzeigeGrid* Grid, int VonZeile, int BisZeile,
+// Takes team rows back; true when a team changed, came or went.
+bool AktMannschaftDaten(const AnzeigeGrid* Grid, int VonZeile, int BisZeile,
                         WettbewerbType* WettbewerbPtr);
 // Participants in no team, in name order, filtered by the cursor cell's text.
 void DispStammDatenMannschaft(const TDispTeilnehmerForm& Disp, const AnzeigeGrid* TeamGrid,

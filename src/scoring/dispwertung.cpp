@@ -10,7 +10,8 @@ bool HandleCursorTabEnter(TDispTeilnehmerForm& Disp, Taste Key, AnzeigeGrid* Gri
   const int row = Grid->Row();
   const int col = Grid->Col();
   if (Key == Taste::Andere) return false;
-  Disp.AktReflyDaten(row, row, SortList, Grid, WettbewerbPtr);
+  if (Disp.AktReflyDaten(row, row, SortList, Grid, WettbewerbPtr))
+    SetWettbewerbModified(WettbewerbPtr);
   if (Key != Taste::Enter) return false;
 
   const int letzte = Grid->ColCount() - 1;
@@ -30,9 +31,9 @@ bool PruefeZeilenwechsel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int SortL
                          int& LetzteZeile, WettbewerbType* WettbewerbPtr,
                          const std::function<void()>& NeuBerechnen) {
   if (!Grid || Grid->Row() == LetzteZeile) return false;
-  Disp.AktReflyDaten(LetzteZeile, LetzteZeile, SortList, Grid, WettbewerbPtr);
+  if (Disp.AktReflyDaten(LetzteZeile, LetzteZeile, SortList, Grid, WettbewerbPtr))
+    SetWettbewerbModified(WettbewerbPtr);
   LetzteZeile = Grid->Row();
-  if (WettbewerbPtr) SetWettbewerbModified(WettbewerbPtr);
   if (NeuBerechnen) NeuBerechnen();
   return true;
 }

@@ -6,11 +6,13 @@
 #include "foundation/platform.h"
 #include "mainwindow.h"
 #include "qtmessages.h"
+#include "qtuebersetzung.h"
 #include "welcomewindow.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Aviscor"));
+  QtDeutschLaden(app);
   QApplication::setWindowIcon(ProgrammIcon());
   // The program ends when the main window has torn its competition down, not
   // when the welcome window hides.

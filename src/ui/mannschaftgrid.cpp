@@ -88,8 +88,8 @@ void MannschaftGridWidget::refresh() {
 
 void MannschaftGridWidget::AlleZeilenNehmen() {
   WettbewerbType* w = GetAktWettPtr();
-  AktMannschaftDaten(grid_, 1, grid_->RowCount() - 1, w);
-  if (w) {
+  // Moving through the grid without changing a team is no change to save.
+  if (AktMannschaftDaten(grid_, 1, grid_->RowCount() - 1, w) && w) {
     SetWettbewerbModified(w);
     TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEAMS, false);
   }

@@ -40,7 +40,7 @@ bool IstNavigation(int Key) {
 GridDelegate::GridDelegate(StringGridView* view) : QStyledItemDelegate(view), view_(view) {}
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                    const QModelIndex&) const {
+                                    const QModelIndex& index) const {
   auto* e = new QLineEdit(parent);
   e->setFrame(false);
   // Every keystroke goes into the cell, so whoever reads the grid sees what
@@ -48,6 +48,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   connect(e, &QLineEdit::textEdited, this,
           [this, e] { emit const_cast<GridDelegate*>(this)->commitData(e); });
   view_->editor_ = e;
+  view_->editorZelle_ = index;
+  view_->editorVorher_ = index.data(Qt::EditRole).toString();
   return e;
 }
 
@@ -91,7 +93,11 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
   painter->setPen(s.Schrift.isValid() ? s.Schrift : option.palette.text().color());
   const QString text = s.TextErsetzen ? s.Text : index.data(Qt::DisplayRole).toString();
   const int ausrichtung = (s.Zentriert ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
-  painter->drawText(r.adjusted(3, 0, -3, 0), ausrichtung, text);
+  // A text wider than its cell ends in an ellipsis, so a cut number never
+  // looks like a whole one.
+  const QRect textRect = r.adjusted(3, 0, -3, 0);
+  painter->drawText(textRect, ausrichtung,
+                    painter->fontMetrics().elidedText(text, Qt::ElideRight, textRect.width()));
   painter->restore();
 }
 
@@ -99,7 +105,10 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* e = qobject_cast<QLineEdit*>(object);
   if (e && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Escape) return QStyledItemDelegate::eventFilter(object, event);
+    if (k->key() == Qt::Key_Escape) {
+      if (event->type() == QEvent::KeyPress) view_->EditorZuruecksetzen();
+      return QStyledItemDelegate::eventFilter(object, event);
+    }
     if (event->type() == QEvent::KeyRelease) {
       if (view_->TasteLosgelassen) view_->TasteLosgelassen(k->key());
       return false;
@@ -121,7 +130,9 @@ StringGridView::StringGridView(QWidget* parent)
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                   QAbstractItemView::EditKeyPressed);
-  setTabKeyNavigation(false);
+  // Tab moves between cells, also while no cell is being edited (the view
+  // then hands it to keyPressEvent instead of moving the focus away).
+  setTabKeyNavigation(true);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   verticalHeader()->hide();
@@ -227,10 +238,7 @@ void StringGridView::GeheZu(int Col, int Row) {
   Row = std::clamp(Row, 1, std::max(RowCount() - 1, 1));
   const QModelIndex i = model_->index(Row - 1, Col);
   if (!i.isValid()) return;
-  if (i != currentIndex())
-    setCurrentIndex(i);
-  else if (!editor_)
-    EditorOeffnen();
+  if (i != currentIndex()) setCurrentIndex(i);
   scrollTo(i);
 }
 
@@ -261,6 +269,15 @@ void StringGridView::EditorOeffnen() {
   edit(i);
 }
 
+void StringGridView::EditorZuruecksetzen() {
+  if (!editorZelle_.isValid()) return;
+  // Each keystroke already reached the cell; the owner hears of the way back
+  // like of any edit.
+  if (editorZelle_.data(Qt::EditRole).toString() != editorVorher_)
+    model_->setData(editorZelle_, editorVorher_, Qt::EditRole);
+  editorZelle_ = QPersistentModelIndex();
+}
+
 void StringGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   // The fixed columns never hold the cursor.
   if (current.isValid() && current.column() < FixedCols() && FixedCols() < model_->columnCount()) {
@@ -269,13 +286,15 @@ void StringGridView::currentChanged(const QModelIndex& current, const QModelInde
   }
   QTableView::currentChanged(current, previous);
   fest_->viewport()->update();
-  if (!current.isValid()) return;
-  // Entering a cell opens its editor; during a click the view finishes the
-  // click first.
-  if (inMaus_)
-    QTimer::singleShot(0, this, [this] { EditorOeffnen(); });
-  else
-    EditorOeffnen();
+}
+
+void StringGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // A closed editor lingers until it is deleted; keys must not go to it.
+  if (editor == editor_) {
+    editor_ = nullptr;
+    editorZelle_ = QPersistentModelIndex();
+  }
+  QTableView::closeEditor(editor, hint);
 }
 
 bool StringGridView::Taste(QKeyEvent* event, QLineEdit* editor) {
@@ -358,7 +377,23 @@ void StringGridView::StandardBewegung(int Key, Qt::KeyboardModifiers Mods) {
 }
 
 void StringGridView::keyPressEvent(QKeyEvent* event) {
+  // While a cell is being edited its text gets every key, also one that
+  // reached the grid itself.
+  if (editor_ && editor_->isVisible()) {
+    QCoreApplication::sendEvent(editor_, event);
+    return;
+  }
   if (Taste(event, nullptr)) return;
+  // Delete and Backspace on a cell not being edited start editing it empty.
+  if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && !editor_ &&
+      event->modifiers() == Qt::NoModifier) {
+    EditorOeffnen();
+    if (editor_) {
+      editor_->clear();
+      emit delegate_->commitData(editor_);
+    }
+    return;
+  }
   if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && !editor_) {
     StandardBewegung(event->key(), event->modifiers());
     if (NachTaste) NachTaste(event->key(), event->modifiers());
@@ -379,9 +414,7 @@ void StringGridView::GridPosition(QMouseEvent* event, QTableView* von, int& Col,
 }
 
 void StringGridView::mousePressEvent(QMouseEvent* event) {
-  inMaus_ = true;
   QTableView::mousePressEvent(event);
-  inMaus_ = false;
   int c, r;
   GridPosition(event, this, c, r);
   if (MausGedrueckt) MausGedrueckt(c, r);

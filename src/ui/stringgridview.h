@@ -2,11 +2,13 @@
 
 // The string grid widget: a table view over a StringGridModel that behaves
 // like the program's grids. Columns left of FixedCols stay in place while the
-// others scroll and never take the cursor; in an editable grid the cell
-// editor opens as soon as a cell is entered and every keystroke reaches the
-// cell at once; the owner sees key presses before the grid moves the cursor
-// and can take over the move. Implements AnzeigeGrid so the column engine and
-// the grid logic of the core drive it directly.
+// others scroll and never take the cursor. In an editable grid a cell is
+// edited once the user starts to (typing over it, F2, a double click, Delete
+// or Backspace), every keystroke then reaches the cell at once, and Escape
+// puts back the text the cell had before. The owner sees key presses before
+// the grid moves the cursor and can take over the move. Implements
+// AnzeigeGrid so the column engine and the grid logic of the core drive it
+// directly.
 
 #include <QColor>
 #include <QPointer>
@@ -101,6 +103,7 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void updateGeometries() override;
@@ -112,6 +115,8 @@ private:
   void StandardBewegung(int Key, Qt::KeyboardModifiers Mods);
   void GeheZu(int Col, int Row);
   void EditorOeffnen();
+  // Escape: the cell gets back the text it had when its editor opened.
+  void EditorZuruecksetzen();
   void FesteSpaltenAnpassen();
   int FesteBreite() const;
   void GridPosition(QMouseEvent* event, QTableView* von, int& Col, int& Row) const;
@@ -120,8 +125,9 @@ private:
   GridDelegate* delegate_;
   QTableView* fest_;
   QPointer<QLineEdit> editor_;
+  QPersistentModelIndex editorZelle_;
+  QString editorVorher_;
   std::vector<int> breiten_;
   int zeilenHoehe_ = 0;
-  bool inMaus_ = false;
   bool festSichtbar_ = false;
 };

@@ -1,6 +1,7 @@
 #include "teilnehmergrid.h"
 
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "model/datadef.h"
@@ -57,7 +58,6 @@ TeilnehmerGridWidget::TeilnehmerGridWidget(GridUmgebung& Umgebung, QWidget* pare
     umg_.KanalStatistik();
   };
   grid_->Stil = [this](int c, int r) { return Stil(c, r); };
-  connect(grid_->Modell(), &StringGridModel::zelleBearbeitet, this, [this] { bearbeitet_ = true; });
 }
 
 void TeilnehmerGridWidget::reinit() {
@@ -99,31 +99,37 @@ void TeilnehmerGridWidget::NeuAnzeigen() {
   umg_.NeuZeichnen();
 }
 
-void TeilnehmerGridWidget::AlleZeilenNehmen() {
+bool TeilnehmerGridWidget::AlleZeilenNehmen() {
   WettbewerbType* w = GetAktWettPtr();
-  AktTeilnehmerDaten(umg_.Disp, grid_, 1, grid_->RowCount() - 1, w);
-  // Whatever was typed since the last take-back is a change to save.
-  if (bearbeitet_ && w) SetWettbewerbModified(w);
-  bearbeitet_ = false;
+  const bool geaendert = AktTeilnehmerDaten(umg_.Disp, grid_, 1, grid_->RowCount() - 1, w);
+  // Only what changed a participant is a change to save; looking around is not.
+  if (geaendert && w) SetWettbewerbModified(w);
+  KonflikteMelden();
+  return geaendert;
+}
+
+void TeilnehmerGridWidget::KonflikteMelden() {
+  // After the key or click that took the rows has been handled, so the
+  // message box does not cut into it.
+  QTimer::singleShot(0, this, [this] { NamenskonflikteMelden(umg_.Disp); });
 }
 
 bool TeilnehmerGridWidget::TasteGedrueckt(int Key, Qt::KeyboardModifiers Mods) {
   WettbewerbType* w = GetAktWettPtr();
   if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Tab) {
     if (Key == Qt::Key_Tab && (Mods & Qt::ShiftModifier)) return false;
-    StammdatenInTeilnehmerfeldUebernehmen(umg_.Disp, grid_, stamm_, stamm_->isVisible(), zustand_,
-                                          Key != Qt::Key_Tab, w);
-    bearbeitet_ = false;
-    TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEILNEHMER, false);
+    if (StammdatenInTeilnehmerfeldUebernehmen(umg_.Disp, grid_, stamm_, stamm_->isVisible(),
+                                              zustand_, Key != Qt::Key_Tab, w))
+      TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEILNEHMER, false);
+    KonflikteMelden();
     NeuAnzeigen();
     umg_.KanalStatistik();
     return true;
   }
   if (IstPfeil(Key)) {
-    AlleZeilenNehmen();
-    if (w) SetWettbewerbModified(w);
+    if (AlleZeilenNehmen())
+      TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEILNEHMER, false);
     umg_.KanalStatistik();
-    TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEILNEHMER, false);
     return false;
   }
   ZeilenZahlAnpassen(grid_, w, ZeilenArt::Teilnehmer);
@@ -151,7 +157,6 @@ void TeilnehmerGridWidget::anzeigeTakt() {
 bool TeilnehmerGridWidget::teilnehmerEntfernen() {
   WettbewerbType* w = GetAktWettPtr();
   if (!EntferneTeilnehmerAusWettbewerb(umg_.Disp, grid_, w)) return false;
-  bearbeitet_ = false;
   emit umg_.zwischenablageGeaendert();
   NeuAnzeigen();
   return true;

@@ -30,7 +30,10 @@ public slots:
 private:
   bool TasteGedrueckt(int Key, Qt::KeyboardModifiers Mods);
   void NachTaste(int Key);
-  void AlleZeilenNehmen();
+  // True when the take-back changed a participant.
+  bool AlleZeilenNehmen();
+  // Tells the user about rows held back for a name another pilot has.
+  void KonflikteMelden();
   void NeuAnzeigen();
   void KanalZaehlen();
   ZellStil Stil(int Col, int Row) const;
@@ -38,7 +41,6 @@ private:
   StringGridView* grid_;
   StringGridView* stamm_;
   TeilnehmerGridDaten::TeilnehmerEditZustand zustand_;
-  bool bearbeitet_ = false;
   // Use of each active channel (2.4 GHz pilots count apart) and the most used.
   std::unordered_map<u16, int> kanalNutzung_;
   int kanalMax_ = 0;

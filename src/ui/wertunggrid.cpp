@@ -49,7 +49,6 @@ WertungsEingabeGrid::WertungsEingabeGrid(GridUmgebung& Umgebung, int ListIdx, in
   grid_->MausGedrueckt = [this](int c, int r) { MausGedrueckt(c, r); };
   grid_->MausLosgelassen = [this](int, int) { PruefeZeilenwechsel(); };
   grid_->Stil = [this](int c, int r) { return Stil(c, r); };
-  connect(grid_->Modell(), &StringGridModel::zelleBearbeitet, this, [this] { bearbeitet_ = true; });
 }
 
 void WertungsEingabeGrid::reinit() {
@@ -76,11 +75,9 @@ void WertungsEingabeGrid::refresh() {
 void WertungsEingabeGrid::ZeileErfassen() {
   WettbewerbType* w = GetAktWettPtr();
   const int row = grid_->Row();
-  umg_.Disp.AktReflyDaten(row, row, sortList_, grid_, w);
   // A typed value is a change to save even before the row is left; the
   // points follow when it is.
-  if (bearbeitet_ && w) SetWettbewerbModified(w);
-  bearbeitet_ = false;
+  if (umg_.Disp.AktReflyDaten(row, row, sortList_, grid_, w) && w) SetWettbewerbModified(w);
 }
 
 bool WertungsEingabeGrid::TasteGedrueckt(int Key) {
@@ -93,10 +90,7 @@ bool WertungsEingabeGrid::PruefeZeilenwechsel() {
   WettbewerbType* w = GetAktWettPtr();
   const bool gewechselt = WertungGridDaten::PruefeZeilenwechsel(
       umg_.Disp, grid_, sortList_, letzteZeile_, w, [this] { umg_.NeuBerechnen(); });
-  if (gewechselt) {
-    bearbeitet_ = false;
-    refresh();
-  }
+  if (gewechselt) refresh();
   return gewechselt;
 }
 
@@ -123,9 +117,12 @@ ZellStil WertungsEingabeGrid::Stil(int Col, int Row) const {
   ZellStil s;
   const int erste = umg_.Disp.SpaltenNummer[2][sortList_];
   if (erste < 0 || Col < erste || Row < 1) return s;
-  // Values the entry syntax read as invalid stand out.
+  // Values the entry syntax reads as invalid under their heading stand out,
+  // as typed and once shown.
   const u16 text = grid_->Cells(Col, Row);
-  if (!L_STR_Unblank(text).empty() && TDataWettbewerbForm::CheckInvalidInput(text))
+  const WettbewerbType* w = GetAktWettPtr();
+  if (!L_STR_Unblank(text).empty() && IstUngueltigerWert(TDataWettbewerbForm::ParseAllEingabe(
+                                          w, w ? w->DurchgangNr : 1, text, grid_->Cells(Col, 0))))
     s.Hintergrund = QColor(0xFF, 0xD8, 0xD8);
   return s;
 }

@@ -36,7 +36,6 @@ private:
   int sortList_;
   StringGridView* grid_;
   int letzteZeile_ = 1;
-  bool bearbeitet_ = false;
   const WettbewerbType* angezeigt_ = nullptr;
 };
 

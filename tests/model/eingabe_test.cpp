@@ -60,11 +60,30 @@ TEST(Eingabe, Zeitspalte) {
           {u"-", 0, u"0:00"},
           {u"12m", -2, u"Over Flight"},
           {u"over", -2, u"Over Flight"},
-          // minutes far beyond any flight must not overflow
-          {u"99999999:0", 5999999940.0, nullptr}});
+          // minutes far beyond any flight must not overflow, nor their display
+          {u"99999999:0", 5999999940.0, u"99999999:00"},
+          // a time is never negative, however the sign is put
+          {u"-5:30", -2, u"Over Flight"},
+          {u"-0:30", -2, nullptr},
+          {u"0:-30", -2, nullptr},
+          {u"1:30.-5", -2, nullptr},
+          {u"-95", -2, nullptr},
+          {u" -1 35", -2, nullptr}});
   EXPECT_EQ(W::DispZeit(95.34), u"1:35.3");
   EXPECT_EQ(W::DispZeit(5), u"0:05");
   EXPECT_EQ(W::DispZeit(600), u"10:00");
+  // A negative time from an old file keeps one sign.
+  EXPECT_EQ(W::DispZeit(-270), u"-4:30");
+  EXPECT_EQ(W::DispZeit(-0.5), u"-0:00.5");
+}
+
+TEST(Eingabe, BreiteWerteBleibenZahlen) {
+  auto w = Wettbewerb(11);
+  for (double Wert : {12345678.5, -1234567.25, 1e15}) {
+    const u16 Text = W::DispAllWertung(w.get(), u"Punkte", Wert);
+    EXPECT_EQ(Text.find(u'#'), u16::npos) << U16ToUtf8(Text);
+    EXPECT_DOUBLE_EQ(W::ParseAllEingabe(w.get(), 1, Text, u"Punkte"), Wert) << U16ToUtf8(Text);
+  }
 }
 
 TEST(Eingabe, AbstandsspalteInMeternUndZentimetern) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/codec.h"
+#include "foundation/platform.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
@@ -65,6 +66,23 @@ TeilnehmerType* Pilot(WettbewerbType& w, int Nr, const char16_t* Nachname,
   t->Startplatz.fill(0);
   return w.TeilnehmerRootPtr.push_back(std::move(t));
 }
+
+// Records what the core tells the user while it lives.
+struct Meldungen {
+  std::vector<std::string> texte;
+  struct Rekorder : platform::Messages {
+    explicit Rekorder(std::vector<std::string>* Ziel) : ziel(Ziel) {}
+    void Notice(const u16&, const u16& t) override { ziel->push_back(U8(t)); }
+    void Warning(const u16&, const u16& t) override { ziel->push_back(U8(t)); }
+    platform::Answer Question(const u16&, const u16& t, bool, platform::Answer a) override {
+      ziel->push_back(U8(t));
+      return a;
+    }
+    std::vector<std::string>* ziel;
+  };
+  Meldungen() { platform::SetMessages(std::make_unique<Rekorder>(&texte)); }
+  ~Meldungen() { platform::SetMessages(nullptr); }
+};
 
 struct Fixture : ::testing::Test {
   std::unique_ptr<WettbewerbType> w = TDataWettbewerbForm::WettbewerbNew();
@@ -189,6 +207,42 @@ TEST_F(DispSpalten, RowsWithoutKnownParticipantAreIgnored) {
   ASSERT_NE(s, nullptr); // row 1 was taken, even with an empty cell
   EXPECT_EQ(s->WertungPunktr[1], 0);
   EXPECT_EQ(w->WertungRootPtr.size(), 1u);
+}
+
+TEST_F(DispSpalten, CellsStillShowingTheirValueAreNotReadBack) {
+  w->RegelPtr = EigeneRegel(1, {u"Punkte"}, {u"Zeit[min:s]", u"Abstand[m]"});
+  auto* t = Pilot(*w, 1, u"Adler");
+  t->Gruppe[1] = 1;
+  t->Startplatz[1] = 1;
+  WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 1, 0, true);
+  // Values whose text is wide, rounded, or (0 in a distance column: "-") a
+  // marker that reads back as something else.
+  s->WertungPunktr[1] = 12345678.125;
+  s->WertungDurchg[1] = 5999999940.25;
+  s->WertungDurchg[2] = 0;
+  s->RohPunkte = 1000.25;
+  TSortDataForm::SortAll(w.get());
+  disp.InitTeilnehmer(w.get(), &grid, true, LISTIDX_WERTUNG, SORTLIST_WERTUNG);
+  disp.DispTeilnehmer(LISTIDX_WERTUNG);
+  const int e = disp.SpaltenNummer[2][SORTLIST_WERTUNG];
+  EXPECT_EQ(U8(grid.Cells(e, 1)), "12345678.13");
+  EXPECT_EQ(U8(grid.Cells(e + 1, 1)), "99999999:00.3");
+  EXPECT_EQ(U8(grid.Cells(e + 2, 1)), "-");
+  EXPECT_EQ(U8(L_STR_Unblank(grid.Cells(disp.SpaltenNummer[3][SORTLIST_WERTUNG], 1))), "1000.25");
+
+  EXPECT_FALSE(disp.AktReflyDaten(1, 1, SORTLIST_WERTUNG, &grid, w.get()));
+  EXPECT_EQ(s->WertungPunktr[1], 12345678.125);
+  EXPECT_EQ(s->WertungDurchg[1], 5999999940.25);
+  EXPECT_EQ(s->WertungDurchg[2], 0);
+
+  // What the user typed is read, and only that.
+  grid.SetCells(e + 2, 1, u"3,5");
+  EXPECT_TRUE(disp.AktReflyDaten(1, 1, SORTLIST_WERTUNG, &grid, w.get()));
+  EXPECT_EQ(s->WertungDurchg[2], 3.5);
+  EXPECT_EQ(s->WertungPunktr[1], 12345678.125);
+  grid.SetCells(e + 1, 1, u"-5:30");
+  EXPECT_TRUE(disp.AktReflyDaten(1, 1, SORTLIST_WERTUNG, &grid, w.get()));
+  EXPECT_EQ(s->WertungDurchg[1], WERTUNG_UNGUELTIG);
 }
 
 TEST_F(DispSpalten, MovedFlightWritesItsRecordOfOrigin) {
@@ -323,24 +377,93 @@ TEST_F(TeilnehmerGrid, TypedRowBecomesNumberedParticipant) {
   EXPECT_EQ(U8(grid.Cells(2, 2)), "");
 }
 
-TEST_F(TeilnehmerGrid, NameOfAnotherRowOverwritesNobody) {
+TEST_F(TeilnehmerGrid, NameOfAnotherPilotIsHeldAsTypedAndReportedOnce) {
+  Meldungen m;
   Tippe(1, 3, u"Adler Anna");
   Tippe(1, 4, u"MFC");
   Tippe(2, 3, u"Bussard Ben");
   Nimm();
   Neu();
-  Tippe(3, 3, u"Adler Anna"); // a new row with a name already entered
-  Tippe(2, 3, u"Adler Anna"); // a row renamed to another pilot's name
+  // A new row with a name already entered (in other case and spacing), and
+  // a row renamed to another pilot's name; the club and channel typed next
+  // must stay with the row.
+  Tippe(3, 3, u"adler  anna");
+  Tippe(2, 3, u"Adler Anna");
+  EXPECT_FALSE(
+      TeilnehmerGridDaten::AktTeilnehmerDaten(disp, &grid, 1, grid.RowCount() - 1, w.get()));
+  Tippe(3, 4, u"LSV");
+  Tippe(3, 5, u"35");
   Nimm();
+  TeilnehmerGridDaten::NamenskonflikteMelden(disp);
+  TeilnehmerGridDaten::NamenskonflikteMelden(disp);
+  ASSERT_EQ(m.texte.size(), 2u); // one per row, not one per take-back
+  EXPECT_NE(m.texte[0].find("Zeile 1 (Startnr. 1)"), std::string::npos) << m.texte[0];
+  EXPECT_NE(m.texte[0].find("jun."), std::string::npos);
+
   EXPECT_EQ(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 2);
   const TeilnehmerType* a =
       TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(U8(a->Verein), "MFC");
   EXPECT_NE(TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben"), nullptr);
+
+  // Refills show both rows as typed.
   Neu();
-  EXPECT_EQ(U8(grid.Cells(2, 2)), "Bussard Ben");
-  EXPECT_EQ(U8(grid.Cells(2, 3)), "");
+  Neu();
+  EXPECT_EQ(U8(grid.Cells(2, 2)), "Adler Anna");
+  EXPECT_EQ(U8(grid.Cells(2, 3)), "adler  anna");
+  EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[4], 3)), "LSV");
+  EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[5], 3)), "35");
+  // Cutting a held row cuts nobody.
+  grid.SetRow(3);
+  EXPECT_FALSE(TeilnehmerGridDaten::EntferneTeilnehmerAusWettbewerb(disp, &grid, w.get()));
+
+  // Told apart, the row becomes a pilot with everything typed in it.
+  Tippe(3, 3, u"Adler Anna jun.");
+  Tippe(2, 3, u"Bussard Ben");
+  EXPECT_TRUE(
+      TeilnehmerGridDaten::AktTeilnehmerDaten(disp, &grid, 1, grid.RowCount() - 1, w.get()));
+  EXPECT_TRUE(disp.OffeneZeilen.empty());
+  const TeilnehmerType* j =
+      TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna jun.");
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(U8(j->Verein), "LSV");
+  EXPECT_EQ(U8(j->Kanal[1]), "35");
+  EXPECT_EQ(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 3);
+  EXPECT_EQ(m.texte.size(), 2u);
+}
+
+TEST_F(TeilnehmerGrid, TextTypedBeforeTheNameWaitsForIt) {
+  Tippe(1, 4, u"LSV");
+  Nimm();
+  Neu();
+  EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[4], 1)), "LSV");
+  EXPECT_TRUE(w->TeilnehmerRootPtr.empty());
+  Tippe(1, 3, u"Condor Carl");
+  Nimm();
+  ASSERT_EQ(w->TeilnehmerRootPtr.size(), 1u);
+  EXPECT_EQ(U8(w->TeilnehmerRootPtr.get()->Verein), "LSV");
+}
+
+TEST_F(TeilnehmerGrid, TakingBackUnchangedRowsChangesNothing) {
+  Tippe(1, 3, u"Adler Anna");
+  Tippe(1, 4, u"MFC");
+  EXPECT_TRUE(
+      TeilnehmerGridDaten::AktTeilnehmerDaten(disp, &grid, 1, grid.RowCount() - 1, w.get()));
+  Neu();
+  w->modified = false;
+  EXPECT_FALSE(
+      TeilnehmerGridDaten::AktTeilnehmerDaten(disp, &grid, 1, grid.RowCount() - 1, w.get()));
+  TeilnehmerGridDaten::TeilnehmerEditZustand z;
+  grid.SetCol(disp.SpaltenIdx[3]);
+  grid.SetRow(1);
+  EXPECT_FALSE(TeilnehmerGridDaten::StammdatenInTeilnehmerfeldUebernehmen(
+      disp, &grid, nullptr, false, z, false, w.get()));
+  EXPECT_FALSE(w->modified);
+  Tippe(1, 4, u"LSV");
+  EXPECT_TRUE(TeilnehmerGridDaten::StammdatenInTeilnehmerfeldUebernehmen(disp, &grid, nullptr,
+                                                                         false, z, false, w.get()));
+  EXPECT_TRUE(w->modified);
 }
 
 TEST_F(TeilnehmerGrid, CutAndPasteKeepTheSlotReserved) {
