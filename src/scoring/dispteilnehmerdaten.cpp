@@ -1,6 +1,7 @@
 #include "scoring/dispteilnehmerdaten.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/displaysizes.h"
@@ -74,13 +75,33 @@ struct ZeilenTeilnehmer {
   TeilnehmerType* Ziel() const { return Eigen ? Eigen : Namens; }
 };
 
-ZeilenTeilnehmer TeilnehmerDerZeile(WettbewerbType& w, int Row, const u16& Name) {
-  ZeilenTeilnehmer z;
-  const u16 schluessel = NamensSchluessel(Name);
-  for (TeilnehmerType& x : w.TeilnehmerRootPtr) {
-    if (!z.Eigen && x.ZeilenNr[0] == Row) z.Eigen = &x;
-    if (!z.Namens && HatNachname(x) && NamensSchluessel(x.Name) == schluessel) z.Namens = &x;
+// The participants by the row they are shown in and by name, each the first
+// of the list as a walk through it would find them; rebuilt after a take-back
+// changed rows or names.
+struct TeilnehmerIndex {
+  std::unordered_map<int, TeilnehmerType*> Zeile;
+  std::unordered_map<u16, TeilnehmerType*> Name;
+  bool Veraltet = true;
+
+  void Aktualisieren(WettbewerbType& w) {
+    if (!Veraltet) return;
+    Zeile.clear();
+    Name.clear();
+    for (TeilnehmerType& x : w.TeilnehmerRootPtr) {
+      Zeile.try_emplace(x.ZeilenNr[0], &x);
+      if (HatNachname(x)) Name.try_emplace(NamensSchluessel(x.Name), &x);
+    }
+    Veraltet = false;
   }
+};
+
+ZeilenTeilnehmer TeilnehmerDerZeile(WettbewerbType& w, TeilnehmerIndex& Index, int Row,
+                                    const u16& Name) {
+  Index.Aktualisieren(w);
+  ZeilenTeilnehmer z;
+  if (const auto e = Index.Zeile.find(Row); e != Index.Zeile.end()) z.Eigen = e->second;
+  if (const auto n = Index.Name.find(NamensSchluessel(Name)); n != Index.Name.end())
+    z.Namens = n->second;
   return z;
 }
 
@@ -297,12 +318,13 @@ bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZei
   if (Disp.SpaltenIdx[3] < 0) return false;
   OffeneZeilenFuer(Disp, WettbewerbPtr);
   bool geaendert = false;
+  TeilnehmerIndex index;
   const int von = std::max(VonZeile, 1);
   const int bis = std::min(BisZeile, Grid->RowCount() - 1);
   for (int r = von; r <= bis; ++r) {
     const u16 name = L_STR_Unblank(Disp.StringGridIn(Grid, Disp.SpaltenIdx, r, 3));
     if (!name.empty()) {
-      const ZeilenTeilnehmer z = TeilnehmerDerZeile(w, r, name);
+      const ZeilenTeilnehmer z = TeilnehmerDerZeile(w, index, r, name);
       if (z.Konflikt()) {
         Festhalten(Disp, Grid, r, name, z);
         continue;
@@ -314,6 +336,7 @@ bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZei
       const Eingetragen vorher(*t);
       ZeileLesen(Disp, Grid, *t, r);
       geaendert = geaendert || neu || !(Eingetragen(*t) == vorher);
+      if (neu || !(t->Name == vorher.Name)) index.Veraltet = true;
       if (neu) TSortDataForm::SortAll(&w);
     } else {
       bool hatteTeilnehmer = false;
@@ -321,6 +344,7 @@ bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZei
         if (t.ZeilenNr[0] == r) {
           geaendert = geaendert || HatNachname(t);
           hatteTeilnehmer = true;
+          index.Veraltet = true;
           t.Name = NameType{};
           t.EdvNr = 0;
           t.ZeilenNr[0] = 0;

@@ -148,6 +148,7 @@ void TeilnehmerGridWidget::anzeigeTakt() {
   umg_.Disp.GetSpaltenIdx();
   if (zustand_.PressedEnterOnTeilnehmerNr < 0) return;
   if (StammdatenVervollstaendigen(umg_.Disp, grid_, stamm_, zustand_, w)) {
+    KonflikteMelden();
     NeuAnzeigen();
     DispStammDaten(umg_.Disp, grid_, stamm_, w);
   }

@@ -8,8 +8,10 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 #include "foundation/codec.h"
+#include "foundation/platform.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
@@ -24,6 +26,22 @@ namespace gridtest {
 inline QString Q(const u16& s) {
   return QString::fromStdU16String(s);
 }
+
+// What the core told the user.
+inline std::vector<QString>& Meldungen() {
+  static std::vector<QString> m;
+  return m;
+}
+
+class MeldungsRekorder : public platform::Messages {
+public:
+  void Notice(const u16&, const u16& t) override { Meldungen().push_back(Q(t)); }
+  void Warning(const u16&, const u16& t) override { Meldungen().push_back(Q(t)); }
+  platform::Answer Question(const u16&, const u16& t, bool, platform::Answer a) override {
+    Meldungen().push_back(Q(t));
+    return a;
+  }
+};
 
 // Makes a fresh competition the current one, with the named catalogue rule.
 inline WettbewerbType* NeuerWettbewerb(const char16_t* Regel = nullptr) {
@@ -83,8 +101,11 @@ inline QString Zelle(const StringGridView* g, int Col, int Row) {
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());                                  \
     qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());                                      \
     QApplication app(argc, argv);                                                                  \
+    platform::SetMessages(std::make_unique<gridtest::MeldungsRekorder>());                         \
     Klasse t;                                                                                      \
-    return QTest::qExec(&t, argc, argv);                                                           \
+    const int rc = QTest::qExec(&t, argc, argv);                                                   \
+    platform::SetMessages(nullptr);                                                                \
+    return rc;                                                                                     \
   }
 
 } // namespace gridtest

@@ -1,12 +1,17 @@
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include "infoform.h"
 #include "mainwindow.h"
 #include "persistence/wettdir.h"
 #include "qtmessages.h"
+#include "qtuebersetzung.h"
 #include "uitest.h"
 #include "wettdirinfo.h"
 
@@ -82,6 +87,29 @@ private slots:
     meldungen.Warning(u"", u"Die Datei kann nicht geschrieben werden.");
     QCOMPARE(klick.Titel, QStringLiteral("Aviscor"));
     QCOMPARE(klick.Knoepfe, QStringList{QStringLiteral("OK")});
+  }
+
+  // Qt's own dialogs speak German even on a machine set to English.
+  void qtDialogsAreGermanWhateverTheSystemLanguage() {
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QVERIFY(QtDeutschLaden(*qApp));
+    QFileDialog d(nullptr, QStringLiteral("Öffnen"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    auto* knoepfe = d.findChild<QDialogButtonBox*>();
+    QVERIFY(knoepfe);
+    QStringList texte;
+    for (QAbstractButton* b : knoepfe->buttons())
+      texte << b->text().remove(QLatin1Char('&'));
+    texte.sort();
+    QCOMPARE(texte, (QStringList{QStringLiteral("Abbrechen"), QStringLiteral("Öffnen")}));
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    QCOMPARE(knoepfe->button(QDialogButtonBox::Save)->text().remove(QLatin1Char('&')),
+             QStringLiteral("Speichern"));
+    for (QTranslator* t : qApp->findChildren<QTranslator*>())
+      QCoreApplication::removeTranslator(t);
+    QLocale::setDefault(vorher);
   }
 
   void directoriesWindowShowsTheStartFileAndRecalculates() {

@@ -447,6 +447,66 @@ private slots:
     QVERIFY(gefunden);
   }
 
+  // After opening, no cell of any grid is being edited, moving around in
+  // them changes nothing, and Escape takes back what was typed.
+  void anOpenedFileChangesOnlyByTyping() {
+    const QString datei =
+        WettbewerbDatei(QStringLiteral("ansehen.wtb"), QStringLiteral("Ansehen"), 9, 3, true, 2);
+    TMainForm m;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    WettbewerbType* w = GetAktWettPtr();
+    QVERIFY(w && !w->modified);
+    QVERIFY(!w->MannschaftRootPtr.empty());
+
+    auto spalte = [](const StringGridView* g, const QString& Kopf) {
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (QString::fromStdU16String(g->Cells(c, 0)).startsWith(Kopf)) return c;
+      return -1;
+    };
+    struct Fall {
+      int Tab;
+      StringGridView* Grid;
+      int Spalte;
+    };
+    auto* teilnehmer = qobject_cast<TeilnehmerGridWidget*>(m.TabInhalt(TAB_TEILNEHMER));
+    auto* teams = qobject_cast<MannschaftGridWidget*>(m.TabInhalt(TAB_MANNSCHAFT));
+    auto* wertung = qobject_cast<WertungGridWidget*>(m.TabInhalt(TAB_WERTUNG));
+    QVERIFY(teilnehmer && teams && wertung);
+    const std::vector<Fall> faelle = {
+        {TAB_TEILNEHMER, teilnehmer->TeilnehmerEditStringGrid(),
+         spalte(teilnehmer->TeilnehmerEditStringGrid(), QStringLiteral("Name"))},
+        {TAB_MANNSCHAFT, teams->MannschaftenEditStringGrid(), 1},
+        {TAB_WERTUNG, wertung->WertungEditStringGrid(),
+         spalte(wertung->WertungEditStringGrid(), QStringLiteral("Zeit"))},
+    };
+    for (const Fall& f : faelle) {
+      m.MainTabControl->setCurrentIndex(f.Tab);
+      StringGridView* g = f.Grid;
+      QVERIFY(f.Spalte > 0);
+      QVERIFY(!g->OffenerEditor());
+      g->setFocus();
+      for (Qt::Key k : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
+        QTest::keyClick(g, k);
+      const QRect r = g->visualRect(g->Modell()->index(2, f.Spalte));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+      QVERIFY(!g->OffenerEditor());
+      QVERIFY2(!w->modified, qPrintable(m.MainTabControl->tabText(f.Tab)));
+
+      g->SetRow(1);
+      g->SetCol(f.Spalte);
+      const QString vorher = QString::fromStdU16String(g->Cells(f.Spalte, 1));
+      QTest::keyClicks(g, QStringLiteral("zz"));
+      QCOMPARE(QString::fromStdU16String(g->Cells(f.Spalte, 1)), QStringLiteral("zz"));
+      QTest::keyClick(g, Qt::Key_Escape);
+      QCOMPARE(QString::fromStdU16String(g->Cells(f.Spalte, 1)), vorher);
+      QVERIFY(!g->OffenerEditor());
+      QTest::keyClick(g, Qt::Key_Down);
+      QVERIFY2(!w->modified, qPrintable(m.MainTabControl->tabText(f.Tab)));
+    }
+  }
+
   void scoreCaptureTimerTakesTheTypedRow() {
     TMainForm m;
     m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("c.wtb"), QStringLiteral("C"), 5)));

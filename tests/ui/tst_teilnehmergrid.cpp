@@ -34,6 +34,7 @@ private slots:
     widget->reinit();
   }
   void cleanup() {
+    Meldungen().clear();
     widget.reset();
     umg.reset();
     TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = false;
@@ -106,6 +107,67 @@ private slots:
     widget->refresh();
     QCOMPARE(Zelle(g, Spalte(3), 1), QStringLiteral("Bussard Ben"));
     QCOMPARE(Zelle(g, Spalte(3), 2), QString());
+  }
+
+  void sameNameIsReportedAndTheRowKeepsEverythingTyped() {
+    Gehe(3, 1);
+    Tippe(g, QStringLiteral("Adler Anna"));
+    Taste(g, Qt::Key_Down);
+    Tippe(g, QStringLiteral("Adler Anna"));
+    Taste(g, Qt::Key_Tab);
+    QTRY_COMPARE(Meldungen().size(), std::size_t{1});
+    QVERIFY2(Meldungen()[0].contains(QStringLiteral("Zeile 1")), qPrintable(Meldungen()[0]));
+    QVERIFY(Meldungen()[0].contains(QStringLiteral("\"jun.\"")));
+    QCOMPARE(g->Col(), Spalte(4));
+    Tippe(g, QStringLiteral("LSV"));
+    Taste(g, Qt::Key_Tab);
+    Tippe(g, QStringLiteral("35"));
+    Taste(g, Qt::Key_Down);
+    QCOMPARE(Zelle(g, Spalte(3), 2), QStringLiteral("Adler Anna"));
+    QCOMPARE(Zelle(g, Spalte(4), 2), QStringLiteral("LSV"));
+    QCOMPARE(Zelle(g, Spalte(5), 2), QStringLiteral("35"));
+    QCOMPARE(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 1);
+    QCOMPARE(Q(Name(u"Adler Anna")->Verein), QString()); // the first pilot keeps his data
+    QCOMPARE(Q(Name(u"Adler Anna")->Kanal[1]), QStringLiteral("2G4"));
+    QTest::qWait(20);
+    QCOMPARE(Meldungen().size(), std::size_t{1}); // told once, not at every key
+
+    // Told apart, the row becomes a pilot with what was typed in it.
+    Gehe(3, 2);
+    Tippe(g, QStringLiteral("Adler Anna jun."));
+    Taste(g, Qt::Key_Enter);
+    const TeilnehmerType* j = Name(u"Adler Anna jun.");
+    QVERIFY(j);
+    QCOMPARE(Q(j->Verein), QStringLiteral("LSV"));
+    QCOMPARE(Q(j->Kanal[1]), QStringLiteral("35"));
+    QCOMPARE(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 2);
+  }
+
+  void cellsAreEditedOnlyWhenTypedIntoAndEscapeTakesItBack() {
+    Gehe(3, 1);
+    Tippe(g, QStringLiteral("Adler Anna"));
+    Taste(g, Qt::Key_Down);
+    w->modified = false;
+    Gehe(3, 1);
+    QVERIFY(!g->OffenerEditor());
+    // Looking around changes nothing.
+    for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Tab})
+      Taste(g, k);
+    Taste(g, Qt::Key_Backtab);
+    QCOMPARE(g->Col(), Spalte(3));
+    QVERIFY(!g->OffenerEditor());
+    QVERIFY(!w->modified);
+
+    Tippe(g, QStringLiteral("Bussard"));
+    QVERIFY(g->OffenerEditor());
+    QCOMPARE(Zelle(g, Spalte(3), 1), QStringLiteral("Bussard"));
+    Taste(g, Qt::Key_Escape);
+    QVERIFY(!g->OffenerEditor());
+    QCOMPARE(Zelle(g, Spalte(3), 1), QStringLiteral("Adler Anna"));
+    Taste(g, Qt::Key_Down);
+    QVERIFY(Name(u"Adler Anna"));
+    QVERIFY(!Name(u"Bussard"));
+    QVERIFY(!w->modified);
   }
 
   void cutAndPaste() {

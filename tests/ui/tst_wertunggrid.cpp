@@ -139,6 +139,49 @@ private slots:
     QCOMPARE(Wertung(1)->WertungDurchg[1], WERTUNG_UNGUELTIG);
     QCOMPARE(Wertung(1)->WertungPunktr[1],
              TDataWettbewerbForm::ParseAllEingabe(w, 1, u"abc", u"Abstand[m]"));
+    // A negative time is invalid too, marked while typed.
+    g->SetRow(2);
+    g->SetCol(Erste() + 1);
+    Tippe(g, QStringLiteral("-5:30"));
+    QVERIFY(g->Stil(Erste() + 1, 2).Hintergrund.isValid());
+    Taste(g, Qt::Key_Up);
+    QCOMPARE(Wertung(2)->WertungDurchg[1], WERTUNG_UNGUELTIG);
+    QCOMPARE(Zelle(g, Erste() + 1, 2), QStringLiteral("Over Flight"));
+  }
+
+  void valuesNobodyTypedSurviveAClickOnAnotherRow() {
+    WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 1, 0, true);
+    s->WertungPunktr[1] = 2.345;         // shown rounded
+    s->WertungDurchg[1] = 5999999940.25; // wider than any cell
+    Neuberechnen(w);
+    widget->refresh();
+    QCOMPARE(Zelle(g, Erste(), 1), QStringLiteral("2.35"));
+    QCOMPARE(Zelle(g, Erste() + 1, 1), QStringLiteral("99999999:00.3"));
+    for (int c = 0; c < g->ColCount(); ++c)
+      QVERIFY2(!Zelle(g, c, 1).contains(QLatin1Char('#')), qPrintable(Zelle(g, c, 1)));
+    w->modified = false;
+    const QRect r = g->visualRect(g->Modell()->index(1, Erste()));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(g->Row(), 2);
+    QCOMPARE(recalcs, 1);
+    QCOMPARE(s->WertungPunktr[1], 2.345);
+    QCOMPARE(s->WertungDurchg[1], 5999999940.25);
+    QVERIFY(!w->modified);
+    QVERIFY(!g->OffenerEditor()); // a click selects, it does not edit
+  }
+
+  void escapePutsTheShownValueBack() {
+    g->SetCol(Erste() + 1);
+    Tippe(g, QStringLiteral("1:35"));
+    Taste(g, Qt::Key_Down);
+    Taste(g, Qt::Key_Up);
+    QCOMPARE(Zelle(g, Erste() + 1, 1), QStringLiteral("1:35"));
+    Tippe(g, QStringLiteral("5:00"));
+    Taste(g, Qt::Key_Escape);
+    QCOMPARE(Zelle(g, Erste() + 1, 1), QStringLiteral("1:35"));
+    QVERIFY(!g->OffenerEditor());
+    Taste(g, Qt::Key_Down);
+    QCOMPARE(Wertung(1)->WertungDurchg[1], 95.0);
   }
 
   void enterInTheLastRowAddsARow() {

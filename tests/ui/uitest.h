@@ -115,10 +115,11 @@ inline u16 U(const QString& s) {
 
 // Writes a generated competition to dateien/<Name>; its full path.
 inline QString WettbewerbDatei(const QString& Name, const QString& WettName, int Piloten = 12,
-                               int Format = 3, bool Wertungen = false) {
+                               int Format = 3, bool Wertungen = false, int Mannschaften = 0) {
   DemoOptionen o;
   o.Piloten = Piloten;
   o.Wertungen = Wertungen;
+  o.Mannschaften = Mannschaften;
   o.Name = U(WettName);
   o.Seed = 7;
   std::unique_ptr<WettbewerbType> w = DemoWettbewerb(o);
