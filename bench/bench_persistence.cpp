@@ -7,6 +7,7 @@
 #include "persistence/loadwettbewerb.h"
 #include "persistence/savewettbewerb.h"
 #include "persistence/verzeichnisse.h"
+#include "persistence/wiederherstellung.h"
 #include "persistence/wtbzeilen.h"
 
 #include <cstdlib>
@@ -90,5 +91,40 @@ void BM_WtbLesenFormat2(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WtbLesenFormat2)->Unit(benchmark::kMillisecond);
+
+// The recovery copy is written from the program's timer while the user
+// types: it has to stay within 15 ms, or typing would stall visibly once a
+// minute. Every tick here comes a minute after the last copy, with something
+// changed.
+platform::LocalDateTime NachMinuten(long long Minuten) {
+  return {2026, 5, 17, static_cast<int>(Minuten / 60 % 24), static_cast<int>(Minuten % 60), 0, 0};
+}
+
+void BM_WiederherstellungskopieSchreiben(benchmark::State& state) {
+  auto w = GrosserWettbewerb();
+  w->modified = true;
+  TWiederherstellungForm kopie;
+  long long minute = 0;
+  for (auto _ : state) {
+    w->Name = minute % 2 ? u"Großer Wettbewerb" : u"Großer Wettbewerb 2";
+    if (kopie.Aktualisieren(w.get(), NachMinuten(++minute)) !=
+        TWiederherstellungForm::Ergebnis::Geschrieben)
+      state.SkipWithError("copy not written");
+  }
+  kopie.Entfernen();
+}
+BENCHMARK(BM_WiederherstellungskopieSchreiben)->Unit(benchmark::kMillisecond);
+
+// The ticks in between only look at the clock.
+void BM_WiederherstellungNichtFaellig(benchmark::State& state) {
+  auto w = GrosserWettbewerb();
+  w->modified = true;
+  TWiederherstellungForm kopie;
+  kopie.Aktualisieren(w.get(), NachMinuten(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kopie.Aktualisieren(w.get(), NachMinuten(0)));
+  kopie.Entfernen();
+}
+BENCHMARK(BM_WiederherstellungNichtFaellig)->Unit(benchmark::kMicrosecond);
 
 } // namespace

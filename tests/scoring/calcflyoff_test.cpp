@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/platform.h"
 #include "model/datadurchgang.h"
 #include "model/datagruppe.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
+#include "persistence/testumgebung.h"
 #include "rounds/durchgangaufraeumen.h"
 #include "scoring/calcflyoff.h"
 #include "scoring/calcwertung.h"
@@ -17,28 +17,7 @@
 
 namespace {
 
-struct Meldung {
-  std::u16string Titel, Text;
-};
-
-class Aufzeichnung : public platform::Messages {
-public:
-  explicit Aufzeichnung(std::vector<Meldung>* Ziel) : ziel_(Ziel) {}
-  void Notice(const std::u16string& t, const std::u16string& x) override {
-    ziel_->push_back({t, x});
-  }
-  void Warning(const std::u16string& t, const std::u16string& x) override {
-    ziel_->push_back({t, x});
-  }
-  platform::Answer Question(const std::u16string& t, const std::u16string& x, bool,
-                            platform::Answer d) override {
-    ziel_->push_back({t, x});
-    return d;
-  }
-
-private:
-  std::vector<Meldung>* ziel_;
-};
+using testumgebung::Meldung;
 
 // The manual-entry rule makes the entered value the raw points, and without
 // normalisation they are the points; every pilot flies the preliminary
@@ -46,7 +25,7 @@ private:
 class FlyOff : public ::testing::Test {
 protected:
   void SetUp() override {
-    platform::SetMessages(std::make_unique<Aufzeichnung>(&meldungen));
+    platform::SetMessages(std::make_unique<testumgebung::Rekorder>(&meldungen));
     meldungen.clear();
     TSortDataForm::Init();
     w = TDataWettbewerbForm::WettbewerbNew();
