@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include "foundation/l_file.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
-#include "persistence/dateisicherung.h"
 #include "persistence/loadwettbewerb.h"
 #include "persistence/savewettbewerb.h"
 #include "persistence/wtbzeilen.h"
@@ -35,7 +35,9 @@ std::int64_t Millisekunden(const platform::LocalDateTime& t) {
          ((t.Hour * 60LL + t.Minute) * 60LL + t.Second) * 1000LL + t.Millisecond;
 }
 
-std::uint64_t Fnv1a(std::string_view Bytes, std::uint64_t h = 0xcbf29ce484222325ULL) {
+// Stable from one run and build to the next, unlike std::hash.
+std::uint64_t Fnv1a(std::string_view Bytes) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
   for (unsigned char c : Bytes) {
     h ^= c;
     h *= 0x100000001b3ULL;
@@ -74,10 +76,20 @@ Pfade PfadeVon(const fs::path& Ordner, const std::string& Schluessel) {
           Ordner / (Schluessel + ".sperre")};
 }
 
-void Loeschen(const Pfade& p) {
+// With the copy go the temporary files a crash may have left of it
+// (".<key>.wtb.XXXXXX"); the lock file goes last.
+void Loeschen(const fs::path& Ordner, const std::string& Schluessel) {
+  const Pfade p = PfadeVon(Ordner, Schluessel);
   std::error_code ec;
   fs::remove(p.Kopie, ec);
   fs::remove(p.Info, ec);
+  const std::string rest = "." + Schluessel + ".";
+  std::vector<fs::path> reste;
+  for (fs::directory_iterator it(Ordner, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
+    if (it->path().filename().string().rfind(rest, 0) == 0) reste.push_back(it->path());
+  for (const fs::path& r : reste)
+    fs::remove(r, ec);
   fs::remove(p.Sperre, ec);
 }
 
@@ -112,6 +124,58 @@ bool Lesen(const fs::path& Datei, std::size_t Max, std::string& Bytes) {
   in.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
   Bytes.resize(static_cast<std::size_t>(in.gcount()));
   return !in.bad();
+}
+
+u16 Grund(int Fehler) {
+  switch (Fehler) {
+  case ENOSPC:
+    return u"auf dem Datenträger ist kein Platz mehr frei";
+  case EACCES:
+  case EPERM:
+  case EROFS:
+    return u"keine Schreibberechtigung";
+  case ENOENT:
+  case ENOTDIR:
+    return u"der Ordner dafür lässt sich nicht anlegen";
+  default:
+    return u"Ein-/Ausgabefehler (Fehlernummer " + L_STR_CnvIntegerToStr(Fehler) + u")";
+  }
+}
+
+// Written beside the target and renamed over it once it is on the disk, so
+// that a power cut leaves the previous copy or the new one, never half of
+// one. mkstemp makes the file readable for its owner only, which suits a copy
+// of the user's data in his own folder. 0 or the error number.
+int SicherSchreiben(const fs::path& Ziel, std::string_view Bytes) {
+  std::string name(".");
+  name += Ziel.filename().string();
+  name += ".XXXXXX";
+  std::string temp = (Ziel.parent_path() / name).string();
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return errno;
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    const int e = errno;
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return e;
+  }
+  int fehler = 0;
+  if (std::fwrite(Bytes.data(), 1, Bytes.size(), f) != Bytes.size() || std::fflush(f) != 0 ||
+      ::fsync(fd) != 0)
+    fehler = errno ? errno : EIO;
+  if (std::fclose(f) != 0 && !fehler) fehler = errno;
+  if (!fehler && ::rename(temp.c_str(), Ziel.c_str()) != 0) fehler = errno;
+  if (fehler) {
+    ::unlink(temp.c_str());
+    return fehler;
+  }
+  const int ordner = ::open(Ziel.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (ordner >= 0) {
+    ::fsync(ordner);
+    ::close(ordner);
+  }
+  return 0;
 }
 
 // One line per value; a line break inside a value would end it early.
@@ -174,12 +238,86 @@ u16 ZeitText(const platform::LocalDateTime& t) {
 TWiederherstellungForm::TWiederherstellungForm(fs::path Ordner) : ordner_(std::move(Ordner)) {}
 
 TWiederherstellungForm::~TWiederherstellungForm() {
-  Freigeben();
+  // A copy handed over is still written: the program may be ending because
+  // the session is.
+  {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    ende_ = true;
+  }
+  signal_.notify_all();
+  if (thread_.joinable()) thread_.join();
+  if (sperre_ >= 0) ::close(sperre_);
 }
 
 fs::path TWiederherstellungForm::Ordner() const {
   if (!ordner_.empty()) return ordner_;
   return platform::GetDesktop().DataDir() / "aviscor" / "wiederherstellung";
+}
+
+void TWiederherstellungForm::Schreiber() {
+  std::unique_lock<std::mutex> sperre(mutex_);
+  for (;;) {
+    signal_.wait(sperre, [this] { return auftrag_.has_value() || ende_; });
+    if (!auftrag_) return;
+    Auftrag a = std::move(*auftrag_);
+    auftrag_.reset();
+    // Only keys left before this copy go with it: one left meanwhile still
+    // holds the newest copy until the next one is written.
+    std::vector<std::string> alte = std::move(alteSchluessel_);
+    alteSchluessel_.clear();
+    schreibt_ = true;
+    sperre.unlock();
+
+    // The side file first: a copy is only offered with it.
+    int fehler = a.InfoText.empty() ? 0 : SicherSchreiben(a.Info, a.InfoText);
+    if (!fehler) fehler = SicherSchreiben(a.Kopie, a.Bytes);
+    const fs::path ordner = a.Kopie.parent_path();
+    const std::string schluessel = a.Kopie.stem().string();
+    if (!fehler)
+      for (const std::string& k : alte)
+        if (k != schluessel) Loeschen(ordner, k);
+
+    sperre.lock();
+    schreibt_ = false;
+    if (fehler) alteSchluessel_.insert(alteSchluessel_.end(), alte.begin(), alte.end());
+    schreibFehler_ =
+        fehler ? u"Die Wiederherstellungskopie konnte nicht geschrieben werden: " + Grund(fehler)
+               : u16();
+    signal_.notify_all();
+  }
+}
+
+void TWiederherstellungForm::Uebergeben(Auftrag a, const std::string& AlterSchluessel) {
+  {
+    std::lock_guard<std::mutex> sperre(mutex_);
+    if (!AlterSchluessel.empty()) alteSchluessel_.push_back(AlterSchluessel);
+    // A copy not yet begun is out of date: the newer one replaces it.
+    if (auftrag_ && a.InfoText.empty() && auftrag_->Info == a.Info)
+      a.InfoText = std::move(auftrag_->InfoText);
+    auftrag_ = std::move(a);
+    if (!thread_.joinable()) thread_ = std::thread(&TWiederherstellungForm::Schreiber, this);
+  }
+  signal_.notify_all();
+}
+
+bool TWiederherstellungForm::Warten() {
+  {
+    std::unique_lock<std::mutex> sperre(mutex_);
+    signal_.wait(sperre, [this] { return !auftrag_ && !schreibt_; });
+  }
+  return !SchreibFehlerAbholen();
+}
+
+bool TWiederherstellungForm::SchreibFehlerAbholen() {
+  std::lock_guard<std::mutex> sperre(mutex_);
+  if (schreibFehler_.empty()) return false;
+  fehler_ = std::move(schreibFehler_);
+  schreibFehler_.clear();
+  // The copy on the disk is not the one remembered: the next due write
+  // must not take it for unchanged.
+  letzterInhalt_ = 0;
+  letzteInfo_.clear();
+  return true;
 }
 
 void TWiederherstellungForm::Freigeben() {
@@ -194,9 +332,21 @@ void TWiederherstellungForm::Freigeben() {
 }
 
 void TWiederherstellungForm::Entfernen() {
+  std::vector<std::string> alte;
+  {
+    std::unique_lock<std::mutex> sperre(mutex_);
+    auftrag_.reset();
+    signal_.wait(sperre, [this] { return !schreibt_; });
+    alte = std::move(alteSchluessel_);
+    alteSchluessel_.clear();
+    schreibFehler_.clear();
+  }
   // The files go while the lock is still held, so that no other program
   // takes a half-removed copy for one to offer.
-  if (!schluessel_.empty()) Loeschen(PfadeVon(Ordner(), schluessel_));
+  const fs::path ordner = Ordner();
+  for (const std::string& k : alte)
+    Loeschen(ordner, k);
+  if (!schluessel_.empty()) Loeschen(ordner, schluessel_);
   Freigeben();
 }
 
@@ -209,6 +359,7 @@ TWiederherstellungForm::Aktualisieren(WettbewerbType* WettbewerbPtr,
     Entfernen();
     return Ergebnis::Entfernt;
   }
+  if (SchreibFehlerAbholen()) return Ergebnis::Fehler;
   WettbewerbType& w = *WettbewerbPtr;
   const std::int64_t jetzt = Millisekunden(Jetzt);
   // A clock set back (summer time ending, a corrected clock) must not hold
@@ -226,45 +377,35 @@ TWiederherstellungForm::Aktualisieren(WettbewerbType* WettbewerbPtr,
 
   // The scoring pass is left to the program: what is computed is computed
   // again when the copy is read.
-  const std::string bytes =
-      Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(&w, Wtb::AKTUELLES_FORMAT));
+  Auftrag a;
+  a.Bytes = Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(&w, Wtb::AKTUELLES_FORMAT));
   const std::string info = InfoText(w);
-  const std::uint64_t inhalt = Fnv1a(bytes);
-  if (!neu && inhalt == letzterInhalt_ && info == letzteInfo_) {
-    fehler_.clear();
-    return Ergebnis::Unveraendert;
-  }
+  const std::size_t inhalt = std::hash<std::string_view>{}(a.Bytes);
+  fehler_.clear();
+  if (!neu && inhalt == letzterInhalt_ && info == letzteInfo_) return Ergebnis::Unveraendert;
 
   const fs::path ordner = Ordner();
-  const Pfade pfade = PfadeVon(ordner, schluessel);
   std::error_code ec;
   fs::create_directories(ordner, ec);
-  const int sperre = neu ? SperreNehmen(pfade.Sperre) : sperre_;
-  u16 grund;
-  // The side file first: a copy is only offered with it.
-  const bool ok = ((!neu && info == letzteInfo_) ||
-                   DateiSicherSchreiben(Utf8ToU16(pfade.Info.string()), info, &grund)) &&
-                  DateiSicherSchreiben(Utf8ToU16(pfade.Kopie.string()), bytes, &grund);
-  if (!ok) {
-    if (neu) {
-      Loeschen(pfade);
-      if (sperre >= 0) ::close(sperre);
-    }
-    fehler_ = u"Die Wiederherstellungskopie konnte nicht geschrieben werden: " + grund;
-    return Ergebnis::Fehler;
-  }
+  const Pfade pfade = PfadeVon(ordner, schluessel);
+  // The competition moved to a new key: its old copy goes once the new one
+  // is written.
+  const std::string alt = neu ? schluessel_ : std::string();
   if (neu) {
-    // The competition moved to a new key: its old copy is out of date.
-    if (!schluessel_.empty()) Loeschen(PfadeVon(ordner, schluessel_));
     if (sperre_ >= 0) ::close(sperre_);
-    sperre_ = sperre;
+    sperre_ = -1;
     schluessel_ = schluessel;
   }
+  // Taken again when the folder could not be made the time before.
+  if (sperre_ < 0) sperre_ = SperreNehmen(pfade.Sperre);
+  a.Info = pfade.Info;
+  a.Kopie = pfade.Kopie;
+  if (neu || info != letzteInfo_) a.InfoText = info;
+  Uebergeben(std::move(a), alt);
   wettbewerb_ = &w;
   datei_ = datei;
   letzterInhalt_ = inhalt;
   letzteInfo_ = info;
-  fehler_.clear();
   return Ergebnis::Geschrieben;
 }
 
@@ -342,6 +483,7 @@ TWiederherstellungForm::Wiederherstellen(const WiederherstellungsKopie& Kopie, u
   // The copy stays until the competition is saved or closed, and is kept
   // up to date under its own key from now on. A copy held so far is left for
   // the next start to offer.
+  Warten();
   Freigeben();
   schluessel_ = Kopie.Kopie.stem().string();
   sperre_ = SperreNehmen(PfadeVon(Ordner(), schluessel_).Sperre);
@@ -358,7 +500,7 @@ bool TWiederherstellungForm::Verwerfen(const WiederherstellungsKopie& Kopie) {
   if (schluessel == schluessel_) {
     Entfernen();
   } else {
-    Loeschen(PfadeVon(Ordner(), schluessel));
+    Loeschen(Ordner(), schluessel);
   }
   std::error_code ec;
   return !fs::exists(Kopie.Kopie, ec);

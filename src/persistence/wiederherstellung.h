@@ -11,11 +11,19 @@
 // random one for a competition never saved) and a lock file "<key>.sperre"
 // that the running program holds, so that a second running program does not
 // offer the live copy of the first one.
+//
+// The copy is put together on the caller's thread, where the competition
+// lives, and written to the disk by a thread of its own: flushing a large
+// file to a slow disk must not stall the typing.
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/l_str.h"
@@ -42,9 +50,9 @@ public:
     Nichts,       // nothing to keep and nothing kept
     NichtFaellig, // the last copy is younger than the least time between writes
     Unveraendert, // due, but the competition is as in the copy
-    Geschrieben,  // the copy was written
+    Geschrieben,  // the copy was handed to the writing thread
     Entfernt,     // the competition has no unsaved changes (any more): the copy was removed
-    Fehler,       // the copy could not be written; LetzterFehler says why
+    Fehler,       // the last copy could not be written; LetzterFehler says why
   };
 
   // The recovery folder: the given one, or "aviscor/wiederherstellung" in
@@ -62,8 +70,12 @@ public:
   // WIEDERHERSTELLUNG_ABSTAND_MS (a clock set back counts as due), and only
   // when it differs from its last copy; one without unsaved changes, or
   // none, removes the copy. A competition saved under a new name or another
-  // competition moves the copy to its new key.
+  // competition moves the copy to its new key. A write that failed in the
+  // background is reported by the next call, and tried again when due.
   Ergebnis Aktualisieren(WettbewerbType* WettbewerbPtr, const platform::LocalDateTime& Jetzt);
+  // Waits until the copy handed over last is on the disk; false when
+  // writing it failed (LetzterFehler then says why).
+  bool Warten();
   // Removes the copy of the current competition: after it was saved, and
   // after it was closed without saving.
   void Entfernen();
@@ -87,18 +99,42 @@ public:
   bool Verwerfen(const WiederherstellungsKopie& Kopie);
 
 private:
+  // What the writing thread gets.
+  struct Auftrag {
+    std::filesystem::path Info, Kopie;
+    std::string InfoText; // empty: the side file is up to date
+    std::string Bytes;
+  };
+  void Schreiber();
+  // Hands the copy over; the copy under AlterSchluessel (when given) goes
+  // once a newer one is written.
+  void Uebergeben(Auftrag a, const std::string& AlterSchluessel);
+  // Collects a failure of the writing thread into fehler_; true when there was one.
+  bool SchreibFehlerAbholen();
+  // Lets the lock go and forgets the copy, leaving its files.
   void Freigeben();
 
   std::filesystem::path ordner_;
+  // Owned by the caller's thread.
   const WettbewerbType* wettbewerb_ = nullptr;
   u16 datei_;              // the file name the key was made from
   std::string schluessel_; // key of the copy this program holds; empty for none
   int sperre_ = -1;        // the held lock file
   bool versucht_ = false;  // a write was tried since the copy was last removed
   std::int64_t letzteZeit_ = 0;
-  std::uint64_t letzterInhalt_ = 0;
+  std::size_t letzterInhalt_ = 0;
   std::string letzteInfo_;
   u16 fehler_;
+
+  // Shared with the writing thread, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable signal_;
+  std::optional<Auftrag> auftrag_;
+  bool schreibt_ = false;
+  bool ende_ = false;
+  u16 schreibFehler_;
+  std::vector<std::string> alteSchluessel_; // keys whose copies go with the next copy written
+  std::thread thread_;
 };
 
 // The one instance of the program.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -56,6 +57,7 @@ TEST_F(Wiederherstellung, WritesAtMostOncePerMinuteWhileModifiedAndRemovesOnceSa
   EXPECT_EQ(k.Ordner(), Ordner());
 
   ASSERT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 0)), Ergebnis::Geschrieben);
+  ASSERT_TRUE(k.Warten());
   const std::vector<fs::path> dateien = Dateien();
   ASSERT_EQ(dateien.size(), 3u); // copy, side file, lock
   const fs::path kopie = Ordner() / dateien[2];
@@ -81,6 +83,7 @@ TEST_F(Wiederherstellung, WritesAtMostOncePerMinuteWhileModifiedAndRemovesOnceSa
     SCOPED_TRACE(s.Zeit.Hour * 10000 + s.Zeit.Minute * 100 + s.Zeit.Second);
     EXPECT_EQ(k.Aktualisieren(w.get(), s.Zeit), s.Erwartet);
   }
+  ASSERT_TRUE(k.Warten());
   EXPECT_NE(Lesen(Utf8ToU16(kopie.string())).find("Umbenannt"), std::string::npos);
 
   w->modified = false; // saved
@@ -99,9 +102,11 @@ TEST_F(Wiederherstellung, WritesAtMostOncePerMinuteWhileModifiedAndRemovesOnceSa
 TEST_F(Wiederherstellung, ANewFileNameOrAnotherCompetitionMovesTheCopy) {
   TWiederherstellungForm k;
   ASSERT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 0)), Ergebnis::Geschrieben);
+  ASSERT_TRUE(k.Warten());
   const std::vector<fs::path> vorher = Dateien();
   w->WettbewerbFileNamen[0] = P("umbenannt.wtb");
   ASSERT_EQ(k.Aktualisieren(w.get(), Um(10, 1, 0)), Ergebnis::Geschrieben);
+  ASSERT_TRUE(k.Warten());
   const std::vector<fs::path> nachher = Dateien();
   ASSERT_EQ(nachher.size(), 3u);
   EXPECT_NE(nachher, vorher);
@@ -109,6 +114,7 @@ TEST_F(Wiederherstellung, ANewFileNameOrAnotherCompetitionMovesTheCopy) {
   auto neu = beispiel::Wettbewerb(Standard());
   neu->modified = true; // never saved
   ASSERT_EQ(k.Aktualisieren(neu.get(), Um(10, 2, 0)), Ergebnis::Geschrieben);
+  ASSERT_TRUE(k.Warten());
   ASSERT_EQ(Dateien().size(), 3u);
   EXPECT_EQ(Dateien()[0].string().rfind("neu-", 0), 0u);
 }
@@ -135,6 +141,8 @@ TEST_F(Wiederherstellung, OffersCopiesNewerThanTheirFileAndRestoresThemModified)
     for (auto [form, x] : {std::pair{&a, aelter.get()}, std::pair{&b, neuer.get()},
                            std::pair{&c, weg.get()}, std::pair{&d, ohne.get()}})
       ASSERT_EQ(form->Aktualisieren(x, Um(10, 0, 0)), Ergebnis::Geschrieben);
+    for (TWiederherstellungForm* form : {&a, &b, &c, &d})
+      ASSERT_TRUE(form->Warten());
     // While the programs run, nothing of theirs is offered.
     EXPECT_TRUE(TWiederherstellungForm().Angebote().empty());
   } // the programs end without removing their copies
@@ -206,6 +214,7 @@ TEST_F(Wiederherstellung, OffersCopiesNewerThanTheirFileAndRestoresThemModified)
   EXPECT_EQ(start.Angebote().size(), 2u);
   const std::size_t anzahl = Dateien().size();
   EXPECT_EQ(start.Aktualisieren(r.get(), Um(11, 0, 0)), Ergebnis::Geschrieben);
+  EXPECT_TRUE(start.Warten());
   EXPECT_EQ(Dateien().size(), anzahl);
   r->modified = false;
   EXPECT_EQ(start.Aktualisieren(r.get(), Um(11, 0, 1)), Ergebnis::Entfernt);
@@ -213,8 +222,11 @@ TEST_F(Wiederherstellung, OffersCopiesNewerThanTheirFileAndRestoresThemModified)
 
   // Discarding deletes the copy, and nothing outside the recovery folder.
   const WiederherstellungsKopie nie = *nachName[u"Nie gespeichert"];
+  const fs::path rest = Ordner() / ("." + nie.Kopie.filename().string() + ".a1B2c3");
+  Schreiben(Utf8ToU16(rest.string()), "left by a crash while writing");
   EXPECT_TRUE(start.Verwerfen(nie));
   EXPECT_FALSE(fs::exists(nie.Kopie));
+  EXPECT_FALSE(fs::exists(rest));
   WiederherstellungsKopie fremd;
   fremd.Kopie = Pfad(P("neuer.wtb"));
   EXPECT_FALSE(start.Verwerfen(fremd));
@@ -222,16 +234,31 @@ TEST_F(Wiederherstellung, OffersCopiesNewerThanTheirFileAndRestoresThemModified)
   EXPECT_EQ(start.Angebote().size(), 1u);
 }
 
-TEST_F(Wiederherstellung, AFailedWriteSaysWhyAndTriesAgainAfterTheInterval) {
+TEST_F(Wiederherstellung, AFailedWriteIsToldAndTriedAgainWhenDue) {
   fs::create_directories(Ordner().parent_path());
   Schreiben(Utf8ToU16(Ordner().string()), "kein Ordner");
   TWiederherstellungForm k;
-  EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 0)), Ergebnis::Fehler);
-  EXPECT_EQ(
-      k.LetzterFehler().rfind(u"Die Wiederherstellungskopie konnte nicht geschrieben werden", 0),
-      0u);
+  EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 0)), Ergebnis::Geschrieben);
+  EXPECT_FALSE(k.Warten());
+  const u16 grund = u"Die Wiederherstellungskopie konnte nicht geschrieben werden: der Ordner "
+                    u"dafür lässt sich nicht anlegen";
+  EXPECT_EQ(k.LetzterFehler(), grund);
   EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 30)), Ergebnis::NichtFaellig);
-  fs::remove(Ordner());
+
+  // Without waiting, a tick after the failed write reports it.
   EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 1, 0)), Ergebnis::Geschrieben);
+  Ergebnis e = Ergebnis::NichtFaellig;
+  for (int i = 0; i < 5000 && e == Ergebnis::NichtFaellig; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    e = k.Aktualisieren(w.get(), Um(10, 1, 1));
+  }
+  EXPECT_EQ(e, Ergebnis::Fehler);
+  EXPECT_EQ(k.LetzterFehler(), grund);
+
+  // Unchanged, but the copy is not on the disk: the next due tick writes it.
+  fs::remove(Ordner());
+  EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 2, 1)), Ergebnis::Geschrieben);
+  EXPECT_TRUE(k.Warten());
   EXPECT_TRUE(k.LetzterFehler().empty());
+  EXPECT_EQ(Dateien().size(), 3u);
 }
