@@ -7,6 +7,7 @@
 #include "persistence/loadwettbewerb.h"
 #include "persistence/savewettbewerb.h"
 #include "persistence/verzeichnisse.h"
+#include "persistence/wiederherstellung.h"
 #include "persistence/wtbzeilen.h"
 
 #include <cstdlib>
@@ -90,5 +91,54 @@ void BM_WtbLesenFormat2(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WtbLesenFormat2)->Unit(benchmark::kMillisecond);
+
+// The recovery copy is kept from the program's timer while the user types.
+// What the timer waits for (putting the copy together) has to stay within
+// 15 ms; the flush to the disk runs on the copy's own thread. Every tick here
+// comes a minute after the last copy, with one score changed.
+platform::LocalDateTime NachMinuten(long long Minuten) {
+  return {2026, 5, 17, static_cast<int>(Minuten / 60 % 24), static_cast<int>(Minuten % 60), 0, 0};
+}
+
+void Wiederherstellungskopie(benchmark::State& state, bool BisAufDerPlatte) {
+  auto w = GrosserWettbewerb();
+  w->modified = true;
+  WertungType& s = *w->WertungRootPtr.begin();
+  TWiederherstellungForm kopie;
+  long long minute = 0;
+  for (auto _ : state) {
+    s.WertungDurchg[1] = static_cast<double>(minute % 600);
+    if (kopie.Aktualisieren(w.get(), NachMinuten(++minute)) !=
+        TWiederherstellungForm::Ergebnis::Geschrieben)
+      state.SkipWithError("copy not handed over");
+    if (BisAufDerPlatte && !kopie.Warten()) state.SkipWithError("copy not written");
+    state.PauseTiming();
+    kopie.Warten(); // the thread's work is not the timer's
+    state.ResumeTiming();
+  }
+  kopie.Entfernen();
+}
+
+void BM_WiederherstellungskopieImTimer(benchmark::State& state) {
+  Wiederherstellungskopie(state, false);
+}
+BENCHMARK(BM_WiederherstellungskopieImTimer)->Unit(benchmark::kMillisecond);
+
+void BM_WiederherstellungskopieBisAufDerPlatte(benchmark::State& state) {
+  Wiederherstellungskopie(state, true);
+}
+BENCHMARK(BM_WiederherstellungskopieBisAufDerPlatte)->Unit(benchmark::kMillisecond);
+
+// The ticks in between only look at the clock.
+void BM_WiederherstellungNichtFaellig(benchmark::State& state) {
+  auto w = GrosserWettbewerb();
+  w->modified = true;
+  TWiederherstellungForm kopie;
+  kopie.Aktualisieren(w.get(), NachMinuten(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(kopie.Aktualisieren(w.get(), NachMinuten(0)));
+  kopie.Entfernen();
+}
+BENCHMARK(BM_WiederherstellungNichtFaellig)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -19,6 +19,8 @@ bool HatWert(double Wert) {
   return Wert > 0.001 || Wert < -0.001;
 }
 
+} // namespace
+
 bool EnthaeltWert(const WertungType& w) {
   for (double v : w.WertungPunktr)
     if (HatWert(v)) return true;
@@ -26,8 +28,6 @@ bool EnthaeltWert(const WertungType& w) {
     if (HatWert(v)) return true;
   return false;
 }
-
-} // namespace
 
 std::uint32_t DatenWettbewerbDurchgangIstFlyOff(const WettbewerbType* WettbewerbPtr,
                                                 bool FlagSenior) {

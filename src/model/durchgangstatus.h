@@ -5,12 +5,15 @@
 #include <cstdint>
 
 struct WettbewerbType;
+struct WertungType;
 
 namespace TDurchgangStatusForm {
 
 // The open-class fly-off rounds (FlagSenior) or the youth fly-off rounds.
 std::uint32_t DatenWettbewerbDurchgangIstFlyOff(const WettbewerbType* WettbewerbPtr,
                                                 bool FlagSenior);
+// Whether some judge's or round value of the score record was entered.
+bool EnthaeltWert(const WertungType& w);
 // The rounds in which some group's result list holds a score record with an
 // entered value.
 std::uint32_t DatenWettbewerbDurchgangEnthaeltWertung(const WettbewerbType* WettbewerbPtr);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "foundation/l_str.h"
+#include "foundation/platform.h"
+#include "model/datadef.h"
 #include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
@@ -63,11 +65,6 @@ bool StartetIn(const GruppeType& g, int EdvNr) {
     if ((l.TeilnehmerPtr ? static_cast<int>(l.TeilnehmerPtr->EdvNr) : l.EdvNr) == EdvNr)
       return true;
   return false;
-}
-
-void EintraegeLoeschen(WertungType& s) {
-  s.WertungPunktr.fill(0);
-  s.WertungDurchg.fill(0);
 }
 
 // Points added to the export points for fly-off places 1 to 5.
@@ -196,15 +193,20 @@ void CalcWertungReflyFlyOff(WettbewerbType* WettbewerbPtr) {
     if (d.Nr > WettbewerbPtr->AnzVorrunden) CalcReflyDurchgang(WettbewerbPtr, &d);
 }
 
-void EinteilungFuerFlyOff(WettbewerbType* WettbewerbPtr) {
-  if (!WettbewerbPtr) return;
+std::vector<TeilnehmerType*> EinteilungFuerFlyOff(WettbewerbType* WettbewerbPtr) {
+  std::vector<TeilnehmerType*> ausgeschieden;
+  if (!WettbewerbPtr) return ausgeschieden;
   WettbewerbType& w = *WettbewerbPtr;
   const FlyOffRunden f = Runden(w);
-  if (f.Von > f.Bis) return;
+  if (f.Von > f.Bis) return ausgeschieden;
+  // Rounds each participant flew in until now and flies in no more, by
+  // participant number: bit r - 1 for round r.
+  std::unordered_map<int, std::uint32_t> verlassen;
   for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
     const bool finalist = Finalist(t, w);
     const bool jugendFinalist = JugendFinalist(t, w);
     for (int r = f.Von; r <= f.Bis; ++r) {
+      const bool dabei = t.Gruppe[r] > 0;
       if (f.IstSenioren(r)) {
         if (finalist) {
           t.Gruppe[r] = 1;
@@ -219,16 +221,52 @@ void EinteilungFuerFlyOff(WettbewerbType* WettbewerbPtr) {
       } else {
         t.Gruppe[r] = 0;
       }
+      if (dabei && t.Gruppe[r] == 0) verlassen[t.EdvNr] |= std::uint32_t{1} << (r - 1);
     }
   }
-  // Who lost his place in the final loses what was entered for him there,
-  // in refly groups too: a flight left standing would still count for him.
-  for (WertungType& s : w.WertungRootPtr) {
+  if (verlassen.empty()) return ausgeschieden;
+  // What was entered for a pilot who lost his place stays: out of the groups
+  // it counts for nothing, and it counts again once he qualifies again. Only
+  // the user has to know, or the points seem lost.
+  std::unordered_map<int, bool> mitWertung;
+  for (const WertungType& s : w.WertungRootPtr) {
     const int r = s.DurchgangNr;
     if (r < f.Von || r > f.Bis) continue;
-    const TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, s.EdvNr, false);
-    if (t && t->Gruppe[r] == 0) EintraegeLoeschen(s);
+    auto it = verlassen.find(s.EdvNr);
+    if (it != verlassen.end() && (it->second >> (r - 1) & 1u) &&
+        TDurchgangStatusForm::EnthaeltWert(s))
+      mitWertung[s.EdvNr] = true;
   }
+  for (TeilnehmerType& t : w.TeilnehmerRootPtr)
+    if (mitWertung.erase(t.EdvNr)) ausgeschieden.push_back(&t);
+  return ausgeschieden;
+}
+
+u16 FlyOffVerlassenText(const std::vector<TeilnehmerType*>& Ausgeschieden) {
+  u16 namen;
+  for (const TeilnehmerType* t : Ausgeschieden) {
+    if (!t) continue;
+    u16 name = TDataDefForm::CnvNameTypToNameStr(&t->Name, true);
+    if (name.empty())
+      name = t->StartNr > 0 ? u"ohne Namen, Startnummer " + L_STR_CnvIntegerToStr(t->StartNr)
+                            : u"ohne Namen";
+    namen += u"\n    " + name;
+  }
+  if (namen.empty()) return namen;
+  if (Ausgeschieden.size() == 1)
+    return u"Nach dieser Änderung ist nicht mehr im Fly-Off:" + namen +
+           u"\n\nDie eingegebenen Fly-Off-Wertungen bleiben erhalten. Sie zählen nicht, "
+           u"solange der Pilot nicht im Fly-Off ist, und zählen wieder, sobald er sich erneut "
+           u"qualifiziert.";
+  return u"Nach dieser Änderung sind nicht mehr im Fly-Off:" + namen +
+         u"\n\nDie eingegebenen Fly-Off-Wertungen bleiben erhalten. Sie zählen nicht, solange "
+         u"diese Piloten nicht im Fly-Off sind, und zählen wieder, sobald sie sich erneut "
+         u"qualifizieren.";
+}
+
+void WarnungFlyOffVerlassen(const std::vector<TeilnehmerType*>& Ausgeschieden) {
+  const u16 text = FlyOffVerlassenText(Ausgeschieden);
+  if (!text.empty()) platform::GetMessages().Warning(u"Fly-Off", text);
 }
 
 void CalcWertungFlyOff(WettbewerbType* WettbewerbPtr) {

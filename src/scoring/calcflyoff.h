@@ -4,8 +4,13 @@
 // refly merge, fly-off qualification, fly-off points and places, export points
 // and the ranking of teams.
 
+#include <vector>
+
+#include "foundation/l_str.h"
+
 struct WettbewerbType;
 struct DurchgangType;
+struct TeilnehmerType;
 
 namespace TCalcWertungForm {
 
@@ -24,9 +29,17 @@ void CalcWertungReflyFlyOff(WettbewerbType* WettbewerbPtr);
 // Puts the finalists into group 1 of every fly-off round, start slot = place
 // (open class: preliminary place up to AnzTeilnInEndRunde, a slot set by hand
 // stays; youth: youth place up to AnzJugInEndRunde). Everybody else leaves the
-// fly-off round, and the entries he has there are erased. The pass rebuilds
-// the groups afterwards only when this changed some group or start slot.
-void EinteilungFuerFlyOff(WettbewerbType* WettbewerbPtr);
+// fly-off round; what was entered for him there stays and counts again when
+// he qualifies again. The pass rebuilds the groups afterwards only when this
+// changed some group or start slot. Returns, in list order, the participants
+// who left a fly-off round in which something was entered for them: each
+// such move is reported once, when it happens.
+std::vector<TeilnehmerType*> EinteilungFuerFlyOff(WettbewerbType* WettbewerbPtr);
+// The warning about pilots who left the fly-off with entries, naming them;
+// empty for nobody.
+u16 FlyOffVerlassenText(const std::vector<TeilnehmerType*>& Ausgeschieden);
+// Shows that warning through the platform's messages when anybody left.
+void WarnungFlyOffVerlassen(const std::vector<TeilnehmerType*>& Ausgeschieden);
 // Raw and normalised points of every round after the preliminary rounds.
 void CalcWertungFlyOff(WettbewerbType* WettbewerbPtr);
 // PunkteEndrunde and PunkteEndrundeJugend: the sums of the result points of

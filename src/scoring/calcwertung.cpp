@@ -257,7 +257,7 @@ void CalcWertung(WettbewerbType* WettbewerbPtr) {
   // exist yet. After most changes nobody moves, and rebuilding every group
   // again would be wasted.
   const std::vector<int> vorher = Einteilung(*w);
-  EinteilungFuerFlyOff(w);
+  const std::vector<TeilnehmerType*> ausgeschieden = EinteilungFuerFlyOff(w);
   if (Einteilung(*w) != vorher) {
     TVerkettungDurchgangForm::NeuVerkettungGruppen(w);
     // The rebuild dropped the best raw points of the preliminary groups;
@@ -277,6 +277,9 @@ void CalcWertung(WettbewerbType* WettbewerbPtr) {
   CalcWertungTeam(w);
 
   TSortDataForm::SortAll(w);
+  // Told only now, with every list complete, should the message let the
+  // window draw them.
+  WarnungFlyOffVerlassen(ausgeschieden);
 }
 
 } // namespace TCalcWertungForm

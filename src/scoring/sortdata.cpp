@@ -759,9 +759,12 @@ void ErgebnisAufbau(WettbewerbType& w, Vorrat& vorrat) {
     WertungType& s = *sp;
     const int k = s.ReflyOrder;
     const int r = s.DurchgangNr;
-    // A refly record whose participant is gone has nobody to start.
+    // A refly record whose participant is gone has nobody to start; one of a
+    // pilot who lost his place in a fly-off round is kept for when he
+    // qualifies again, but must not fly or count meanwhile.
     TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, s.EdvNr, false);
     if (!t) continue;
+    if (r > w.AnzVorrunden && r <= w.AnzDurchgaenge && t->Gruppe[r] <= 0) continue;
     GruppeType* g = index.GruppeErzeugen(*index.RundeErzeugen(r), k, k);
     auto [it, neu] = reflyVon.try_emplace(g, refly.size());
     if (neu) refly.push_back(ReflyBau{g, r, {}, {}});

@@ -9,11 +9,15 @@
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
+#include "persistence/testumgebung.h"
+#include "rounds/durchgangaufraeumen.h"
 #include "scoring/calcflyoff.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 
 namespace {
+
+using testumgebung::Meldung;
 
 // The manual-entry rule makes the entered value the raw points, and without
 // normalisation they are the points; every pilot flies the preliminary
@@ -21,6 +25,8 @@ namespace {
 class FlyOff : public ::testing::Test {
 protected:
   void SetUp() override {
+    platform::SetMessages(std::make_unique<testumgebung::Rekorder>(&meldungen));
+    meldungen.clear();
     TSortDataForm::Init();
     w = TDataWettbewerbForm::WettbewerbNew();
     w->RegelPtr = std::make_unique<RegelType>();
@@ -73,7 +79,10 @@ protected:
     return w->MannschaftRootPtr.push_back(std::move(m));
   }
 
+  void TearDown() override { platform::SetMessages(nullptr); }
+
   std::unique_ptr<WettbewerbType> w;
+  std::vector<Meldung> meldungen;
 };
 
 // ---------------------------------------------------------------------------
@@ -138,7 +147,7 @@ TEST_F(FlyOff, ReflyPilotWithoutRegularFlightGetsAnEmptyRecord) {
 // ---------------------------------------------------------------------------
 // Qualification
 
-TEST_F(FlyOff, FinalistsAreAssignedAndDroppedPilotsLoseTheirFinalEntries) {
+TEST_F(FlyOff, FinalistsAreAssignedAndDroppedPilotsKeepTheirEntriesOutOfTheFinal) {
   Runden(1, 1, 1); // round 2 open fly-off, round 3 youth fly-off
   w->AnzTeilnInEndRunde = 3;
   w->AnzJugInEndRunde = 2;
@@ -153,6 +162,8 @@ TEST_F(FlyOff, FinalistsAreAssignedAndDroppedPilotsLoseTheirFinalEntries) {
   T(5).StartPlatzFlyOffManu[2] = true;
   T(5).StartPlatzFlyOffManu[3] = true;
   // Left from a calculation in which pilot 6 still was a finalist.
+  T(6).Gruppe[2] = 1;
+  T(6).Gruppe[3] = 1;
   WertungType* alt = Wert(6, 2, 400);
   WertungType* altJugend = Wert(6, 3, 300);
   WertungType* altRefly = Wert(6, 2, 450, 1);
@@ -176,10 +187,21 @@ TEST_F(FlyOff, FinalistsAreAssignedAndDroppedPilotsLoseTheirFinalEntries) {
   EXPECT_EQ(T(3).Startplatz[3], 1);
   EXPECT_EQ(T(5).Startplatz[3], 2);
 
-  for (const WertungType* s : {alt, altJugend, altRefly}) {
-    EXPECT_DOUBLE_EQ(s->WertungDurchg[1], 0);
+  // His entries stay, but no group holds them, not even a refly group, so
+  // they are neither scored nor counted.
+  EXPECT_DOUBLE_EQ(alt->WertungDurchg[1], 400);
+  EXPECT_DOUBLE_EQ(altJugend->WertungDurchg[1], 300);
+  EXPECT_DOUBLE_EQ(altRefly->WertungDurchg[1], 450);
+  for (const WertungType* s : {alt, altJugend, altRefly})
     EXPECT_DOUBLE_EQ(s->RohPunkte, 0);
+  for (const DurchgangType& d : w->DurchgangRootPtr) {
+    if (d.Nr == 1) continue;
+    for (const GruppeType& g : d.GruppeRootPtr)
+      for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr)
+        EXPECT_NE(l.EdvNr, 6) << "round " << d.Nr << ", group " << g.GruppeNr;
   }
+  ASSERT_EQ(meldungen.size(), 1u);
+  EXPECT_NE(meldungen[0].Text.find(u"ist nicht mehr im Fly-Off"), std::u16string::npos);
   EXPECT_DOUBLE_EQ(T(6).PunkteEndrunde, 0);
   EXPECT_DOUBLE_EQ(T(6).PunkteEndrundeJugend, 0);
   EXPECT_EQ(T(6).PlatzNrFlyOff, 0);
@@ -193,6 +215,116 @@ TEST_F(FlyOff, FinalistsAreAssignedAndDroppedPilotsLoseTheirFinalEntries) {
   for (const TeilnehmerLinkType& l : g->StartTeilnLinkRootPtr)
     reihe.push_back(l.TeilnehmerPtr->EdvNr);
   EXPECT_EQ(reihe, (std::vector<int>{1, 3, 4, 2}));
+}
+
+// A preliminary round added (not yet flown, so one result more is dropped)
+// and removed again moves pilots out of the final and back: what they flew
+// there comes back with them, and each move out is told once.
+TEST_F(FlyOff, EntriesSurviveAPreliminaryRoundAddedAndRemovedAgain) {
+  Runden(3, 1, 0); // round 4 is the fly-off
+  w->StreicherAbDurchg = 1;
+  w->AnzTeilnInEndRunde = 2;
+  Pilot(1, false, u"Adler");
+  Pilot(2, false, u"Bussard");
+  Pilot(3, false, u"Condor");
+  Vorrunden(1, {1000, 1000, 1000});
+  Vorrunden(2, {900, 900, 900});
+  Vorrunden(3, {1000, 1000, 500});
+  Rechne();
+  ASSERT_EQ(T(2).PlatzNrFlyOff, 2);
+  Wert(1, 4, 1000);
+  Wert(2, 4, 800);
+  Rechne();
+  ASSERT_DOUBLE_EQ(T(2).PunkteEndrunde, 800);
+  ASSERT_TRUE(meldungen.empty());
+
+  using namespace TDurchgangAufraeumenForm;
+  ASSERT_TRUE(EinfuegeDurchgaenge(w.get(), VORRUNDE));
+  // Two of three results count now: Condor 2000 passes Bussard 1800.
+  EXPECT_EQ(T(2).Gruppe[5], 0);
+  EXPECT_EQ(T(2).PlatzNrFlyOff, 0);
+  EXPECT_DOUBLE_EQ(T(2).PunkteEndrunde, 0);
+  EXPECT_EQ(T(3).PlatzNrFlyOff, 2);
+  const WertungType* bussard = TDataWertungForm::GetPtr(w->WertungRootPtr, 5, 2, 0, false);
+  ASSERT_NE(bussard, nullptr);
+  EXPECT_DOUBLE_EQ(bussard->WertungDurchg[1], 800);
+  ASSERT_EQ(meldungen.size(), 1u);
+  EXPECT_EQ(meldungen[0].Titel, u"Fly-Off");
+  EXPECT_NE(meldungen[0].Text.find(u"Bussard"), std::u16string::npos);
+  EXPECT_EQ(meldungen[0].Text.find(u"Condor"), std::u16string::npos);
+
+  // Later passes do not repeat it.
+  Wert(3, 5, 600);
+  Rechne();
+  Rechne();
+  EXPECT_EQ(meldungen.size(), 1u);
+  EXPECT_DOUBLE_EQ(T(3).PunkteEndrunde, 600);
+
+  // The removal lowers the counted results with the round; the setup dialog
+  // puts them back to three.
+  ASSERT_TRUE(EntferneDurchgaenge(w.get(), 4));
+  w->AnzGewDurchgaenge = 3;
+  Rechne();
+  EXPECT_EQ(T(2).Gruppe[4], 1);
+  EXPECT_DOUBLE_EQ(T(2).PunkteEndrunde, 800);
+  EXPECT_EQ(T(1).PlatzNrFlyOff, 1);
+  EXPECT_EQ(T(2).PlatzNrFlyOff, 2);
+  EXPECT_EQ(T(3).PlatzNrFlyOff, 0);
+  // Condor now leaves with his 600 and is told about; Bussard's return is not.
+  ASSERT_GE(meldungen.size(), 2u);
+  EXPECT_NE(meldungen.back().Text.find(u"Condor"), std::u16string::npos);
+  EXPECT_EQ(meldungen.back().Text.find(u"Bussard"), std::u16string::npos);
+  const std::size_t bisher = meldungen.size();
+  Rechne();
+  EXPECT_EQ(meldungen.size(), bisher);
+  EXPECT_DOUBLE_EQ(TDataWertungForm::GetPtr(w->WertungRootPtr, 4, 3, 0, false)->WertungDurchg[1],
+                   600);
+}
+
+TEST_F(FlyOff, OnlyALeaverWithEntriesIsNamed) {
+  Runden(1, 1, 0);
+  w->AnzTeilnInEndRunde = 3;
+  Pilot(1, false, u"Adler");
+  Pilot(2, false, u"Bussard");
+  Pilot(3, false, u"Condor");
+  Vorrunden(1, {1000});
+  Vorrunden(2, {900});
+  Vorrunden(3, {800});
+  Rechne();
+  Wert(1, 2, 500);
+  Wert(3, 2, 0); // a record without entries
+  Rechne();
+  w->AnzTeilnInEndRunde = 1;
+  Rechne();
+  ASSERT_EQ(meldungen.size(), 0u); // Adler stays; the others have nothing entered
+  w->AnzTeilnInEndRunde = 3;
+  Rechne();
+  Wert(2, 2, 300);
+  Wert(3, 2, 200);
+  Rechne();
+  w->AnzTeilnInEndRunde = 1;
+  Rechne();
+  ASSERT_EQ(meldungen.size(), 1u);
+  EXPECT_EQ(meldungen[0].Text, u"Nach dieser Änderung sind nicht mehr im Fly-Off:\n"
+                               u"    Bussard\n"
+                               u"    Condor\n\n"
+                               u"Die eingegebenen Fly-Off-Wertungen bleiben erhalten. Sie "
+                               u"zählen nicht, solange diese Piloten nicht im Fly-Off sind, und "
+                               u"zählen wieder, sobald sie sich erneut qualifizieren.");
+}
+
+TEST(FlyOffVerlassenText, NamesEachPilotOrSaysWhoHasNoName) {
+  TeilnehmerType mitNamen;
+  mitNamen.Name = {u"Dr.", u"Eva", u"Adler"};
+  TeilnehmerType ohneNamen;
+  ohneNamen.StartNr = 17;
+  EXPECT_EQ(TCalcWertungForm::FlyOffVerlassenText({}), u"");
+  const std::u16string einer = TCalcWertungForm::FlyOffVerlassenText({&mitNamen});
+  EXPECT_EQ(einer.rfind(u"Nach dieser Änderung ist nicht mehr im Fly-Off:\n    Adler Eva Dr.\n", 0),
+            0u);
+  const std::u16string zwei = TCalcWertungForm::FlyOffVerlassenText({&mitNamen, &ohneNamen});
+  EXPECT_NE(zwei.find(u"    Adler Eva Dr.\n    ohne Namen, Startnummer 17\n"),
+            std::u16string::npos);
 }
 
 // ---------------------------------------------------------------------------
