@@ -1,4 +1,4 @@
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 #include <algorithm>
 

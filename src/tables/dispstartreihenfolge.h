@@ -4,7 +4,7 @@
 // start slot, groups one below the other; and the team results grid, a fixed
 // layout of its own.
 
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 struct WettbewerbType;
 

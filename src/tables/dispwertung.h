@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 struct WettbewerbType;
 

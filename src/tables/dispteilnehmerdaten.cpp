@@ -1,4 +1,4 @@
-#include "scoring/dispteilnehmerdaten.h"
+#include "tables/dispteilnehmerdaten.h"
 
 #include <algorithm>
 

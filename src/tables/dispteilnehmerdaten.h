@@ -7,7 +7,7 @@
 // key and mouse events; tests and tools drive them on memory grids.
 
 #include "foundation/l_str.h"
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 struct WettbewerbType;
 
