@@ -122,7 +122,8 @@ const Feld<int, 1, DISP_ANZ_FCN> DispSpaltenFcn = BaueBreiten();
 const Feld<Feld<int, 0, 9>, 1, DISP_ANZ_FCN> DispSpaltenIndex = BaueIndex();
 
 // ---------------------------------------------------------------------------
-// Defaults of the operations of the rounds module
+// Moved flights and penalty points, answered from the score records and the
+// group index
 
 namespace {
 
@@ -130,7 +131,7 @@ bool IstRundeNr(int r) {
   return r >= 1 && r <= MAX_DURCHGAENGE;
 }
 
-int StdDurchgReflyActive(const TeilnehmerType* t, int Urspr, int Ziel) {
+int TeilnehmerDurchgReflyActive(const TeilnehmerType* t, int Urspr, int Ziel) {
   if (!t) return -1;
   for (int k = 1; k <= 3; ++k) {
     const ReflyDurchgType& e = t->ReflyDurchg[k];
@@ -139,7 +140,8 @@ int StdDurchgReflyActive(const TeilnehmerType* t, int Urspr, int Ziel) {
   return -1;
 }
 
-WertungType* StdWertungDurchgRefly(WettbewerbType* w, TeilnehmerType* t, int r, int g, bool neu) {
+WertungType* GetWertungDurchgReflyPtr(WettbewerbType* w, TeilnehmerType* t, int r, int g,
+                                      bool neu) {
   if (!w || !t) return nullptr;
   if (WertungType* s = TSortDataForm::GetWertungInGruppePtr(w, r, g, t->EdvNr)) return s;
   if (!neu) return nullptr;
@@ -151,7 +153,7 @@ WertungType* StdWertungDurchgRefly(WettbewerbType* w, TeilnehmerType* t, int r, 
   return TDataWertungForm::GetPtr(w->WertungRootPtr, r, t->EdvNr, 0, true);
 }
 
-bool StdStrafpunkteInDurchgang(const WettbewerbType* w, int r) {
+bool GetStrafpunkteInDurchgang(const WettbewerbType* w, int r) {
   if (!w) return false;
   for (const DurchgangType& d : w->DurchgangRootPtr) {
     if (d.Nr != r) continue;
@@ -163,13 +165,6 @@ bool StdStrafpunkteInDurchgang(const WettbewerbType* w, int r) {
     return false;
   }
   return false;
-}
-
-int StdFreienStartPlatz(WettbewerbType* w, int r, int g, int refly) {
-  if (!w) return 1;
-  DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, r, false);
-  GruppeType* gr = d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, g, refly, false) : nullptr;
-  return gr ? TSortDataForm::GetFreienStartPlatz(gr) : 1;
 }
 
 int RegelEdv(const WettbewerbType* w) {
@@ -194,13 +189,11 @@ u16 RundenPunkte(double v) {
 
 } // namespace
 
-DispRundenDienste DispRundenDienste::Standard() {
-  DispRundenDienste d;
-  d.TeilnehmerDurchgReflyActive = StdDurchgReflyActive;
-  d.GetWertungDurchgReflyPtr = StdWertungDurchgRefly;
-  d.GetStrafpunkteInDurchgang = StdStrafpunkteInDurchgang;
-  d.TeilnehmerGetFreienStartPlatzInGruppe = StdFreienStartPlatz;
-  return d;
+int TeilnehmerGetFreienStartPlatzInGruppe(WettbewerbType* w, int r, int g, int refly) {
+  if (!w) return 1;
+  DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, r, false);
+  GruppeType* gr = d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, g, refly, false) : nullptr;
+  return gr ? TSortDataForm::GetFreienStartPlatz(gr) : 1;
 }
 
 EingabeLayout GetEingabeLayout(const WettbewerbType* WettbewerbPtr) {
@@ -220,7 +213,7 @@ EingabeLayout GetEingabeLayout(const WettbewerbType* WettbewerbPtr) {
 // ---------------------------------------------------------------------------
 // Column setup
 
-TDispTeilnehmerForm::TDispTeilnehmerForm() : Runden(DispRundenDienste::Standard()) {
+TDispTeilnehmerForm::TDispTeilnehmerForm() {
   for (auto& f : SpaltenNummer)
     f.fill(-1);
 }
@@ -320,9 +313,9 @@ void TDispTeilnehmerForm::SpalteSpezialBehandlungStrafPunkte(int ListIdx) {
   const int p = TabellenPos(c, DISPFCN_STRAFPUNKTE);
   if (p < 0) return;
   bool straf = false;
-  if (c.WettbewerbPtr && Runden.GetStrafpunkteInDurchgang)
+  if (c.WettbewerbPtr)
     for (const DurchgangType& d : c.WettbewerbPtr->DurchgangRootPtr)
-      if (Runden.GetStrafpunkteInDurchgang(c.WettbewerbPtr, d.Nr)) {
+      if (GetStrafpunkteInDurchgang(c.WettbewerbPtr, d.Nr)) {
         straf = true;
         break;
       }
@@ -876,13 +869,12 @@ void TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
 
   const bool klassisch = SortList == SORTLIST_REFLY;
   const int e = klassisch ? 1 : g;
-  const int c =
-      Runden.TeilnehmerDurchgReflyActive ? Runden.TeilnehmerDurchgReflyActive(t, -1, d) : -1;
+  const int c = TeilnehmerDurchgReflyActive(t, -1, d);
   WertungType* s = nullptr;
-  if (e > 0 && c > 0 && Runden.GetWertungDurchgReflyPtr)
+  if (e > 0 && c > 0)
     for (const ReflyDurchgType& r : t->ReflyDurchg)
       if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
-        s = Runden.GetWertungDurchgReflyPtr(&w, t, d, e, true);
+        s = GetWertungDurchgReflyPtr(&w, t, d, e, true);
         if (s) s->DurchgangNr = r.UrsprDurchg;
         break;
       }
