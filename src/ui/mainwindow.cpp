@@ -19,7 +19,6 @@
 
 #include "bilder.h"
 #include "ergebnisgrid.h"
-#include "flightorder/hauptfenster.h"
 #include "flightorder/startnrex.h"
 #include "flightorder/startreihenfolge.h"
 #include "flightorder/warnstartnr.h"
@@ -34,6 +33,7 @@
 #include "model/datakanal.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
+#include "model/hauptfensteranbindung.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
