@@ -18,9 +18,9 @@
 #include <QVBoxLayout>
 
 #include "bilder.h"
+#include "durchgangbefehle.h"
 #include "ergebnisgrid.h"
 #include "flightorder/startnrex.h"
-#include "flightorder/startreihenfolge.h"
 #include "flightorder/warnstartnr.h"
 #include "foundation/displaysizes.h"
 #include "foundation/l_calend.h"
@@ -49,6 +49,7 @@
 #include "startnrex.h"
 #include "startreihenfolgegrid.h"
 #include "teamwertung.h"
+#include "teilnehmerbefehle.h"
 #include "teilnehmergrid.h"
 #include "warnstartnr.h"
 #include "wertunggrid.h"
@@ -147,10 +148,6 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   TSortDataForm::Init();
 
   SpeichernAbfrageForm = new TSpeichernAbfrageForm(this);
-  SaveParallelForm = new TSaveParallelForm(DateiDialoge, this);
-  TeamwertungForm = new TTeamwertungForm([this] { WettbewerbNeuBerechnen(); }, this);
-  WettDirInfoForm = new TWettDirInfoForm([this] { WettbewerbNeuBerechnen(); }, this);
-  InfoForm = new TInfoForm(this);
 
   GridUmgebung_ = new GridUmgebung(this);
   GridUmgebung_->WettbewerbNeuBerechnen = [this] { WettbewerbNeuBerechnen(); };
@@ -399,18 +396,9 @@ void TMainForm::MenuesAufbauen() {
   Anbinden(FunctionSichernAls, [this] {
     if (GetAktWettPtr()) SichernUnter();
   });
-  Anbinden(FunctionParalleleSicherung, [this] { FunctionParalleleSicherungClick(); });
   for (int k = 0; k < ANZAHL_RECENT_MENUE; ++k)
     Anbinden(RecentFileItem[static_cast<std::size_t>(k)], [this, k] { RecentFileClick(k + 2); });
   Anbinden(FunctionExit, [this] { FunctionExitClick(); });
-  Anbinden(WettbewerbsoptionenItem, [this] {
-    if (GetAktWettPtr()) emit WettbewerbsoptionenAngefordert(false);
-  });
-  Anbinden(TeamwertungItem, [this] {
-    if (GetAktWettPtr()) TeamwertungForm->exec();
-  });
-  Anbinden(VerzeichnisseItem, [this] { WettDirInfoForm->exec(); });
-  Anbinden(InfoItem, [this] { InfoForm->exec(); });
   Anbinden(KanalstatistikItem, [this] {
     if (WettbewerbType* w = GetAktWettPtr(); w && KanalstatistikZeigen) KanalstatistikZeigen(w);
   });
@@ -787,12 +775,6 @@ void TMainForm::MainProgramNeuInit() {
   emit WettbewerbsoptionenAngefordert(true);
 }
 
-void TMainForm::WettbewerbsoptionenZeigen() {
-  if (!GetAktWettPtr()) return;
-  GetWettbewerbNeuForm(this)->SetLastWettRegelName(Q(LastWettRegelName));
-  ZeigeWettbewerbNeu(this);
-}
-
 void TMainForm::WettbewerbFreigeben(WettbewerbType* Wettbewerb) {
   if (!Wettbewerb) return;
   // Nothing may keep pointing at the competition once it is gone.
@@ -811,18 +793,6 @@ void TMainForm::AnzeigeOptionenUebernehmen() {
 }
 
 void TMainForm::AndereModuleAnbinden() {
-  // The setup dialog.
-  connect(this, &TMainForm::WettbewerbsoptionenAngefordert, this,
-          [this] { WettbewerbsoptionenZeigen(); });
-  TWettbewerbNeuForm* setup = GetWettbewerbNeuForm(this);
-  connect(setup, &TWettbewerbNeuForm::WettbewerbNeuBerechnen, this,
-          [this] { WettbewerbNeuBerechnen(); });
-  connect(setup, &TWettbewerbNeuForm::ReinitAndRedraw, this, [this] {
-    ReinitAndRedraw();
-    SetDurchgangListRadionButton();
-  });
-  connect(setup, &TWettbewerbNeuForm::Neuzeichnen, this, [this] { RePaintMainForm(); });
-
   // What the flight-order and round modules ask of the window.
   HauptfensterAnbindung anbindung;
   anbindung.ReinitAndRedraw = [this] { ReinitAndRedraw(); };
@@ -833,36 +803,15 @@ void TMainForm::AndereModuleAnbinden() {
   Hauptfenster::SetAnbindung(std::move(anbindung));
   InstalliereWarnStartNr(this);
 
-  Anbinden(StartnummernAuslassenItem, [this] { ZeigeStartnummernAuslassen(this); });
-  Anbinden(StartnummernAufrueckenItem, [] { StartnummernAufrueckenBefehl(GetAktWettPtr()); });
-  using Rundenbefehl = bool (*)(WettbewerbType*);
-  const std::array<std::pair<QAction*, Rundenbefehl>, 6> runden = {{
-      {VorrundeHinzufuegenItem, &TDurchgangHinzufuegenEntfernenForm::VorrundeHinzufuegen},
-      {VorrundeEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::VorrundeEntfernen},
-      {SeniorenFlyOffHinzufuegenItem, &TDurchgangHinzufuegenEntfernenForm::SenFlyOffHinzufuegen},
-      {SeniorenFlyOffEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::SenFlyOffEntfernen},
-      {JugendFlyOffHinzufuegenItem, &TDurchgangHinzufuegenEntfernenForm::JugFlyOffHinzufuegen},
-      {JugendFlyOffEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::JugFlyOffEntfernen},
-  }};
-  for (const auto& [aktion, befehl] : runden)
-    Anbinden(aktion, [befehl] {
-      if (WettbewerbType* w = GetAktWettPtr()) befehl(w);
-    });
-
-  // The participant clipboard of the participant grid, and removing a team.
-  auto* teilnehmer = qobject_cast<TeilnehmerGridWidget*>(TabInhalt(TAB_TEILNEHMER));
-  auto* mannschaft = qobject_cast<MannschaftGridWidget*>(TabInhalt(TAB_MANNSCHAFT));
-  Anbinden(TeilnehmerEntfernenItem, [this, teilnehmer, mannschaft] {
-    if (AktuellerTab() == TAB_TEILNEHMER && teilnehmer)
-      teilnehmer->teilnehmerEntfernen();
-    else if (AktuellerTab() == TAB_MANNSCHAFT && mannschaft)
-      mannschaft->teamEntfernen();
-    MenueZustandAnzeige();
-  });
-  Anbinden(TeilnehmerEinfuegenItem, [this, teilnehmer] {
-    if (AktuellerTab() == TAB_TEILNEHMER && teilnehmer) teilnehmer->teilnehmerEinfuegen();
-    MenueZustandAnzeige();
-  });
+  // Each feature connects its own menu items and hooks.
+  WettbewerbNeuAnbinden(*this);
+  StartnummernAnbinden(*this);
+  DurchgangBefehleAnbinden(*this);
+  TeilnehmerBefehleAnbinden(*this);
+  TeamwertungAnbinden(*this);
+  VerzeichnisseAnbinden(*this);
+  ParalleleSicherungAnbinden(*this);
+  InfoAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
@@ -1109,12 +1058,6 @@ bool TMainForm::SichernUnter() {
   const bool ok = ::SichernUnter(w, datei.toStdU16String(), filter + 1);
   RedrawStatusBar();
   return ok;
-}
-
-void TMainForm::FunctionParalleleSicherungClick() {
-  if (!GetAktWettPtr()) return;
-  SaveParallelForm->exec();
-  RedrawStatusBar();
 }
 
 void TMainForm::RecentFileClick(int k) {
