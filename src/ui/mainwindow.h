@@ -52,7 +52,12 @@ inline constexpr int COLORPRINT_BLAU = 5;
 inline constexpr int ANZAHL_COLORPRINT = 6;
 
 // The main window: owns the one open competition, its tabs, menus, status
-// bar and timers, and runs every recalculation.
+// bar and timers, and runs every recalculation. Its code is split by concern:
+// mainwindow.cpp (creation, start, tabs and redraw, settings, recalculation),
+// mainwindow_menues.cpp (menus and their enable rules), mainwindow_dateien.cpp
+// (open, save, close, recent files) and mainwindow_status.cpp (status bar and
+// timers). Features attach themselves from their own files through
+// AndereModuleAnbinden.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
@@ -287,6 +292,8 @@ protected:
 private:
   void MenuesAufbauen();
   void StatusBarAufbauen();
+  // Creates and starts the display, capture and flight-order timers.
+  void TimerAufbauen();
   void TabsAufbauen();
   // The one place that decides which widget fills a tab.
   QWidget* ErzeugeTabInhalt(int TabIndex);
