@@ -5,9 +5,9 @@
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "scoring/calcwertung.h"
-#include "scoring/dispspalten.h"
-#include "scoring/dispteilnehmerdaten.h"
 #include "scoring/sortdata.h"
+#include "tables/dispspalten.h"
+#include "tables/dispteilnehmerdaten.h"
 
 namespace {
 

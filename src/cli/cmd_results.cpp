@@ -6,7 +6,7 @@
 
 #include "foundation/codec.h"
 #include "model/wettbewerb.h"
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
 #include "flightorder/startreihenfolge.h"
 
-#include "flightorder/hauptfenster.h"
 #include "flightorder/startnrex.h"
 #include "flightorder/warnstartnr.h"
+#include "model/hauptfensteranbindung.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 

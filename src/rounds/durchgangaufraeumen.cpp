@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "flightorder/hauptfenster.h"
 #include "model/datadurchgang.h"
+#include "model/hauptfensteranbindung.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "scoring/calcwertung.h"

@@ -4,8 +4,8 @@
 
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
-#include "scoring/dispstartreihenfolge.h"
-#include "scoring/dispteilnehmerdaten.h"
+#include "tables/dispstartreihenfolge.h"
+#include "tables/dispteilnehmerdaten.h"
 
 namespace {
 

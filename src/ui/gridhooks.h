@@ -12,7 +12,7 @@
 
 #include <functional>
 
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 struct WettbewerbType;
 struct TeilnehmerType;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "bilder.h"
+#include "mainwindow.h"
 
 u16 ProgrammVersionText() {
   return u16(u"Aviscor ") + VERSION_TEXT;
@@ -60,4 +61,10 @@ TInfoForm::TInfoForm(QWidget* Parent) : QDialog(Parent) {
   ok->setDefault(true);
   connect(knoepfe, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(knoepfe);
+}
+
+void InfoAnbinden(TMainForm& Haupt) {
+  TMainForm* m = &Haupt;
+  m->InfoForm = new TInfoForm(m);
+  m->Anbinden(m->InfoItem, [m] { m->InfoForm->exec(); });
 }

@@ -4,6 +4,8 @@
 
 #include "foundation/l_str.h"
 
+class TMainForm;
+
 // The version of the program as the windows show it.
 inline constexpr const char16_t* VERSION_TEXT = u"V2.0 (24.03.2026)";
 // The version as the status bar shows it.
@@ -18,3 +20,6 @@ public:
   // The history, newest first.
   static QString Historie();
 };
+
+// Creates the dialog and hooks up "Info".
+void InfoAnbinden(TMainForm& Haupt);

@@ -52,7 +52,12 @@ inline constexpr int COLORPRINT_BLAU = 5;
 inline constexpr int ANZAHL_COLORPRINT = 6;
 
 // The main window: owns the one open competition, its tabs, menus, status
-// bar and timers, and runs every recalculation.
+// bar and timers, and runs every recalculation. Its code is split by concern:
+// mainwindow.cpp (creation, start, tabs and redraw, settings, recalculation),
+// mainwindow_menues.cpp (menus and their enable rules), mainwindow_dateien.cpp
+// (open, save, close, recent files) and mainwindow_status.cpp (status bar and
+// timers). Features attach themselves from their own files through
+// AndereModuleAnbinden.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
@@ -103,7 +108,6 @@ public:
   void FunctionSichernClick();
   bool SichernUnter();
   bool Sichern(int FormatNr);
-  void FunctionParalleleSicherungClick();
   void RecentFileClick(int k); // k = 2..5
   void FunctionExitClick();
 
@@ -129,6 +133,9 @@ public:
   void Anbinden(QAction* Aktion, std::function<void()> Handler);
   // Enables a hooked-up command when Aktiv; an unhooked one stays disabled.
   void SetzeAktiv(QAction* Aktion, bool Aktiv);
+  // Menu state after a recalculation and from the display timer.
+  void MenueZustandNachBerechnung();
+  void MenueZustandAnzeige();
 
   // --- fields -----------------------------------------------------------
   u16 WettbewerbFileName;
@@ -285,23 +292,20 @@ protected:
 private:
   void MenuesAufbauen();
   void StatusBarAufbauen();
+  // Creates and starts the display, capture and flight-order timers.
+  void TimerAufbauen();
   void TabsAufbauen();
   // The one place that decides which widget fills a tab.
   QWidget* ErzeugeTabInhalt(int TabIndex);
   GridWidget* Anzeige(int TabIndex) const;
-  // The setup dialog for the current competition.
-  void WettbewerbsoptionenZeigen();
   // Every window and module lets go of the competition before it is released.
   void WettbewerbFreigeben(WettbewerbType* Wettbewerb);
   // Filters and start-list option into the grids' column engine.
   void AnzeigeOptionenUebernehmen();
-  // Hooks up the setup dialog, the flight-order and round modules and the
-  // grids' commands.
+  // Answers the core's requests to the window and lets every feature attach
+  // itself (its XyzAnbinden function in its own file).
   void AndereModuleAnbinden();
   void TeamergebnisTabAnpassen(bool Zeigen);
-  // Menu state after a recalculation and from the display timer.
-  void MenueZustandNachBerechnung();
-  void MenueZustandAnzeige();
   // The scoring pass with the list rebuild at its end.
   void BerechneWertung(WettbewerbType* Wettbewerb);
   // Loads the pilot register into the competition.

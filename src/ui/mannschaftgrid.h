@@ -4,8 +4,8 @@
 // twenty members) and below it the participants who are in no team yet.
 
 #include "gridhooks.h"
-#include "scoring/dispteilnehmerdaten.h"
 #include "stringgridview.h"
+#include "tables/dispteilnehmerdaten.h"
 
 class MannschaftGridWidget : public GridWidget {
   Q_OBJECT

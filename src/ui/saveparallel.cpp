@@ -8,6 +8,7 @@
 
 #include "dateidialoge.h"
 #include "foundation/l_str.h"
+#include "mainwindow.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "persistence/sichern.h"
@@ -84,4 +85,14 @@ void TSaveParallelForm::OkButtonClick() {
 
 void TSaveParallelForm::AbbruchButtonClick() {
   reject();
+}
+
+void ParalleleSicherungAnbinden(TMainForm& Haupt) {
+  TMainForm* m = &Haupt;
+  m->SaveParallelForm = new TSaveParallelForm(m->DateiDialoge, m);
+  m->Anbinden(m->FunctionParalleleSicherung, [m] {
+    if (!GetAktWettPtr()) return;
+    m->SaveParallelForm->exec();
+    m->RedrawStatusBar();
+  });
 }

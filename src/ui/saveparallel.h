@@ -6,6 +6,7 @@ struct TDateiDialoge;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class TMainForm;
 
 // Settings of the parallel copy of the competition file on a second drive.
 class TSaveParallelForm : public QDialog {
@@ -33,3 +34,6 @@ protected:
 private:
   const TDateiDialoge& dialoge_;
 };
+
+// Creates the dialog and hooks up "Parallele Sicherung".
+void ParalleleSicherungAnbinden(TMainForm& Haupt);

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "flightorder/startnrex.h"
+#include "flightorder/startreihenfolge.h"
+#include "mainwindow.h"
 #include "model/datawettbewerb.h"
 
 namespace {
@@ -145,4 +147,10 @@ TStartNrExWindow* ZeigeStartnummernAuslassen(QWidget* parent) {
   fenster->raise();
   fenster->activateWindow();
   return fenster;
+}
+
+void StartnummernAnbinden(TMainForm& Haupt) {
+  TMainForm* m = &Haupt;
+  m->Anbinden(m->StartnummernAuslassenItem, [m] { ZeigeStartnummernAuslassen(m); });
+  m->Anbinden(m->StartnummernAufrueckenItem, [] { StartnummernAufrueckenBefehl(GetAktWettPtr()); });
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QLineEdit;
+class TMainForm;
 class QListWidget;
 class QPushButton;
 
@@ -37,3 +38,5 @@ private:
 // The main-window command "Startnummern auslassen": shows the parent's
 // editor (created on first use, owned by the parent) beside the parent.
 TStartNrExWindow* ZeigeStartnummernAuslassen(QWidget* parent);
+// The menu commands "Startnummern auslassen" and "Startnummern aufrücken".
+void StartnummernAnbinden(TMainForm& Haupt);

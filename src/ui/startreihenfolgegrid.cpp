@@ -5,9 +5,9 @@
 
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
-#include "scoring/dispstartreihenfolge.h"
-#include "scoring/dispteilnehmerdaten.h"
 #include "scoring/sortdata.h"
+#include "tables/dispstartreihenfolge.h"
+#include "tables/dispteilnehmerdaten.h"
 
 StartreihenfolgeGridWidget::StartreihenfolgeGridWidget(GridUmgebung& Umgebung, QWidget* parent)
     : GridWidget(Umgebung, parent), gruppen_(new StringGridView), refly_(new StringGridView) {

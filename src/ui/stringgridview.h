@@ -18,8 +18,8 @@
 #include <functional>
 #include <vector>
 
-#include "scoring/dispspalten.h"
 #include "stringgridmodel.h"
+#include "tables/dispspalten.h"
 
 #include <QLineEdit>
 

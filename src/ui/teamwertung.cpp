@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "mainwindow.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
@@ -85,4 +86,12 @@ void TTeamwertungForm::OkButtonClick() {
 
 void TTeamwertungForm::AbbruchButtonClick() {
   reject();
+}
+
+void TeamwertungAnbinden(TMainForm& Haupt) {
+  TMainForm* m = &Haupt;
+  m->TeamwertungForm = new TTeamwertungForm([m] { m->WettbewerbNeuBerechnen(); }, m);
+  m->Anbinden(m->TeamwertungItem, [m] {
+    if (GetAktWettPtr()) m->TeamwertungForm->exec();
+  });
 }

@@ -9,6 +9,7 @@
 
 class QRadioButton;
 class QPushButton;
+class TMainForm;
 
 // How the teams are ranked: one of seven modes, 0 for no team ranking.
 class TTeamwertungForm : public QDialog {
@@ -42,3 +43,6 @@ protected:
 private:
   std::function<void()> neuberechnen_;
 };
+
+// Creates the dialog and hooks up "Teamwertung konfigurieren".
+void TeamwertungAnbinden(TMainForm& Haupt);

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "gridhooks.h"
-#include "scoring/dispteilnehmerdaten.h"
 #include "stringgridview.h"
+#include "tables/dispteilnehmerdaten.h"
 
 class TeilnehmerGridWidget : public GridWidget {
   Q_OBJECT

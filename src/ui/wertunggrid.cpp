@@ -9,8 +9,8 @@
 #include "model/eingabe.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
-#include "scoring/dispwertung.h"
 #include "scoring/sortdata.h"
+#include "tables/dispwertung.h"
 
 using WertungGridDaten::Taste;
 

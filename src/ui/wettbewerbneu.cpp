@@ -22,6 +22,7 @@
 #include "foundation/displaysizes.h"
 #include "foundation/l_calend.h"
 #include "foundation/platform.h"
+#include "mainwindow.h"
 #include "model/datadef.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
@@ -807,4 +808,24 @@ TWettbewerbNeuForm* ZeigeWettbewerbNeu(QWidget* parent) {
   dialog->raise();
   dialog->activateWindow();
   return dialog;
+}
+
+void WettbewerbNeuAnbinden(TMainForm& Haupt) {
+  TMainForm* m = &Haupt;
+  QObject::connect(m, &TMainForm::WettbewerbsoptionenAngefordert, m, [m] {
+    if (!GetAktWettPtr()) return;
+    GetWettbewerbNeuForm(m)->SetLastWettRegelName(Q(m->GetLastWettRegelName()));
+    ZeigeWettbewerbNeu(m);
+  });
+  TWettbewerbNeuForm* setup = GetWettbewerbNeuForm(m);
+  QObject::connect(setup, &TWettbewerbNeuForm::WettbewerbNeuBerechnen, m,
+                   [m] { m->WettbewerbNeuBerechnen(); });
+  QObject::connect(setup, &TWettbewerbNeuForm::ReinitAndRedraw, m, [m] {
+    m->ReinitAndRedraw();
+    m->SetDurchgangListRadionButton();
+  });
+  QObject::connect(setup, &TWettbewerbNeuForm::Neuzeichnen, m, [m] { m->RePaintMainForm(); });
+  m->Anbinden(m->WettbewerbsoptionenItem, [m] {
+    if (GetAktWettPtr()) emit m->WettbewerbsoptionenAngefordert(false);
+  });
 }

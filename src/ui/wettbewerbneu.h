@@ -23,6 +23,7 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class TMainForm;
 struct RegelType;
 struct WettbewerbType;
 
@@ -156,3 +157,6 @@ TWettbewerbNeuForm* GetWettbewerbNeuForm(QWidget* parent);
 // competition without name or rule: hands the dialog the current competition
 // and shows it.
 TWettbewerbNeuForm* ZeigeWettbewerbNeu(QWidget* parent);
+// Hooks the dialog up to the main window: its menu command, the start's
+// request for it and the redraws it asks for.
+void WettbewerbNeuAnbinden(TMainForm& Haupt);

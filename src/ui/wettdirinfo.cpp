@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "mainwindow.h"
 #include "persistence/wettdir.h"
 
 TWettDirInfoForm::TWettDirInfoForm(std::function<void()> Neuberechnen, QWidget* Parent)
@@ -45,4 +46,10 @@ void TWettDirInfoForm::OkButtonClick() {
   hide();
   if (neuberechnen_) neuberechnen_();
   accept();
+}
+
+void VerzeichnisseAnbinden(TMainForm& Haupt) {
+  TMainForm* m = &Haupt;
+  m->WettDirInfoForm = new TWettDirInfoForm([m] { m->WettbewerbNeuBerechnen(); }, m);
+  m->Anbinden(m->VerzeichnisseItem, [m] { m->WettDirInfoForm->exec(); });
 }

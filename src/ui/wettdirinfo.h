@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPushButton;
+class TMainForm;
 
 // The small window of the "Verzeichnisse" command: the competition file the
 // program was started with.
@@ -28,3 +29,6 @@ protected:
 private:
   std::function<void()> neuberechnen_;
 };
+
+// Creates the dialog and hooks up "Verzeichnisse".
+void VerzeichnisseAnbinden(TMainForm& Haupt);

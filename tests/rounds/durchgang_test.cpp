@@ -1,12 +1,12 @@
 #include "rounds/durchgangaufraeumen.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
 
-#include "flightorder/hauptfenster.h"
 #include "flightorder/warnstartnr.h"
 #include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
+#include "model/hauptfensteranbindung.h"
 #include "model/regel.h"
 #include "scoring/sortdata.h"
 

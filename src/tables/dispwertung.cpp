@@ -1,4 +1,4 @@
-#include "scoring/dispwertung.h"
+#include "tables/dispwertung.h"
 
 #include "model/wettbewerbstatus.h"
 

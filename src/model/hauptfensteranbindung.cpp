@@ -1,4 +1,4 @@
-#include "flightorder/hauptfenster.h"
+#include "model/hauptfensteranbindung.h"
 
 #include <utility>
 

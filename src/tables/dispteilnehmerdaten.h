@@ -4,10 +4,11 @@
 // typed rows back into the participants and teams, the register and team
 // candidate lists, completion from them, choosing the active channel, and
 // cutting and pasting participants. The desktop grids call these on their
-// key and mouse events; tests and tools drive them on memory grids.
+// key and mouse events; tests and tools drive them on memory grids. Part of
+// the grid engine in tables/ (see dispspalten.h).
 
 #include "foundation/l_str.h"
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 struct WettbewerbType;
 

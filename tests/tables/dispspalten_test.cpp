@@ -1,4 +1,4 @@
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "model/eingabe.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
-#include "scoring/dispstartreihenfolge.h"
-#include "scoring/dispteilnehmerdaten.h"
 #include "scoring/sortdata.h"
+#include "tables/dispstartreihenfolge.h"
+#include "tables/dispteilnehmerdaten.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 // redraw, the round shown and the round selector. The main window installs
 // its own functions at start; without them every request is ignored and the
 // round shown counts as round 1, which is what the CLI and the tests want.
+// It lives in the model so that flight order, rounds and tables, which all
+// change competitions, can ask the window without knowing it.
 
 #include <functional>
 

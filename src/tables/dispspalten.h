@@ -6,9 +6,10 @@
 // the grid's order, finding columns again by their function, and reading the
 // typed score rows back into the score records. It works on the abstract
 // AnzeigeGrid, so the desktop grids, the command-line tool and the tests share
-// it.
+// it. The tables sit above scoring, flight order and rounds and use them
+// directly; the printed lists, the desktop program and the command-line tool
+// build on them.
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -136,28 +137,10 @@ struct ColType {
   int FixedCols = 0;
 };
 
-// Operations of the rounds module the engine needs (moved flights, penalty
-// points, free slots). The rounds module sits above the scoring in the
-// layering, so it hands them in; the defaults give the same answers from the
-// score records and the group index.
-struct DispRundenDienste {
-  // The participant's refly entry 1..3 with that origin and target round (any
-  // when negative); -1 when none.
-  std::function<int(const TeilnehmerType*, int DurchgNrUrspr, int DurchgNrZiel)>
-      TeilnehmerDurchgReflyActive;
-  // The score record of the participant's flight in normal group GruppeNr of
-  // round DurchgangNr, created when missing with FlagNewData.
-  std::function<WertungType*(WettbewerbType*, TeilnehmerType*, int DurchgangNr, int GruppeNr,
-                             bool FlagNewData)>
-      GetWertungDurchgReflyPtr;
-  // Whether a regular group of the round holds a start score with penalty points.
-  std::function<bool(const WettbewerbType*, int DurchgangNr)> GetStrafpunkteInDurchgang;
-  // The smallest start slot from 1 upward unused in that group.
-  std::function<int(WettbewerbType*, int DurchgangNr, int GruppenNr, int ReflyOrder)>
-      TeilnehmerGetFreienStartPlatzInGruppe;
-
-  static DispRundenDienste Standard();
-};
+// The smallest start slot from 1 upward unused in group GruppenNr of round
+// DurchgangNr; 1 when the group does not exist.
+int TeilnehmerGetFreienStartPlatzInGruppe(WettbewerbType* WettbewerbPtr, int DurchgangNr,
+                                          int GruppenNr, int ReflyOrder);
 
 // A row of the participant grid the data could not take: its name is the name
 // of another participant, or it holds typed text but no name yet. It is shown
@@ -261,8 +244,6 @@ public:
   bool FilterJugendliche = true;
   bool FilterSenioren = true;
   bool TeamInStartList = true;
-
-  DispRundenDienste Runden;
 
 private:
   void ErzeugeSpalten(ColType& c, WettbewerbType* WettbewerbPtr, bool FlagWritable, int SortList);

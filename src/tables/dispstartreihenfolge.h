@@ -2,9 +2,9 @@
 
 // The flight-order grid in the round orders: one column per round, one row per
 // start slot, groups one below the other; and the team results grid, a fixed
-// layout of its own.
+// layout of its own. Part of the grid engine in tables/ (see dispspalten.h).
 
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 struct WettbewerbType;
 

@@ -1,4 +1,4 @@
-#include "scoring/dispstartreihenfolge.h"
+#include "tables/dispstartreihenfolge.h"
 
 #include <algorithm>
 

@@ -2,11 +2,12 @@
 
 // Key handling and row-change check shared by the score grid and the two
 // refly grids: when a typed row is taken into its score record, where Enter
-// moves the cursor, and when the competition is recalculated.
+// moves the cursor, and when the competition is recalculated. Part of the grid
+// engine in tables/ (see dispspalten.h).
 
 #include <functional>
 
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 struct WettbewerbType;
 

@@ -1,4 +1,4 @@
-#include "scoring/dispspalten.h"
+#include "tables/dispspalten.h"
 
 #include <algorithm>
 #include <limits>
@@ -127,7 +127,8 @@ u16 GridZahl(double Wert, int MinWidth, int MinDec, int MaxDec) {
 }
 
 // ---------------------------------------------------------------------------
-// Defaults of the operations of the rounds module
+// Moved flights and penalty points, answered from the score records and the
+// group index
 
 namespace {
 
@@ -135,7 +136,7 @@ bool IstRundeNr(int r) {
   return r >= 1 && r <= MAX_DURCHGAENGE;
 }
 
-int StdDurchgReflyActive(const TeilnehmerType* t, int Urspr, int Ziel) {
+int TeilnehmerDurchgReflyActive(const TeilnehmerType* t, int Urspr, int Ziel) {
   if (!t) return -1;
   for (int k = 1; k <= 3; ++k) {
     const ReflyDurchgType& e = t->ReflyDurchg[k];
@@ -144,7 +145,8 @@ int StdDurchgReflyActive(const TeilnehmerType* t, int Urspr, int Ziel) {
   return -1;
 }
 
-WertungType* StdWertungDurchgRefly(WettbewerbType* w, TeilnehmerType* t, int r, int g, bool neu) {
+WertungType* GetWertungDurchgReflyPtr(WettbewerbType* w, TeilnehmerType* t, int r, int g,
+                                      bool neu) {
   if (!w || !t) return nullptr;
   if (WertungType* s = TSortDataForm::GetWertungInGruppePtr(w, r, g, t->EdvNr)) return s;
   if (!neu) return nullptr;
@@ -156,7 +158,7 @@ WertungType* StdWertungDurchgRefly(WettbewerbType* w, TeilnehmerType* t, int r, 
   return TDataWertungForm::GetPtr(w->WertungRootPtr, r, t->EdvNr, 0, true);
 }
 
-bool StdStrafpunkteInDurchgang(const WettbewerbType* w, int r) {
+bool GetStrafpunkteInDurchgang(const WettbewerbType* w, int r) {
   if (!w) return false;
   for (const DurchgangType& d : w->DurchgangRootPtr) {
     if (d.Nr != r) continue;
@@ -168,13 +170,6 @@ bool StdStrafpunkteInDurchgang(const WettbewerbType* w, int r) {
     return false;
   }
   return false;
-}
-
-int StdFreienStartPlatz(WettbewerbType* w, int r, int g, int refly) {
-  if (!w) return 1;
-  DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, r, false);
-  GruppeType* gr = d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, g, refly, false) : nullptr;
-  return gr ? TSortDataForm::GetFreienStartPlatz(gr) : 1;
 }
 
 int RegelEdv(const WettbewerbType* w) {
@@ -199,13 +194,11 @@ u16 RundenPunkte(double v) {
 
 } // namespace
 
-DispRundenDienste DispRundenDienste::Standard() {
-  DispRundenDienste d;
-  d.TeilnehmerDurchgReflyActive = StdDurchgReflyActive;
-  d.GetWertungDurchgReflyPtr = StdWertungDurchgRefly;
-  d.GetStrafpunkteInDurchgang = StdStrafpunkteInDurchgang;
-  d.TeilnehmerGetFreienStartPlatzInGruppe = StdFreienStartPlatz;
-  return d;
+int TeilnehmerGetFreienStartPlatzInGruppe(WettbewerbType* w, int r, int g, int refly) {
+  if (!w) return 1;
+  DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, r, false);
+  GruppeType* gr = d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, g, refly, false) : nullptr;
+  return gr ? TSortDataForm::GetFreienStartPlatz(gr) : 1;
 }
 
 EingabeLayout GetEingabeLayout(const WettbewerbType* WettbewerbPtr) {
@@ -225,7 +218,7 @@ EingabeLayout GetEingabeLayout(const WettbewerbType* WettbewerbPtr) {
 // ---------------------------------------------------------------------------
 // Column setup
 
-TDispTeilnehmerForm::TDispTeilnehmerForm() : Runden(DispRundenDienste::Standard()) {
+TDispTeilnehmerForm::TDispTeilnehmerForm() {
   for (auto& f : SpaltenNummer)
     f.fill(-1);
 }
@@ -325,9 +318,9 @@ void TDispTeilnehmerForm::SpalteSpezialBehandlungStrafPunkte(int ListIdx) {
   const int p = TabellenPos(c, DISPFCN_STRAFPUNKTE);
   if (p < 0) return;
   bool straf = false;
-  if (c.WettbewerbPtr && Runden.GetStrafpunkteInDurchgang)
+  if (c.WettbewerbPtr)
     for (const DurchgangType& d : c.WettbewerbPtr->DurchgangRootPtr)
-      if (Runden.GetStrafpunkteInDurchgang(c.WettbewerbPtr, d.Nr)) {
+      if (GetStrafpunkteInDurchgang(c.WettbewerbPtr, d.Nr)) {
         straf = true;
         break;
       }
@@ -879,14 +872,13 @@ bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
 
   const bool klassisch = SortList == SORTLIST_REFLY;
   const int e = klassisch ? 1 : g;
-  const int c =
-      Runden.TeilnehmerDurchgReflyActive ? Runden.TeilnehmerDurchgReflyActive(t, -1, d) : -1;
+  const int c = TeilnehmerDurchgReflyActive(t, -1, d);
   WertungType* s = nullptr;
   bool geaendert = false;
-  if (e > 0 && c > 0 && Runden.GetWertungDurchgReflyPtr)
+  if (e > 0 && c > 0)
     for (const ReflyDurchgType& r : t->ReflyDurchg)
       if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
-        s = Runden.GetWertungDurchgReflyPtr(&w, t, d, e, true);
+        s = GetWertungDurchgReflyPtr(&w, t, d, e, true);
         if (s && s->DurchgangNr != r.UrsprDurchg) {
           s->DurchgangNr = r.UrsprDurchg;
           geaendert = true;

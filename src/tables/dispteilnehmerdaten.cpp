@@ -1,4 +1,4 @@
-#include "scoring/dispteilnehmerdaten.h"
+#include "tables/dispteilnehmerdaten.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -264,9 +264,7 @@ TeilnehmerType* NeuerTeilnehmer(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, We
   neu->KanalAktiv = 1;
   for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
     neu->Gruppe[r] = 1;
-    neu->Startplatz[r] = Disp.Runden.TeilnehmerGetFreienStartPlatzInGruppe
-                             ? Disp.Runden.TeilnehmerGetFreienStartPlatzInGruppe(&w, r, 1, 0)
-                             : 1;
+    neu->Startplatz[r] = TeilnehmerGetFreienStartPlatzInGruppe(&w, r, 1, 0);
     neu->StartPlatzFlyOffManu[r] = false;
   }
   // The defaults go only into cells the user left empty, so nothing typed

@@ -1,0 +1,233 @@
+// The main window's file flows: building a competition from a file or anew,
+// tearing it down with the offer to save, the file commands and the list of
+// recent files.
+
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QTimer>
+
+#include "foundation/l_calend.h"
+#include "foundation/l_file.h"
+#include "foundation/platform.h"
+#include "gridhooks.h"
+#include "mainwindow_text.h"
+#include "model/datawettbewerb.h"
+#include "model/regel.h"
+#include "model/wettbewerb.h"
+#include "model/wettbewerbstatus.h"
+#include "persistence/loadwettbewerb.h"
+#include "persistence/sichern.h"
+#include "persistence/verzeichnisse.h"
+#include "persistence/wettdir.h"
+#include "scoring/sortdata.h"
+#include "speichernabfrage.h"
+
+namespace {
+
+const QStringList WtbFilterSpeichern = {QStringLiteral("Wettbewerbsdateien (*.wtb)"),
+                                        QStringLiteral("AlleDateien (*.*)")};
+const QStringList WtbFilterOeffnen = {QStringLiteral("Wettbewerbsdateien (*.wtb)"),
+                                      QStringLiteral("Alle Dateien (*.*)")};
+
+} // namespace
+
+void TMainForm::WettbewerbAufbauen(const u16& FileName) {
+  LetzteZeileWertungsEingabe = 1;
+  LetzteZeileReflyEingabe = 1;
+  LetzteZeileDurchgReflyEingabe = 1;
+  WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
+  bool geladen = false;
+  if (!FileName.empty() && L_FILE_Exist(FileName)) {
+    u16 fehler;
+    std::unique_ptr<WettbewerbType> gelesen =
+        TLoadWettbewerbForm::WettbewerbFileLoad(FileName, &fehler);
+    TDataWettbewerbForm::Done(root);
+    if (gelesen) {
+      root.push_front(std::move(gelesen));
+      WettDirForm().NewFileLoaded(FileName);
+      RefreshRecentFiles();
+      geladen = true;
+    } else {
+      // Going on without a competition would leave every command dead; the
+      // user gets a fresh one and knows why.
+      platform::GetMessages().Warning(
+          u"Wettbewerb öffnen", u"Die Datei \"" + FileName +
+                                    u"\" kann nicht als Wettbewerb gelesen werden.\n" + fehler +
+                                    u"\n\nEs wird ein neuer, leerer Wettbewerb angelegt.");
+    }
+  }
+  if (!geladen) {
+    TDataWettbewerbForm::Done(root);
+    std::unique_ptr<WettbewerbType> neu = TDataWettbewerbForm::WettbewerbNew();
+    L_CALEND_GetDate(&neu->Datum);
+    neu->Name.clear();
+    // Split so that "??/" is not read as a trigraph.
+    neu->ByNummer = u"BY ?"
+                    u"?/" +
+                    L_CALEND_GetYearStr(&neu->Datum);
+    root.push_front(std::move(neu));
+  }
+  WettbewerbType* w = GetAktWettPtr();
+
+  ReinitStringGrids();
+  WettbewerbNeuBerechnen();
+  WettbewerbFensterAnwenden(w);
+  SetSortListRadionButton();
+  TSortDataForm::SortAll(w);
+  SetDurchgangListRadionButton();
+  LastWettRegelName = w->RegelPtr ? w->RegelPtr->Name : u"F5J";
+  // The print page list, labels and score sheets start afresh for each
+  // competition once printing exists (InitDruckSeiten, InitEtikett,
+  // InitZettel).
+  if (w->KanWinAktiv == 1) w->KanWinAktiv = 2;
+  RePaintMainForm();
+  emit WettbewerbGeaendert();
+}
+
+bool TMainForm::WettbewerbAufraeumen() {
+  for (int liste = 1; liste <= DISP_MAX_LISTIDX; ++liste)
+    GridUmgebung_->Disp.ColDescrClear(liste);
+  WettbewerbType* w = GetAktWettPtr();
+  if (w && w->modified) {
+    w->WinPosLeft = x();
+    w->WinPosTop = y();
+    w->WinPosHeight = height();
+    w->WinPosWidth = width();
+    w->WinState = isMaximized() ? WinStateType::wsMaximized : WinStateType::wsNormal;
+    if (L_FILE_Exist(w->WettbewerbFileNamen[0])) {
+      const int antwort = TSaveAllWettbewerbForm::SaveAllWettbewerb(
+          w, [this](const u16& WettName, const u16& WettDatum, int AnzDat) {
+            SpeichernAbfrageForm->SetWinPos(x() + 40, y() + 40, 0, 0);
+            SpeichernAbfrageForm->SetDateiInfo(WettName, WettDatum, AnzDat);
+            return SpeichernAbfrageForm->Abfragen();
+          });
+      if (antwort == SPEICHERN_ABBRUCH) {
+        ReinitAndRedraw();
+        return false;
+      }
+    } else if (!SichernUnter()) {
+      ReinitAndRedraw();
+      return false;
+    }
+  }
+  if (w) {
+    WettDirForm().NewFileLoaded(w->WettbewerbFileNamen[0]);
+    WriteRegistry();
+    // The pilot register's reconciliation choice and the register itself go
+    // to the settings store here once the register exists.
+    if (KanalstatistikVerbergen) KanalstatistikVerbergen();
+    WettbewerbFreigeben(w);
+    TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
+    // Label and score-sheet print data are released here once printing
+    // exists (DoneEtikett, DoneZettel).
+    ReinitAndRedraw();
+    MenueZustandNachBerechnung();
+    emit WettbewerbGeaendert();
+  }
+  if (KanalstatistikVerbergen) KanalstatistikVerbergen();
+  return true;
+}
+
+void TMainForm::FunctionNeuClick() {
+  if (!WettbewerbAufraeumen()) return;
+  WettbewerbAufbauen(u"");
+  if (TWettbewerbStatusForm::CheckWettbewerbsStatus(GetAktWettPtr()) < 20) MainProgramNeuInit();
+}
+
+void TMainForm::FunctionOeffnenClick() {
+  // Also without an open competition: after a cancelled open dialog this is
+  // the way back to a file.
+  const WettbewerbType* w = GetAktWettPtr();
+  u16 bezug = w ? w->WettbewerbFileNamen[0] : u16();
+  if (bezug.empty()) bezug = WettDirForm().RecentFiles[1];
+  const QString ordner = bezug.empty() ? QString() : Q(L_FILE_GetFilePath(bezug));
+  if (!WettbewerbAufraeumen()) return;
+  const QString datei = DateiDialoge.Oeffnen
+                            ? DateiDialoge.Oeffnen(this, QStringLiteral("Öffnen"), ordner,
+                                                   QStringLiteral("*.wtb"), WtbFilterOeffnen)
+                            : QString();
+  if (!datei.isEmpty()) {
+    WettbewerbAufbauen(datei.toStdU16String());
+  } else {
+    ReinitAndRedraw();
+  }
+}
+
+void TMainForm::FunctionSichernClick() {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w) return;
+  if (L_FILE_Exist(w->WettbewerbFileNamen[0]))
+    Sichern(w->FileFormatNr);
+  else
+    SichernUnter();
+}
+
+bool TMainForm::Sichern(int FormatNr) {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w) return false;
+  const bool ok = ::Sichern(w, FormatNr);
+  RedrawStatusBar();
+  return ok;
+}
+
+bool TMainForm::SichernUnter() {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w) return false;
+  const u16 vorschlag = TVerzeichnisseForm::GetPath(w, PATHFOR_WTB);
+  int filter = 0;
+  const QString datei = DateiDialoge.Speichern
+                            ? DateiDialoge.Speichern(this, QStringLiteral("Sichern als"),
+                                                     Q(vorschlag), WtbFilterSpeichern, &filter)
+                            : QString();
+  if (datei.isEmpty()) return false;
+  // A file that could not be written is no saved competition: whoever closes
+  // it next must not lose the changes.
+  const bool ok = ::SichernUnter(w, datei.toStdU16String(), filter + 1);
+  RedrawStatusBar();
+  return ok;
+}
+
+void TMainForm::RecentFileClick(int k) {
+  if (k < 2 || k > ANZ_RECENT_FILES) return;
+  // Tearing down reorders the list; the choice is taken before.
+  const u16 datei = WettDirForm().RecentFiles[k];
+  if (datei.empty()) return;
+  if (!WettbewerbAufraeumen()) return;
+  WettbewerbAufbauen(datei);
+}
+
+void TMainForm::RefreshRecentFiles() {
+  const auto& recent = WettDirForm().RecentFiles;
+  bool irgendeine = false;
+  for (int k = 2; k <= ANZ_RECENT_FILES; ++k) {
+    QAction* a = RecentFileItem[static_cast<std::size_t>(k - 2)];
+    const u16& name = recent[k];
+    a->setVisible(!name.empty());
+    if (!name.empty()) {
+      a->setText(MenueText(QFileInfo(Q(name)).fileName().toStdU16String()));
+      a->setToolTip(Q(name));
+      irgendeine = true;
+    }
+  }
+  RecentFileSeparator->setVisible(irgendeine);
+}
+
+void TMainForm::FunctionExitClick() {
+  close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event) {
+  if (aufgeraeumt_ || WettbewerbAufraeumen()) {
+    aufgeraeumt_ = true;
+    DispTimer->stop();
+    WertungCaptureTimer->stop();
+    SortierHandleTimer->stop();
+    Event->accept();
+    emit ProgrammBeenden();
+  } else {
+    Event->ignore();
+  }
+}
