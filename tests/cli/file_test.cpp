@@ -80,8 +80,7 @@ TEST_F(CliDatei, DumpShowsEveryRecord) {
 
 TEST_F(CliDatei, UnusableFilesAndBadOptions) {
   EXPECT_EQ(Cli({"info", P("fehlt.wtb")}), 2);
-  EXPECT_NE(err_.find("fehlt.wtb: "), std::string::npos);
-  EXPECT_NE(err_.find("existiert nicht"), std::string::npos);
+  EXPECT_NE(err_.find("fehlt.wtb\" existiert nicht"), std::string::npos) << err_;
   std::ofstream(P("neu.wtb")) << "KAVELDO Wettbewerbsdaten - Format 7.0\r\n";
   EXPECT_EQ(Cli({"dump", P("neu.wtb")}), 2);
   EXPECT_NE(err_.find("nicht unterstützt"), std::string::npos);
