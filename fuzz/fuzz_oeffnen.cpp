@@ -5,6 +5,7 @@
 #include "persistence/savewettbewerb.h"
 #include "persistence/verzeichnisse.h"
 #include "persistence/wtbzeilen.h"
+#include "stumm.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,16 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using TLoadWettbewerbForm::LadeStatus;
-
-class Stumm : public platform::Messages {
-public:
-  void Notice(const std::u16string&, const std::u16string&) override {}
-  void Warning(const std::u16string&, const std::u16string&) override {}
-  platform::Answer Question(const std::u16string&, const std::u16string&, bool,
-                            platform::Answer d) override {
-    return d;
-  }
-};
 
 const fs::path& Ordner() {
   static const fs::path ordner = [] {
