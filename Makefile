@@ -41,14 +41,16 @@ bench: release
 	@if [ -x build/release/bench/aviscor-bench-ui ]; then QT_QPA_PLATFORM=offscreen build/release/bench/aviscor-bench-ui; fi
 
 # Builds the libFuzzer targets with clang and runs each one briefly. The growing corpus
-# stays under build/; hand-made seed inputs live in fuzz/seeds/<target>/.
+# stays under build/; hand-made seed inputs live in fuzz/seeds/<target>/, and options of
+# one target (such as -max_len) in fuzz/<target>.options.
 FUZZ_SECONDS ?= 30
 fuzz: deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS)
 	@set -e; for f in build/fuzz/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; n=$$(basename $$f); c=build/fuzz/corpus/$$n; mkdir -p $$c; \
 	  seeds=; [ -d fuzz/seeds/$$n ] && seeds=fuzz/seeds/$$n; \
-	  echo "== $$n"; $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$c $$seeds; done
+	  opts=; [ -f fuzz/$$n.options ] && opts=$$(cat fuzz/$$n.options); \
+	  echo "== $$n $$opts"; $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $$opts $$c $$seeds; done
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i

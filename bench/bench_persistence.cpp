@@ -62,7 +62,8 @@ void BM_WtbSchreibenImSpeicher(benchmark::State& state) {
 }
 BENCHMARK(BM_WtbSchreibenImSpeicher)->Unit(benchmark::kMillisecond);
 
-// With the file on the disk: temporary file, flush, rename, ".bak" copy.
+// With the file on the disk: recalculation, temporary file, flush, ".bak",
+// rename.
 void BM_WtbSpeichernAufPlatte(benchmark::State& state) {
   auto w = GrosserWettbewerb();
   const std::u16string datei = Utf8ToU16((Ordner() / "gross.wtb").string());
@@ -81,6 +82,19 @@ void BM_WtbLesen(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_WtbLesen)->Unit(benchmark::kMillisecond);
+
+// Opening from the disk: the encoding pass over the bytes, then the lines one
+// at a time.
+void BM_WtbDateiLesen(benchmark::State& state) {
+  auto w = GrosserWettbewerb();
+  const std::u16string datei = Utf8ToU16((Ordner() / "lesen.wtb").string());
+  SaveWettbewerbForm().DatenWettbewerbSave(w.get(), datei, 3);
+  for (auto _ : state) {
+    auto r = TLoadWettbewerbForm::WettbewerbDateiLaden(datei);
+    benchmark::DoNotOptimize(r.Wettbewerb.get());
+  }
+}
+BENCHMARK(BM_WtbDateiLesen)->Unit(benchmark::kMillisecond);
 
 void BM_WtbLesenFormat2(benchmark::State& state) {
   auto w = GrosserWettbewerb();

@@ -8,6 +8,7 @@
 #include "persistence/savewettbewerb.h"
 #include "persistence/verzeichnisse.h"
 #include "persistence/wtbzeilen.h"
+#include "stumm.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,16 +22,6 @@
 // what it read must survive being written and read again; the column reader
 // must agree with the data model's one on every line.
 namespace {
-
-class Stumm : public platform::Messages {
-public:
-  void Notice(const std::u16string&, const std::u16string&) override {}
-  void Warning(const std::u16string&, const std::u16string&) override {}
-  platform::Answer Question(const std::u16string&, const std::u16string&, bool,
-                            platform::Answer d) override {
-    return d;
-  }
-};
 
 bool Setup() {
   std::string pattern =

@@ -2,17 +2,42 @@
 
 #include "foundation/codec.h"
 #include "model/wettbewerb.h"
+#include "persistence/dateisicherung.h"
 #include "persistence/loadwettbewerb.h"
+#include "persistence/savewettbewerb.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 
 #include <CLI/CLI.hpp>
 
+#include <ostream>
+
+namespace {
+std::ostream* warnungen = nullptr;
+}
+
+void CliWarnungenAn(std::ostream* Ziel) {
+  warnungen = Ziel;
+}
+
+void CliWarnung(const std::string& Text) {
+  if (warnungen) *warnungen << "aviscor-cli: Warnung: " << Text << '\n';
+}
+
 std::unique_ptr<WettbewerbType> CliWettbewerbLaden(const std::string& Datei) {
-  std::u16string fehler;
-  auto w = TLoadWettbewerbForm::WettbewerbFileLoad(Utf8ToU16(Datei), &fehler);
-  if (!w) throw CLI::RuntimeError(Datei + ": " + U16ToUtf8(fehler), 2);
-  return w;
+  TLoadWettbewerbForm::LadeErgebnis e = TLoadWettbewerbForm::WettbewerbDateiLaden(Utf8ToU16(Datei));
+  if (!e.Wettbewerb) throw CLI::RuntimeError(U16ToUtf8(e.Meldung), 2);
+  if (!e.Meldung.empty()) CliWarnung(U16ToUtf8(e.Meldung));
+  return std::move(e.Wettbewerb);
+}
+
+void CliWettbewerbSchreiben(const std::string& Datei, WettbewerbType& w, int Format) {
+  std::u16string fehler, bakFehler;
+  if (!DateiMitBakSchreiben(Utf8ToU16(Datei),
+                            SaveWettbewerbForm().WettbewerbDateiInhalt(&w, Format), &fehler,
+                            &bakFehler))
+    throw CLI::RuntimeError(Datei + ": kann nicht geschrieben werden: " + U16ToUtf8(fehler), 2);
+  if (!bakFehler.empty()) CliWarnung(Datei + ": " + U16ToUtf8(bakFehler));
 }
 
 void CliNeuberechnen(WettbewerbType& w) {

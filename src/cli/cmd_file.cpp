@@ -10,7 +10,6 @@
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
-#include "persistence/dateisicherung.h"
 #include "persistence/demowettbewerb.h"
 #include "persistence/savewettbewerb.h"
 #include "persistence/verzeichnisse.h"
@@ -33,18 +32,6 @@ using nlohmann::ordered_json;
 
 std::string Utf8(const std::u16string& text) {
   return U16ToUtf8(text);
-}
-
-// Problems with a file end the command with exit code 2.
-[[noreturn]] void DateiFehler(const std::string& Datei, const std::u16string& Grund) {
-  throw CLI::RuntimeError(Datei + ": " + Utf8(Grund), 2);
-}
-
-void Schreiben(const std::string& Datei, WettbewerbType& w, int Format) {
-  std::u16string fehler;
-  const std::vector<std::u16string> zeilen = SaveWettbewerbForm().WettbewerbZeilen(&w, Format);
-  if (!DateiSicherSchreiben(Utf8ToU16(Datei), Wtb::DateiBytes(zeilen), &fehler))
-    DateiFehler(Datei, u"kann nicht geschrieben werden: " + fehler);
 }
 
 // --- JSON -----------------------------------------------------------------
@@ -407,7 +394,7 @@ void RegisterFileCommands(CLI::App& app, std::ostream& out) {
         ->check(CLI::Range(1, 3));
     cmd->callback([&out, ein, aus, format] {
       auto w = CliWettbewerbLaden(*ein);
-      Schreiben(*aus, *w, *format);
+      CliWettbewerbSchreiben(*aus, *w, *format);
       out << *aus << ": Format " << *format << " geschrieben\n";
     });
   }
@@ -435,7 +422,7 @@ void RegisterFileCommands(CLI::App& app, std::ostream& out) {
       std::u16string fehler;
       auto w = DemoWettbewerb(*o, &fehler);
       if (!w) throw CLI::ValidationError("demo", Utf8(fehler));
-      Schreiben(*aus, *w, 3);
+      CliWettbewerbSchreiben(*aus, *w, 3);
       out << *aus << ": " << Utf8(w->Name) << ", " << Utf8(w->RegelPtr->Name) << ", " << o->Piloten
           << " Piloten\n";
     });

@@ -1,13 +1,10 @@
 #include "cmd_rounds.h"
 
+#include "clidatei.h"
+
 #include "flightorder/warnstartnr.h"
-#include "foundation/codec.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
-#include "persistence/dateisicherung.h"
-#include "persistence/loadwettbewerb.h"
-#include "persistence/savewettbewerb.h"
-#include "persistence/wtbzeilen.h"
 #include "rounds/durchgangaufraeumen.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
 #include "scoring/calcwertung.h"
@@ -26,14 +23,6 @@ using namespace TDurchgangAufraeumenForm;
 
 const std::map<std::string, int> kArten = {
     {"vorrunde", VORRUNDE}, {"senflyoff", SENFLYOFF}, {"jugflyoff", JUGFLYOFF}};
-
-std::string Utf8(const std::u16string& text) {
-  return U16ToUtf8(text);
-}
-
-[[noreturn]] void DateiFehler(const std::string& Datei, const std::u16string& Grund) {
-  throw CLI::RuntimeError(Datei + ": " + Utf8(Grund), 2);
-}
 
 struct Bereich {
   int Von, Bis;
@@ -68,9 +57,7 @@ struct Optionen {
 };
 
 void Ausfuehren(std::ostream& out, const Optionen& o, bool Hinzufuegen) {
-  std::u16string fehler;
-  auto w = TLoadWettbewerbForm::WettbewerbFileLoad(Utf8ToU16(o.Datei), &fehler);
-  if (!w) DateiFehler(o.Datei, fehler);
+  auto w = CliWettbewerbLaden(o.Datei);
   // The flown flags come from the raw points of the recalculation.
   TCalcWertungForm::CalcWertung(w.get());
 
@@ -97,9 +84,7 @@ void Ausfuehren(std::ostream& out, const Optionen& o, bool Hinzufuegen) {
       throw CLI::ValidationError("remove", "der Wettbewerb hat keinen Durchgang der Art " + o.Art);
   }
 
-  const std::vector<std::u16string> zeilen = SaveWettbewerbForm().WettbewerbZeilen(w.get(), 3);
-  if (!DateiSicherSchreiben(Utf8ToU16(o.Aus), Wtb::DateiBytes(zeilen), &fehler))
-    DateiFehler(o.Aus, u"kann nicht geschrieben werden: " + fehler);
+  CliWettbewerbSchreiben(o.Aus, *w, 3);
 
   if (o.Json) {
     nlohmann::ordered_json j;

@@ -1,5 +1,6 @@
 #include "commands.h"
 
+#include "clidatei.h"
 #include "cmd_channels.h"
 #include "cmd_entry.h"
 #include "cmd_file.h"
@@ -20,6 +21,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   app.name("aviscor-cli");
   app.set_version_flag("--version", std::string("aviscor-cli ") + AVISCOR_VERSION);
   app.require_subcommand(0, 1);
+  CliWarnungenAn(&err);
+  struct WarnungenEnde {
+    ~WarnungenEnde() { CliWarnungenAn(nullptr); }
+  } warnungenEnde;
   RegisterRulesCommand(app, out);
   RegisterEntryCommand(app, out);
   RegisterFileCommands(app, out);

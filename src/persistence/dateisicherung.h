@@ -4,7 +4,6 @@
 // copies kept beside a competition file: the ".bak" copy, the parallel copy on
 // a second drive and its numbered history.
 
-#include <functional>
 #include <string_view>
 
 #include "foundation/l_str.h"
@@ -13,19 +12,33 @@ struct WettbewerbType;
 
 // Writes Bytes to a temporary file in the target's folder, flushes it to the
 // disk and only then renames it over the target; the target keeps its access
-// rights. On failure the target is untouched, the temporary file removed and
-// *Fehler (when given) tells why in German. VorDemErsetzen runs once the new
-// content is safely on the disk, just before it replaces the target.
-bool DateiSicherSchreiben(const u16& FileName, std::string_view Bytes, u16* Fehler = nullptr,
-                          const std::function<void()>& VorDemErsetzen = {});
+// rights. A symbolic link is followed: the file it points to is replaced in
+// its own folder and the link stays. A file without write permission is not
+// replaced. Temporary files a crash left behind for this target are removed
+// first. On failure the target is untouched and *Fehler (when given) tells
+// why in German.
+bool DateiSicherSchreiben(const u16& FileName, std::string_view Bytes, u16* Fehler = nullptr);
+
+// The same, keeping the target's previous content as its ".bak" beside the
+// file the name finally points to. The ".bak" is made whole before the target
+// is replaced: as a hard link where the file system allows, else as a flushed
+// copy, renamed into place. When it cannot be made the file is written all
+// the same; *BakFehler (when given) then says so in German ("die
+// Sicherungskopie … konnte nicht angelegt werden: …") and the previous ".bak"
+// stays as it was. *BakFehler is left empty otherwise.
+bool DateiMitBakSchreiben(const u16& FileName, std::string_view Bytes, u16* Fehler, u16* BakFehler);
+
+// File systems without hard links (those of most USB sticks) make the ".bak"
+// as a copy; tests choose that way with false.
+void SetBakAlsHartLink(bool Erlaubt);
 
 // The file-level steps of saving a competition: the new content is written
-// safely; just before it replaces the file, the previous file is copied to its
-// ".bak"; then the parallel copy (with its ".bak" or its numbered history) is
-// written when it is switched on and its folder exists, and BackUpSaved says
-// whether that succeeded. True when the competition file was written. When it
-// was not, nothing changes and the user is told through the platform's
-// messages.
+// safely with the ".bak" of the previous file; then the parallel copy (with
+// its ".bak" or its numbered history) is written when it is switched on and
+// its folder exists, and BackUpSaved says whether that succeeded. True when
+// the competition file was written. When it was not, nothing changes and the
+// user is told through the platform's messages; a ".bak" or history copy that
+// could not be made is told as a warning.
 bool WettbewerbDateiSchreiben(WettbewerbType* WettbewerbPtr, const u16& FileName,
                               std::string_view Bytes);
 

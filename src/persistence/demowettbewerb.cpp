@@ -378,7 +378,9 @@ std::unique_ptr<WettbewerbType> DemoWettbewerb(const DemoOptionen& o, u16* Fehle
     }
     if (z.Ja(0.6)) t->Modell[1] = u16(z.Aus(Modelle));
     if (z.Ja(0.3)) t->Modell[2] = u16(z.Aus(Modelle));
-    piloten.push_back({w->TeilnehmerRootPtr.push_front(std::move(t)), z.Gleich()});
+    // Listed by number, as a registration list would be.
+    TeilnehmerType* letzter = piloten.empty() ? nullptr : piloten.back().t;
+    piloten.push_back({w->TeilnehmerRootPtr.insert_after(letzter, std::move(t)), z.Gleich()});
   }
   // Helpers: often a pilot of the same club, sometimes somebody who only helps.
   for (Pilot& p : piloten) {
@@ -391,6 +393,7 @@ std::unique_ptr<WettbewerbType> DemoWettbewerb(const DemoOptionen& o, u16* Fehle
   // Teams of three, named after the federal state of their first member.
   std::vector<int> frei(static_cast<std::size_t>(o.Piloten));
   std::iota(frei.begin(), frei.end(), 0);
+  MannschaftType* letzteMannschaft = nullptr;
   for (int m = 1; m <= o.Mannschaften; ++m) {
     auto team = std::make_unique<MannschaftType>();
     team->Nr = m;
@@ -408,7 +411,7 @@ std::unique_ptr<WettbewerbType> DemoWettbewerb(const DemoOptionen& o, u16* Fehle
                      u" " + Zahl(m);
       }
     }
-    w->MannschaftRootPtr.push_front(std::move(team));
+    letzteMannschaft = w->MannschaftRootPtr.insert_after(letzteMannschaft, std::move(team));
   }
   if (o.Mannschaften > 0) w->TeamwertungStatus = 4;
 

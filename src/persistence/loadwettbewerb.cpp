@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "foundation/codec.h"
 #include "model/datadef.h"
@@ -39,61 +42,88 @@ bool EnthaeltEins(const u16& value) {
   return value.find(u'1') != u16::npos;
 }
 
+// One rule for the year in every format: the four-digit years format 3
+// writes. Formats 1 and 2 used to keep up to 65535, which format 3 then cut
+// to 9999, so such a date changed with the first save.
+constexpr int MIN_JAHR = 1;
+constexpr int MAX_JAHR = 9999;
+
 DateRec DatumAusSpalten(const u16& value) {
   Wtb::SpaltenLeser s(value);
   const int tag = std::clamp(s.Int(), 1, 31);
   const int monat = std::clamp(s.Int(), 1, 12);
-  const int jahr = std::clamp(s.Int(), 1, 9999);
+  const int jahr = std::clamp(s.Int(), MIN_JAHR, MAX_JAHR);
   return DateRec{static_cast<std::uint8_t>(tag), static_cast<std::uint8_t>(monat),
                  static_cast<std::uint16_t>(jahr)};
 }
 
-u16 FehlerText(int e) {
+u16 Bezeichnung(const u16& FileNameStr) {
+  return FileNameStr.empty() ? u16(u"Die Datei") : u"Die Datei \"" + FileNameStr + u"\"";
+}
+
+LadeErgebnis Abgelehnt(u16 Meldung) {
+  LadeErgebnis e;
+  e.Meldung = std::move(Meldung);
+  return e;
+}
+
+u16 LeseGrund(int e) {
   switch (e) {
-  case ENOENT:
-    return u"die Datei existiert nicht";
   case EACCES:
   case EPERM:
     return u"keine Leseberechtigung";
-  case EISDIR:
-    return u"das ist ein Ordner";
-  case EFBIG:
-    return u"die Datei ist zu groß für eine Wettbewerbsdatei";
+  case EIO:
+    return u"Ein-/Ausgabefehler des Datenträgers";
   default:
     return Utf8ToU16(std::strerror(e));
   }
 }
 
-bool DateiLesen(const u16& FileNameStr, std::string& Bytes, int& Fehler) {
-  if (FileNameStr.empty() || FileNameStr.find(u'\0') != u16::npos) {
-    Fehler = ENOENT;
-    return false;
+LadeErgebnis NichtLesbar(const u16& FileNameStr, int e) {
+  if (e == ENOENT || e == ENOTDIR)
+    return Abgelehnt(Bezeichnung(FileNameStr) + u" existiert nicht.");
+  return Abgelehnt(Bezeichnung(FileNameStr) + u" kann nicht gelesen werden: " + LeseGrund(e) +
+                   u".");
+}
+
+LadeErgebnis ZuGross(const u16& FileNameStr) {
+  return Abgelehnt(Bezeichnung(FileNameStr) + u" ist zu groß für eine Wettbewerbsdatei.");
+}
+
+LadeErgebnis KeineWettbewerbsdatei(const u16& FileNameStr) {
+  return Abgelehnt(Bezeichnung(FileNameStr) + u" ist keine Wettbewerbsdatei.");
+}
+
+// The keys of formats 1 and 2. The oldest files begin with them instead of
+// the header line.
+bool AlterSchluessel(const u16& k) {
+  static constexpr std::u16string_view schluessel[] = {
+      u"NAME",          u"DATUM",         u"NUMMER",       u"REGLEMENT",    u"STATUS",
+      u"DURCHGÄNGE",    u"PUNKTRICHTER",  u"GRUPPE",       u"VORRUNDEN",    u"TEILNENDRUNDE",
+      u"JUGINENDRUNDE", u"ORGANISATION",  u"WETTBEWERBSL", u"PARAMETER",    u"GRUPPENSTART",
+      u"GEWERT_DURCHG", u"FLYOFFSENIOR",  u"AKTDURCHGANG", u"STREICHER_AB", u"PERMNT_NULLDG",
+      u"PUNKTRNAME",    u"MAXGRPGROESSE", u"TEILNEHMER",   u"MANNSCHAFT",   u"WERTUNG"};
+  return std::find(std::begin(schluessel), std::end(schluessel), k) != std::end(schluessel);
+}
+
+bool Leer(const u16& Zeile) {
+  return Zeile.find_first_not_of(u" \t") == u16::npos;
+}
+
+// A file descriptor that closes itself.
+struct Deskriptor {
+  int fd = -1;
+  ~Deskriptor() {
+    if (fd >= 0) ::close(fd);
   }
-  std::FILE* f = std::fopen(U16ToUtf8(FileNameStr).c_str(), "rb");
-  if (!f) {
-    Fehler = errno;
-    return false;
-  }
-  char puffer[65536];
-  bool ok = true;
+};
+
+// Reads up to Groesse bytes, retrying after signals; -1 on an error.
+long long Lesen(int fd, char* Puffer, std::size_t Groesse) {
   for (;;) {
-    const std::size_t n = std::fread(puffer, 1, sizeof puffer, f);
-    Bytes.append(puffer, n);
-    if (Bytes.size() > MAX_DATEI_GROESSE) {
-      Fehler = EFBIG;
-      ok = false;
-      break;
-    }
-    if (n < sizeof puffer) {
-      if (std::ferror(f)) {
-        Fehler = errno ? errno : EIO;
-        ok = false;
-      }
-      break;
-    }
+    const ssize_t n = ::read(fd, Puffer, Groesse);
+    if (n >= 0 || errno != EINTR) return n;
   }
-  std::fclose(f);
-  return ok;
 }
 
 } // namespace
@@ -124,8 +154,10 @@ void WettbewerbLoad(WettbewerbType* WettbewerbPtr, const u16& PrefixStr, int For
   } else if (k == u"DATUM") {
     if (neu)
       w.Datum = DatumAusSpalten(value);
-    else
+    else {
       L_CALEND_ParseDate(&w.Datum, value);
+      w.Datum.Year = static_cast<std::uint16_t>(std::clamp<int>(w.Datum.Year, MIN_JAHR, MAX_JAHR));
+    }
   } else if (k == u"NUMMER") {
     w.ByNummer = einzel();
   } else if (k == u"REGLEMENT") {
@@ -239,21 +271,31 @@ void WettbewerbLoad(WettbewerbType* WettbewerbPtr, const u16& PrefixStr, int For
   }
 }
 
-std::unique_ptr<WettbewerbType> WettbewerbTextLoad(std::string_view Bytes, const u16& FileNameStr,
-                                                   u16* FehlerStr) {
-  const std::vector<u16> zeilen = Wtb::DateiZeilen(Bytes);
-  std::unique_ptr<WettbewerbType> w = TDataWettbewerbForm::WettbewerbNew();
-  if (!FileNameStr.empty()) TVerzeichnisseForm::SetPath(w.get(), PATHFOR_WTB, FileNameStr);
+namespace {
 
+// Builds the competition from the lines of a file.
+LadeErgebnis ZeilenLaden(Wtb::ZeilenLeser& Leser, const u16& FileNameStr) {
+  std::unique_ptr<WettbewerbType> w = TDataWettbewerbForm::WettbewerbNew();
   int format = 1;
-  u16 schluessel, wert, dos;
-  for (const u16& roh : zeilen) {
+  bool erkannt = false;
+  u16 roh, schluessel, wert, dos;
+  while (Leser.Naechste(roh)) {
+    if (roh.empty()) continue;
     const u16* zeile = &roh;
     if (format < 3) {
       dos = L_STR_CnvDosToWindows(roh);
       zeile = &dos;
     }
     Wtb::ZeileTeilen(*zeile, schluessel, wert);
+    const bool kopf = schluessel.find(Wtb::KopfKennung) != u16::npos;
+    if (!erkannt) {
+      // The first line tells what a file is: a text, a picture or an empty
+      // file must not become a competition that a save then writes over it.
+      if (Leer(*zeile)) continue;
+      if (!kopf && (zeile->find(u':') == u16::npos || !AlterSchluessel(schluessel)))
+        return KeineWettbewerbsdatei(FileNameStr);
+      erkannt = true;
+    }
     if (schluessel == u"TEILNEHMER") {
       TLoadTeilnehmerForm::TeilnehmerLoad(w->TeilnehmerRootPtr, wert, TEILNEHMER_MODUS_WETTBEWERB,
                                           format);
@@ -261,35 +303,117 @@ std::unique_ptr<WettbewerbType> WettbewerbTextLoad(std::string_view Bytes, const
       TDataMannschaftForm::DatenMannschaftParse(w->MannschaftRootPtr, wert, format);
     } else if (schluessel == u"WERTUNG") {
       TLoadDurchgangForm::DurchgangLoad(w.get(), wert, format);
-    } else if (schluessel.find(Wtb::KopfKennung) != u16::npos) {
+    } else if (kopf) {
       const int nr = GetFileFormatNr(*zeile);
-      if (nr < 1 || nr > Wtb::AKTUELLES_FORMAT) {
+      if (nr < 1 || nr > Wtb::AKTUELLES_FORMAT)
         // Nothing of a file in an unknown format is taken over.
-        if (FehlerStr)
-          *FehlerStr = u"Das Dateiformat " + Wtb::IntText(nr) +
-                       u" wird nicht unterstützt (lesbar sind die Formate 1 bis 3)";
-        return nullptr;
-      }
+        return Abgelehnt(Bezeichnung(FileNameStr) + u" hat das Dateiformat " + Wtb::IntText(nr) +
+                         u"; es wird nicht unterstützt (lesbar sind die Formate 1 bis 3).");
       format = nr;
       w->FileFormatNr = nr;
     } else {
       WettbewerbLoad(w.get(), schluessel, format, wert);
     }
   }
+  if (!erkannt) return KeineWettbewerbsdatei(FileNameStr);
+
   if (w->Datum.Year < 2005) w->AnzNachkomma = 0;
   TSortDataForm::SortAll(w.get());
   w->CalcWertung = true;
-  return w;
+  if (!FileNameStr.empty()) TVerzeichnisseForm::SetPath(w.get(), PATHFOR_WTB, FileNameStr);
+
+  LadeErgebnis e;
+  e.Wettbewerb = std::move(w);
+  e.Status = LadeStatus::Geladen;
+  if (Leser.LetzteZeileOhneEnde()) {
+    // Every line the program writes ends with CR LF: without it the file was
+    // cut short, and what followed (pilots, scores) is missing.
+    e.Status = LadeStatus::Unvollstaendig;
+    e.Meldung = Bezeichnung(FileNameStr) +
+                u" scheint unvollständig zu sein: ihre letzte Zeile endet ohne Zeilenende. "
+                u"Bitte prüfen Sie, ob alle Teilnehmer und Wertungen vorhanden sind.";
+  }
+  return e;
+}
+
+} // namespace
+
+LadeErgebnis WettbewerbBytesLaden(std::string_view Bytes, const u16& FileNameStr) {
+  if (Bytes.size() > MAX_DATEI_GROESSE) return ZuGross(FileNameStr);
+  Wtb::KodierungsErkennung k;
+  k.Weiter(Bytes);
+  Wtb::ZeilenLeser leser(k.Ergebnis(), Wtb::SpeicherQuelle(Bytes));
+  return ZeilenLaden(leser, FileNameStr);
+}
+
+LadeErgebnis WettbewerbDateiLaden(const u16& FileNameStr) {
+  if (FileNameStr.empty() || FileNameStr.find(u'\0') != u16::npos)
+    return NichtLesbar(FileNameStr, ENOENT);
+  const std::string name = U16ToUtf8(FileNameStr);
+  // Looked at before it is opened: opening a pipe waits for a writer, and
+  // opening a device may do something.
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return NichtLesbar(FileNameStr, errno);
+  if (S_ISDIR(st.st_mode))
+    return Abgelehnt(u"\"" + FileNameStr + u"\" ist ein Ordner und keine Wettbewerbsdatei.");
+  const u16 keineDatei =
+      u"\"" + FileNameStr + u"\" ist keine gewöhnliche Datei und damit keine Wettbewerbsdatei.";
+  if (!S_ISREG(st.st_mode)) return Abgelehnt(keineDatei);
+  // Without waiting, in case the name was replaced by a pipe meanwhile.
+  Deskriptor d;
+  d.fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (d.fd < 0) return NichtLesbar(FileNameStr, errno);
+  if (::fstat(d.fd, &st) != 0) return NichtLesbar(FileNameStr, errno);
+  if (!S_ISREG(st.st_mode)) return Abgelehnt(keineDatei);
+  if (static_cast<unsigned long long>(st.st_size) > MAX_DATEI_GROESSE) return ZuGross(FileNameStr);
+
+  // Two passes: the encoding depends on every byte, and the lines are read
+  // one at a time afterwards instead of keeping the whole file.
+  int fehler = 0;
+  std::size_t gelesen = 0;
+  auto quelle = [&](char* Puffer, std::size_t Groesse) -> std::size_t {
+    if (fehler != 0) return 0;
+    const long long n = Lesen(d.fd, Puffer, Groesse);
+    if (n < 0) {
+      fehler = errno;
+      return 0;
+    }
+    gelesen += static_cast<std::size_t>(n);
+    if (gelesen > MAX_DATEI_GROESSE) {
+      fehler = EFBIG;
+      return 0;
+    }
+    return static_cast<std::size_t>(n);
+  };
+  Wtb::KodierungsErkennung k;
+  {
+    std::vector<char> puffer(65536);
+    for (std::size_t n; (n = quelle(puffer.data(), puffer.size())) > 0;)
+      k.Weiter(std::string_view(puffer.data(), n));
+  }
+  if (fehler == 0 && ::lseek(d.fd, 0, SEEK_SET) != 0) fehler = errno;
+  gelesen = 0;
+  LadeErgebnis e;
+  if (fehler == 0) {
+    Wtb::ZeilenLeser leser(k.Ergebnis(), quelle);
+    e = ZeilenLaden(leser, FileNameStr);
+  }
+  if (fehler == EFBIG) return ZuGross(FileNameStr);
+  if (fehler != 0) return NichtLesbar(FileNameStr, fehler);
+  return e;
 }
 
 std::unique_ptr<WettbewerbType> WettbewerbFileLoad(const u16& FileNameStr, u16* FehlerStr) {
-  std::string bytes;
-  int fehler = 0;
-  if (!DateiLesen(FileNameStr, bytes, fehler)) {
-    if (FehlerStr) *FehlerStr = u"Die Datei kann nicht gelesen werden: " + FehlerText(fehler);
-    return nullptr;
-  }
-  return WettbewerbTextLoad(bytes, FileNameStr, FehlerStr);
+  LadeErgebnis e = WettbewerbDateiLaden(FileNameStr);
+  if (FehlerStr) *FehlerStr = e.Meldung;
+  return std::move(e.Wettbewerb);
+}
+
+std::unique_ptr<WettbewerbType> WettbewerbTextLoad(std::string_view Bytes, const u16& FileNameStr,
+                                                   u16* FehlerStr) {
+  LadeErgebnis e = WettbewerbBytesLaden(Bytes, FileNameStr);
+  if (FehlerStr) *FehlerStr = e.Meldung;
+  return std::move(e.Wettbewerb);
 }
 
 } // namespace TLoadWettbewerbForm

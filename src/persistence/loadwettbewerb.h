@@ -12,18 +12,43 @@ struct WettbewerbType;
 namespace TLoadWettbewerbForm {
 
 // Files larger than this are no competition files; reading stops before it
-// could exhaust the memory.
+// could take minutes.
 inline constexpr std::size_t MAX_DATEI_GROESSE = 256u * 1024u * 1024u;
 
-// Reads the file into a new competition owned by the caller: not modified,
-// with CalcWertung set and its lists rebuilt. Absent when the file cannot be
-// read or names a format other than 1 to 3; *FehlerStr (when given) then says
-// why in German. Any other content never stops the reading: what cannot be
-// used keeps the value of a new competition.
+enum class LadeStatus {
+  Geladen,        // read completely
+  Unvollstaendig, // read, but the last line has no line end: probably cut short
+  Abgelehnt,      // not read: no competition file, unreadable or unknown format
+};
+
+// What reading a file gave.
+struct LadeErgebnis {
+  // The new competition, owned by the caller: not modified, with CalcWertung
+  // set and its lists rebuilt. Absent when the file was refused.
+  std::unique_ptr<WettbewerbType> Wettbewerb;
+  LadeStatus Status = LadeStatus::Abgelehnt;
+  // For the user, in German, one line naming the file: why it was refused, or
+  // the warning that it seems incomplete. Empty when it was read completely.
+  u16 Meldung;
+};
+
+// Reads a competition file. Only regular files are opened, and only files
+// whose first line is the header (or, from versions that wrote no header,
+// one of the key lines of formats 1 and 2) are read on; anything else is
+// refused without touching anything. Any content after that never stops the
+// reading: what cannot be used keeps the value of a new competition. The file
+// name (with ".wtb") becomes the competition's file name.
+LadeErgebnis WettbewerbDateiLaden(const u16& FileNameStr);
+// The same from the bytes of a file. FileNameStr (when not empty) names the
+// file in the message and becomes the competition's file name.
+LadeErgebnis WettbewerbBytesLaden(std::string_view Bytes, const u16& FileNameStr);
+
+// The competition of WettbewerbDateiLaden, absent when it was refused;
+// *FehlerStr (when given) receives the message, also the warning about a
+// file that seems incomplete.
 std::unique_ptr<WettbewerbType> WettbewerbFileLoad(const u16& FileNameStr,
                                                    u16* FehlerStr = nullptr);
-// The same from the bytes of a file. FileNameStr (when not empty) becomes the
-// competition's file name.
+// The same for WettbewerbBytesLaden.
 std::unique_ptr<WettbewerbType> WettbewerbTextLoad(std::string_view Bytes, const u16& FileNameStr,
                                                    u16* FehlerStr = nullptr);
 

@@ -11,6 +11,7 @@
 #include "persistence/savewertung.h"
 #include "persistence/verzeichnisse.h"
 #include "persistence/wtbzeilen.h"
+#include "scoring/calcwertung.h"
 
 namespace {
 
@@ -234,31 +235,59 @@ std::vector<u16> TSaveWettbewerbForm::WettbewerbZeilen(WettbewerbType* Wettbewer
   mannschaften.InitMannschaftsDaten();
   wertungen.InitWertungDaten();
 
+  // The reader puts every participant, team and score record at the head of
+  // its list. Written last first, each list comes back in the order it had,
+  // so tied pilots keep their places however often the file is saved and
+  // opened - also by versions that wrote the lists first to last.
+  std::vector<u16> liste;
+  auto rueckwaerts = [&] {
+    for (auto z = liste.rbegin(); z != liste.rend(); ++z)
+      anhaengen(*z);
+    liste.clear();
+  };
+
   zeilen.push_back(u16(Wtb::KopfText) + Wtb::IntText(FormatNr) + u".0");
   for (u16 z; !(z = GetNextWettbewerbsDaten(&w, FormatNr)).empty();)
     anhaengen(z);
   for (u16 z; !(z = teilnehmer.GetNextTeilnehmerDaten(w.TeilnehmerRootPtr, FormatNr,
                                                       TEILNEHMER_MODUS_WETTBEWERB))
                    .empty();)
-    anhaengen(z);
+    liste.push_back(std::move(z));
+  rueckwaerts();
   for (u16 z; !(z = mannschaften.GetNextMannschaftDaten(w.MannschaftRootPtr, w.TeilnehmerRootPtr,
                                                         FormatNr))
                    .empty();)
-    anhaengen(z);
+    liste.push_back(std::move(z));
+  rueckwaerts();
   for (u16 z; !(z = wertungen.GetNextWertungsDaten(w.WertungRootPtr, FormatNr)).empty();)
-    anhaengen(z);
-  if (FormatNr >= 3)
+    liste.push_back(std::move(z));
+  rueckwaerts();
+  // Results in the order of the participant lines.
+  if (FormatNr >= 3) {
     for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
-      anhaengen(TSaveErgebnisForm::GetTeilnehmerErgebnisDaten(&t));
+      liste.push_back(TSaveErgebnisForm::GetTeilnehmerErgebnisDaten(&t));
+    rueckwaerts();
+  }
   return zeilen;
+}
+
+std::string TSaveWettbewerbForm::WettbewerbDateiInhalt(WettbewerbType* WettbewerbPtr,
+                                                       int FormatNr) {
+  if (!WettbewerbPtr) return {};
+  // The result lines are what other competitions import; they must be the
+  // results of the scores written beside them.
+  WettbewerbPtr->CalcWertung = true;
+  TCalcWertungForm::CalcWertung(WettbewerbPtr);
+  return Wtb::DateiBytes(WettbewerbZeilen(WettbewerbPtr, FormatNr));
 }
 
 bool TSaveWettbewerbForm::DatenWettbewerbSave(WettbewerbType* WettbewerbPtr, const u16& FileName,
                                               int FormatNr) {
   if (!WettbewerbPtr) return false;
   if (FormatNr < 1 || FormatNr > Wtb::AKTUELLES_FORMAT) FormatNr = Wtb::AKTUELLES_FORMAT;
-  const std::vector<u16> zeilen = WettbewerbZeilen(WettbewerbPtr, FormatNr);
-  if (!WettbewerbDateiSchreiben(WettbewerbPtr, FileName, Wtb::DateiBytes(zeilen))) return false;
+  if (!WettbewerbDateiSchreiben(WettbewerbPtr, FileName,
+                                WettbewerbDateiInhalt(WettbewerbPtr, FormatNr)))
+    return false;
   WettbewerbPtr->FileFormatNr = FormatNr;
   WettbewerbPtr->modified = false;
   WettbewerbPtr->saved = true;

@@ -1,5 +1,6 @@
 #include "persistence/wtbzeilen.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/codec.h"
@@ -129,42 +130,197 @@ void ZeileTeilen(std::u16string_view Zeile, u16& Schluessel, u16& Wert) {
   Getrimmt(Zeile.substr(doppelpunkt + 1, MAX_WERT_LAENGE), Wert);
 }
 
-namespace {
-
-u16 Utf16Dekodieren(std::string_view b, bool BigEndian) {
-  u16 s;
-  s.reserve(b.size() / 2);
-  for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
-    const auto lo = static_cast<unsigned char>(b[BigEndian ? i + 1 : i]);
-    const auto hi = static_cast<unsigned char>(b[BigEndian ? i : i + 1]);
-    s += static_cast<char16_t>(lo | (hi << 8));
+void KodierungsErkennung::Weiter(std::string_view Stueck) {
+  for (std::size_t i = 0; anfangLaenge_ < 3 && i < Stueck.size(); ++i)
+    anfang_[anfangLaenge_++] = static_cast<unsigned char>(Stueck[i]);
+  for (std::size_t i = 0; gueltig_ && i < Stueck.size(); ++i) {
+    const auto b = static_cast<unsigned char>(Stueck[i]);
+    if (offen_ > 0) {
+      if (b < min_ || b > max_) {
+        gueltig_ = false;
+        break;
+      }
+      min_ = 0x80;
+      max_ = 0xBF;
+      if (--offen_ == 0) mehrbyte_ = true;
+      continue;
+    }
+    if (b < 0x80) continue;
+    // The well-formed sequences of UTF-8: no overlong forms, no surrogates,
+    // nothing beyond U+10FFFF.
+    min_ = 0x80;
+    max_ = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+      offen_ = 1;
+    } else if (b == 0xE0) {
+      offen_ = 2;
+      min_ = 0xA0;
+    } else if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF) {
+      offen_ = 2;
+    } else if (b == 0xED) {
+      offen_ = 2;
+      max_ = 0x9F;
+    } else if (b == 0xF0) {
+      offen_ = 3;
+      min_ = 0x90;
+    } else if (b >= 0xF1 && b <= 0xF3) {
+      offen_ = 3;
+    } else if (b == 0xF4) {
+      offen_ = 3;
+      max_ = 0x8F;
+    } else {
+      gueltig_ = false;
+    }
   }
-  return s;
 }
 
-} // namespace
+Kodierung KodierungsErkennung::Ergebnis() const {
+  const unsigned char* a = anfang_;
+  if (anfangLaenge_ >= 3 && a[0] == 0xEF && a[1] == 0xBB && a[2] == 0xBF) return Kodierung::Utf8;
+  if (anfangLaenge_ >= 2 && a[0] == 0xFF && a[1] == 0xFE) return Kodierung::Utf16LE;
+  if (anfangLaenge_ >= 2 && a[0] == 0xFE && a[1] == 0xFF) return Kodierung::Utf16BE;
+  return gueltig_ && mehrbyte_ ? Kodierung::Utf8 : Kodierung::Cp1252;
+}
+
+ByteQuelle SpeicherQuelle(std::string_view Bytes) {
+  return [Bytes](char* Puffer, std::size_t Groesse) mutable {
+    const std::size_t n = std::min(Groesse, Bytes.size());
+    std::copy_n(Bytes.data(), n, Puffer);
+    Bytes.remove_prefix(n);
+    return n;
+  };
+}
+
+namespace {
+constexpr std::size_t LESE_PUFFER = 65536;
+}
+
+ZeilenLeser::ZeilenLeser(Kodierung Art, ByteQuelle Quelle)
+    : art_(Art), quelle_(std::move(Quelle)), puffer_(LESE_PUFFER) {}
+
+bool ZeilenLeser::Fuellen() {
+  if (quelleLeer_) return false;
+  pos_ = ende_ = 0;
+  ende_ = quelle_ ? quelle_(puffer_.data(), puffer_.size()) : 0;
+  if (ende_ == 0) quelleLeer_ = true;
+  return ende_ > 0;
+}
+
+int ZeilenLeser::Byte() {
+  if (pos_ == ende_ && !Fuellen()) return -1;
+  return static_cast<unsigned char>(puffer_[pos_++]);
+}
+
+void ZeilenLeser::BomUeberspringen() {
+  // The mark is at most three bytes; a source may hand them out one by one.
+  while (ende_ < 3 && !quelleLeer_) {
+    const std::size_t n = quelle_ ? quelle_(puffer_.data() + ende_, puffer_.size() - ende_) : 0;
+    if (n == 0) quelleLeer_ = true;
+    ende_ += n;
+  }
+  const std::string_view anfang(puffer_.data(), ende_);
+  if (art_ == Kodierung::Utf8 && anfang.starts_with("\xEF\xBB\xBF"))
+    pos_ = 3;
+  else if (art_ == Kodierung::Utf16LE && anfang.starts_with("\xFF\xFE"))
+    pos_ = 2;
+  else if (art_ == Kodierung::Utf16BE && anfang.starts_with("\xFE\xFF"))
+    pos_ = 2;
+}
+
+bool ZeilenLeser::ZeileBytes() {
+  for (;;) {
+    if (pos_ == ende_ && !Fuellen()) return false;
+    const char* p = puffer_.data() + pos_;
+    const char* e = puffer_.data() + ende_;
+    if (nachCr_) {
+      nachCr_ = false;
+      if (*p == '\n') {
+        ++pos_;
+        continue;
+      }
+    }
+    const char* q = p;
+    while (q < e && *q != '\r' && *q != '\n')
+      ++q;
+    roh_.append(p, q);
+    pos_ = static_cast<std::size_t>(q - puffer_.data());
+    if (q < e) {
+      nachCr_ = *q == '\r';
+      ++pos_;
+      return true;
+    }
+  }
+}
+
+bool ZeilenLeser::ZeileUtf16() {
+  const bool le = art_ == Kodierung::Utf16LE;
+  for (;;) {
+    const int b0 = Byte();
+    if (b0 < 0) return false;
+    const int b1 = Byte();
+    if (b1 < 0) {
+      roh_ += static_cast<char>(b0);
+      return false;
+    }
+    const int einheit = le ? (b0 | b1 << 8) : (b0 << 8 | b1);
+    if (nachCr_) {
+      nachCr_ = false;
+      if (einheit == '\n') continue;
+    }
+    if (einheit == '\r' || einheit == '\n') {
+      nachCr_ = einheit == '\r';
+      return true;
+    }
+    roh_ += static_cast<char>(b0);
+    roh_ += static_cast<char>(b1);
+  }
+}
+
+void ZeilenLeser::Dekodieren(u16& Zeile) const {
+  switch (art_) {
+  case Kodierung::Cp1252:
+    Zeile = Cp1252Decode(roh_);
+    break;
+  case Kodierung::Utf8:
+    Zeile = Utf8ToU16(roh_);
+    break;
+  case Kodierung::Utf16LE:
+  case Kodierung::Utf16BE: {
+    const bool le = art_ == Kodierung::Utf16LE;
+    Zeile.clear();
+    for (std::size_t i = 0; i + 1 < roh_.size(); i += 2) {
+      const auto lo = static_cast<unsigned char>(roh_[le ? i : i + 1]);
+      const auto hi = static_cast<unsigned char>(roh_[le ? i + 1 : i]);
+      Zeile += static_cast<char16_t>(lo | (hi << 8));
+    }
+    break;
+  }
+  }
+}
+
+bool ZeilenLeser::Naechste(u16& Zeile) {
+  if (!angefangen_) {
+    angefangen_ = true;
+    BomUeberspringen();
+  }
+  roh_.clear();
+  const bool beendet =
+      art_ == Kodierung::Utf16LE || art_ == Kodierung::Utf16BE ? ZeileUtf16() : ZeileBytes();
+  if (!beendet) {
+    if (roh_.empty()) return false;
+    ohneEnde_ = true;
+  }
+  Dekodieren(Zeile);
+  return true;
+}
 
 std::vector<u16> DateiZeilen(std::string_view Bytes) {
-  u16 text;
-  if (Bytes.starts_with("\xEF\xBB\xBF"))
-    text = Utf8ToU16(Bytes.substr(3));
-  else if (Bytes.starts_with("\xFF\xFE"))
-    text = Utf16Dekodieren(Bytes.substr(2), false);
-  else if (Bytes.starts_with("\xFE\xFF"))
-    text = Utf16Dekodieren(Bytes.substr(2), true);
-  else
-    text = Cp1252Decode(Bytes);
-
+  KodierungsErkennung k;
+  k.Weiter(Bytes);
+  ZeilenLeser leser(k.Ergebnis(), SpeicherQuelle(Bytes));
   std::vector<u16> zeilen;
-  std::size_t anfang = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c != u'\r' && c != u'\n') continue;
-    zeilen.emplace_back(text, anfang, i - anfang);
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    anfang = i + 1;
-  }
-  if (anfang < text.size()) zeilen.emplace_back(text, anfang);
+  for (u16 z; leser.Naechste(z);)
+    zeilen.push_back(std::move(z));
   return zeilen;
 }
 

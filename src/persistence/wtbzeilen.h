@@ -3,6 +3,7 @@
 // Lines of the competition file: the header, the key field, quoted values and
 // lists, the column reader, and turning the file's bytes into lines and back.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,8 +81,69 @@ private:
 // without value.
 void ZeileTeilen(std::u16string_view Zeile, u16& Schluessel, u16& Wert);
 
-// The lines of a file: a UTF-8 or UTF-16 byte-order mark selects that
-// encoding, anything else is Windows-1252; CR LF, LF and CR all end a line.
+// How the bytes of a file are turned into text.
+enum class Kodierung { Cp1252, Utf8, Utf16LE, Utf16BE };
+
+// Decides the encoding of a file from all of its bytes, given piece by piece.
+// A byte-order mark decides. Without one, bytes that are valid UTF-8 and hold
+// at least one complete character beyond ASCII are UTF-8 (what editors write
+// today); a multi-byte character cut off at the very end does not count
+// against that, since files are cut short. Anything else is Windows-1252, the
+// program's own encoding: its umlauts are never valid UTF-8 in real text.
+class KodierungsErkennung {
+public:
+  void Weiter(std::string_view Stueck);
+  Kodierung Ergebnis() const;
+
+private:
+  unsigned char anfang_[3] = {};
+  std::size_t anfangLaenge_ = 0;
+  int offen_ = 0; // continuation bytes still due
+  unsigned char min_ = 0x80, max_ = 0xBF;
+  bool gueltig_ = true;
+  bool mehrbyte_ = false;
+};
+
+// Where a line reader gets its bytes: fills Puffer with up to Groesse bytes
+// and says how many; 0 at the end.
+using ByteQuelle = std::function<std::size_t(char* Puffer, std::size_t Groesse)>;
+
+// A source over bytes in memory.
+ByteQuelle SpeicherQuelle(std::string_view Bytes);
+
+// Hands out the lines of a file one at a time, in the given encoding, behind
+// its byte-order mark; CR LF, LF and CR all end a line. Only the current line
+// is held, so reading a file needs no memory in proportion to its length.
+class ZeilenLeser {
+public:
+  ZeilenLeser(Kodierung Art, ByteQuelle Quelle);
+  // The next line into Zeile; false after the last one.
+  bool Naechste(u16& Zeile);
+  // Once the end is reached: bytes followed the last line end, so the file
+  // was probably cut short.
+  bool LetzteZeileOhneEnde() const { return ohneEnde_; }
+
+private:
+  int Byte();
+  bool Fuellen();
+  void BomUeberspringen();
+  bool ZeileBytes();
+  bool ZeileUtf16();
+  void Dekodieren(u16& Zeile) const;
+
+  Kodierung art_;
+  ByteQuelle quelle_;
+  std::vector<char> puffer_;
+  std::size_t pos_ = 0, ende_ = 0;
+  bool quelleLeer_ = false;
+  bool angefangen_ = false;
+  bool nachCr_ = false;
+  bool ohneEnde_ = false;
+  std::string roh_;
+};
+
+// Every line of a text in memory, decoded as a file would be. For short
+// texts; files are read with ZeilenLeser.
 std::vector<u16> DateiZeilen(std::string_view Bytes);
 
 // The bytes of a file: every line ended by CR LF, in Windows-1252 when every

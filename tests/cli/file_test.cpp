@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -80,8 +84,7 @@ TEST_F(CliDatei, DumpShowsEveryRecord) {
 
 TEST_F(CliDatei, UnusableFilesAndBadOptions) {
   EXPECT_EQ(Cli({"info", P("fehlt.wtb")}), 2);
-  EXPECT_NE(err_.find("fehlt.wtb: "), std::string::npos);
-  EXPECT_NE(err_.find("existiert nicht"), std::string::npos);
+  EXPECT_NE(err_.find("fehlt.wtb\" existiert nicht"), std::string::npos) << err_;
   std::ofstream(P("neu.wtb")) << "KAVELDO Wettbewerbsdaten - Format 7.0\r\n";
   EXPECT_EQ(Cli({"dump", P("neu.wtb")}), 2);
   EXPECT_NE(err_.find("nicht unterstützt"), std::string::npos);
@@ -118,4 +121,73 @@ TEST_F(CliDatei, ExamplesMatchTheirRecipeAndTheStoredOverview) {
   }
   ASSERT_EQ(Cli({"info", beispiele + "beispiel.wtb"}), 0) << err_;
   EXPECT_EQ(out_, Lesen(std::string(AVISCOR_SOURCE_DIR) + "/tests/cli/golden/info_beispiel.txt"));
+}
+
+TEST_F(CliDatei, OnlyCompetitionFilesAreReadAndNothingElseIsOverwritten) {
+  std::ofstream(P("passwd")) << "root:x:0:0:root:/root:/bin/bash\n";
+  EXPECT_EQ(Cli({"save", P("passwd"), P("passwd")}), 2);
+  EXPECT_EQ(err_, "aviscor-cli: Die Datei \"" + P("passwd") + "\" ist keine Wettbewerbsdatei.\n");
+  EXPECT_EQ(Lesen(P("passwd")), "root:x:0:0:root:/root:/bin/bash\n");
+
+  // A pipe is refused without waiting for a writer.
+  ASSERT_EQ(::mkfifo(P("pipe.wtb").c_str(), 0600), 0);
+  EXPECT_EQ(Cli({"info", P("pipe.wtb")}), 2);
+  EXPECT_NE(err_.find("keine gewöhnliche Datei"), std::string::npos) << err_;
+
+  // A read-only target is left alone.
+  ASSERT_EQ(Cli({"demo", P("a.wtb"), "--pilots", "3"}), 0) << err_;
+  ASSERT_EQ(Cli({"demo", P("ziel.wtb"), "--pilots", "4"}), 0) << err_;
+  fs::permissions(P("ziel.wtb"), fs::perms::owner_read | fs::perms::group_read);
+  const std::string ziel = Lesen(P("ziel.wtb"));
+  EXPECT_EQ(Cli({"save", P("a.wtb"), P("ziel.wtb")}), 2);
+  EXPECT_EQ(err_, "aviscor-cli: " + P("ziel.wtb") +
+                      ": kann nicht geschrieben werden: die Datei ist schreibgeschützt\n");
+  EXPECT_EQ(Lesen(P("ziel.wtb")), ziel);
+}
+
+TEST_F(CliDatei, AFileCutShortIsReadWithAWarning) {
+  ASSERT_EQ(Cli({"demo", P("a.wtb"), "--pilots", "5", "--scores"}), 0) << err_;
+  const std::string ganz = Lesen(P("a.wtb"));
+  std::ofstream(P("kurz.wtb"), std::ios::binary) << ganz.substr(0, ganz.size() / 2);
+  ASSERT_EQ(Cli({"info", P("kurz.wtb")}), 0) << err_;
+  EXPECT_EQ(err_.rfind("aviscor-cli: Warnung: Die Datei \"" + P("kurz.wtb") +
+                           "\" scheint unvollständig zu sein",
+                       0),
+            0u)
+      << err_;
+  EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1);
+}
+
+// Files written by the tool hold the results of their scores, like the
+// program's: another competition imports rounds from these lines.
+TEST_F(CliDatei, WritersRecalculateTheResultLines) {
+  ASSERT_EQ(Cli({"demo", P("a.wtb"), "--rule", "F3J", "--pilots", "12", "--scores"}), 0) << err_;
+  const std::string demo = Lesen(P("a.wtb"));
+  auto ergebnisse = [](const std::string& datei) {
+    std::vector<std::string> v;
+    std::istringstream in(datei);
+    for (std::string z; std::getline(in, z);)
+      if (z.rfind("ERGEBNIS:", 0) == 0) v.push_back(z);
+    return v;
+  };
+  ASSERT_EQ(ergebnisse(demo).size(), 12u);
+  EXPECT_NE(ergebnisse(demo)[0].find("'0','0','0','0','0','0','0','0','0','0'"), 0u);
+
+  // Results zeroed, as an older tool wrote them: save puts them back.
+  std::string genullt;
+  {
+    std::istringstream in(demo);
+    for (std::string z; std::getline(in, z);)
+      genullt += z.rfind("ERGEBNIS:", 0) == 0 ? z.substr(0, z.find(',')) + ",'0'\r\n" : z + "\n";
+  }
+  std::ofstream(P("null.wtb"), std::ios::binary) << genullt;
+  ASSERT_EQ(Cli({"save", P("null.wtb"), P("b.wtb")}), 0) << err_;
+  EXPECT_EQ(ergebnisse(Lesen(P("b.wtb"))), ergebnisse(demo));
+
+  // A file the rounds command wrote is one that save would write the same.
+  ASSERT_EQ(Cli({"rounds", "add", P("a.wtb"), "--kind", "vorrunde", "--out", P("c.wtb")}), 0)
+      << err_;
+  ASSERT_EQ(Cli({"save", P("c.wtb"), P("d.wtb")}), 0) << err_;
+  EXPECT_EQ(Lesen(P("c.wtb")), Lesen(P("d.wtb")));
+  EXPECT_NE(ergebnisse(Lesen(P("c.wtb"))), ergebnisse(genullt));
 }

@@ -8,10 +8,13 @@
 #include "persistence/wtbzeilen.h"
 
 #include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
 using testumgebung::Umgebung;
+namespace fs = std::filesystem;
 
 std::unique_ptr<WettbewerbType> Text(const std::string& bytes, u16* fehler = nullptr) {
   return TLoadWettbewerbForm::WettbewerbTextLoad(bytes, u"", fehler);
@@ -180,16 +183,17 @@ TEST_F(Lesen, AbsurdNumbersBecomeDefaults) {
   EXPECT_TRUE(w->WertungRootPtr.front()->ReflyVerursacher);
 }
 
-TEST_F(Lesen, TruncatedBinaryAndHugeFilesGiveACompetition) {
+TEST_F(Lesen, TruncatedAndHugeFilesGiveACompetition) {
   auto w = beispiel::Wettbewerb(Standard());
   const std::string ganz = Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(w.get(), 3));
   for (std::size_t n : {ganz.size() / 3, ganz.size() / 2 + 7, ganz.size() - 1})
     EXPECT_TRUE(Text(ganz.substr(0, n)));
 
+  // Behind a header, random bytes are read as well as they go.
   std::mt19937 zufall(42);
-  std::string binaer(100000, '\0');
-  for (char& c : binaer)
-    c = static_cast<char>(zufall());
+  std::string binaer = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n" + std::string(100000, '\0');
+  for (std::size_t i = 39; i < binaer.size(); ++i)
+    binaer[i] = static_cast<char>(zufall());
   auto b = Text(binaer);
   ASSERT_TRUE(b);
   EXPECT_EQ(b->Name.size() <= Wtb::MAX_WERT_LAENGE, true);
@@ -242,4 +246,159 @@ TEST_F(Lesen, RulesComeFromTheCatalogue) {
   // Nothing after the key: no rule.
   w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\nREGLEMENT:\n");
   EXPECT_FALSE(w->RegelPtr);
+}
+
+TEST_F(Lesen, OnlyCompetitionFilesAreRead) {
+  using TLoadWettbewerbForm::LadeStatus;
+  const struct {
+    const char* was;
+    std::string bytes;
+    bool wettbewerb;
+  } faelle[] = {
+      {"passwd", "root:x:0:0:root:/root:/bin/bash\nNAME: x\n", false},
+      {"PNG", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false},
+      {"empty", "", false},
+      {"blank lines", "\r\n  \r\n\t\n", false},
+      {"byte-order mark only", "\xEF\xBB\xBF", false},
+      {"key without colon", "NAME 'Cup'\r\n", false},
+      {"unknown key first", "TITEL: Cup\r\nNAME: Cup\r\n", false},
+      {"UTF-16 without mark", std::string("K\0A\0V\0E\0L\0D\0O\0", 14), false},
+      {"header", "KAVELDO Wettbewerbsdaten - Format 3.0\r\nNAME: 'Cup'\r\n", true},
+      {"header after blank lines", "\r\n\r\nKAVELDO Wettbewerbsdaten - Format 3.0\r\n", true},
+      {"header behind a mark", "\xEF\xBB\xBFKAVELDO Wettbewerbsdaten - Format 3.0\r\n", true},
+      {"oldest files, no header", "NAME:          Cup\r\nDURCHG\x8ENGE:    4\r\n", true},
+      {"oldest files, a pilot first", "TEILNEHMER:    '1','Alt Ina'\r\n", true},
+  };
+  for (const auto& f : faelle) {
+    const auto e = TLoadWettbewerbForm::WettbewerbBytesLaden(f.bytes, u"");
+    EXPECT_EQ(static_cast<bool>(e.Wettbewerb), f.wettbewerb) << f.was;
+    EXPECT_EQ(e.Status, f.wettbewerb ? LadeStatus::Geladen : LadeStatus::Abgelehnt) << f.was;
+    if (!f.wettbewerb) {
+      EXPECT_EQ(e.Meldung, u"Die Datei ist keine Wettbewerbsdatei.") << f.was;
+    }
+  }
+
+  // From the disk: the message names the file, and nothing of it is kept.
+  const u16 vorher = L_REGIST_GetStringValue(u"WtbName", HKEY_CURRENT_USER);
+  Schreiben(P("passwd"), faelle[0].bytes);
+  const auto e = TLoadWettbewerbForm::WettbewerbDateiLaden(P("passwd"));
+  EXPECT_FALSE(e.Wettbewerb);
+  EXPECT_EQ(e.Meldung, u"Die Datei \"" + P("passwd") + u"\" ist keine Wettbewerbsdatei.");
+  EXPECT_EQ(L_REGIST_GetStringValue(u"WtbName", HKEY_CURRENT_USER), vorher);
+  EXPECT_TRUE(meldungen_.empty());
+}
+
+TEST_F(Lesen, OnlyRegularFilesAreOpened) {
+  // A pipe would wait for a writer forever if it were opened for reading.
+  ASSERT_EQ(::mkfifo(U16ToUtf8(P("pipe.wtb")).c_str(), 0600), 0);
+  fs::create_directories(root_ / "daten" / "ordner.wtb");
+  const struct {
+    u16 name;
+    const char16_t* grund;
+  } faelle[] = {
+      {P("pipe.wtb"), u"\" ist keine gewöhnliche Datei und damit keine Wettbewerbsdatei."},
+      {u"/dev/null", u"\" ist keine gewöhnliche Datei und damit keine Wettbewerbsdatei."},
+      {P("ordner.wtb"), u"\" ist ein Ordner und keine Wettbewerbsdatei."},
+  };
+  for (const auto& f : faelle) {
+    const auto e = TLoadWettbewerbForm::WettbewerbDateiLaden(f.name);
+    EXPECT_FALSE(e.Wettbewerb) << U16ToUtf8(f.name);
+    EXPECT_EQ(e.Meldung, u"\"" + f.name + f.grund);
+  }
+  EXPECT_EQ(TLoadWettbewerbForm::WettbewerbDateiLaden(P("fehlt/x.wtb")).Meldung,
+            u"Die Datei \"" + P("fehlt/x.wtb") + u"\" existiert nicht.");
+}
+
+TEST_F(Lesen, FileCutShortIsReadWithAWarning) {
+  using TLoadWettbewerbForm::LadeStatus;
+  auto w = beispiel::Wettbewerb(Standard());
+  const std::string ganz = Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(w.get(), 3));
+  const std::size_t letzteZeile = ganz.rfind("\r\n", ganz.size() - 3) + 2;
+  const struct {
+    std::string bytes;
+    LadeStatus status;
+  } faelle[] = {
+      {ganz, LadeStatus::Geladen},
+      {ganz.substr(0, ganz.size() - 2), LadeStatus::Unvollstaendig},
+      {ganz.substr(0, ganz.size() - 1), LadeStatus::Geladen}, // a CR alone ends a line as well
+      {ganz.substr(0, ganz.size() / 2), LadeStatus::Unvollstaendig},
+      // Cut right behind a line end, a file looks complete: nothing tells.
+      {ganz.substr(0, letzteZeile), LadeStatus::Geladen},
+      {ganz + "   ", LadeStatus::Unvollstaendig},
+  };
+  for (const auto& f : faelle) {
+    Schreiben(P("cup.wtb"), f.bytes);
+    const auto e = TLoadWettbewerbForm::WettbewerbDateiLaden(P("cup.wtb"));
+    ASSERT_TRUE(e.Wettbewerb) << f.bytes.size();
+    EXPECT_EQ(e.Status, f.status) << f.bytes.size();
+    EXPECT_EQ(e.Meldung.empty(), f.status == LadeStatus::Geladen);
+    EXPECT_FALSE(e.Wettbewerb->modified);
+  }
+  Schreiben(P("cup.wtb"), ganz.substr(0, ganz.size() / 2));
+  u16 fehler;
+  ASSERT_TRUE(TLoadWettbewerbForm::WettbewerbFileLoad(P("cup.wtb"), &fehler));
+  EXPECT_EQ(fehler, u"Die Datei \"" + P("cup.wtb") +
+                        u"\" scheint unvollständig zu sein: ihre letzte Zeile endet ohne "
+                        u"Zeilenende. Bitte prüfen Sie, ob alle Teilnehmer und Wertungen "
+                        u"vorhanden sind.");
+}
+
+TEST_F(Lesen, Utf8FromAnEditorIsReadAsUtf8) {
+  // As a modern editor saves it: UTF-8 without a byte-order mark.
+  const std::string utf8 = "KAVELDO Wettbewerbsdaten - Format 3.0\n"
+                           "DURCHG\xC3\x84NGE:    '9'\n"
+                           "VORRUNDEN:     '7'\n"
+                           "TEILNEHMER:    '1','Sch\xC3\xA4"
+                           "fer','J\xC3\xB6rg'\n";
+  auto w = Text(utf8);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->AnzDurchgaenge, 9);
+  EXPECT_EQ(Erster(*w).Name.NachnameStr, u"Schäfer");
+  EXPECT_EQ(Erster(*w).Name.VornameStr, u"Jörg");
+
+  // The program's own Windows-1252 stays what it is.
+  w = Text("KAVELDO Wettbewerbsdaten - Format 3.0\n"
+           "DURCHG\xC4NGE:    '9'\n"
+           "TEILNEHMER:    '1','Sch\xE4"
+           "fer','J\xF6rg'\n");
+  EXPECT_EQ(w->AnzDurchgaenge, 9);
+  EXPECT_EQ(Erster(*w).Name.NachnameStr, u"Schäfer");
+}
+
+TEST_F(Lesen, YearsFollowOneRuleInEveryFormat) {
+  const struct {
+    const char* datum;
+    int format;
+    int jahr;
+  } faelle[] = {
+      {"'5','6','2026'", 3, 2026}, {"'5','6','0'", 3, 1},  {"'5','6','123456'", 3, 9999},
+      {"05.06.26", 2, 2026},       {"1.1.99", 1, 1999},    {"31.12.79", 2, 2079},
+      {"5.6.123456", 2, 9999},     {"5.6.65535", 1, 9999}, {"5.6.9999", 2, 9999},
+  };
+  for (const auto& f : faelle) {
+    auto w = Text("KAVELDO Wettbewerbsdaten - Format " + std::to_string(f.format) +
+                  ".0\r\nDATUM:         " + f.datum + "\r\n");
+    ASSERT_TRUE(w) << f.datum;
+    EXPECT_EQ(w->Datum.Year, f.jahr) << f.datum;
+    // And it stays through a save in the current format.
+    auto r = Text(Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(w.get(), 3)));
+    EXPECT_EQ(r->Datum, w->Datum) << f.datum;
+  }
+}
+
+// The lines are read one at a time: a file of blank lines must not cost
+// memory in proportion to its lines.
+TEST_F(Lesen, ManyLinesNeedNoMemoryOfTheirOwn) {
+  {
+    std::string datei = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n";
+    datei.append(3u << 20, '\n');
+    Schreiben(P("leer.wtb"), datei);
+  }
+  rusage vorher{}, nachher{};
+  ::getrusage(RUSAGE_SELF, &vorher);
+  const auto e = TLoadWettbewerbForm::WettbewerbDateiLaden(P("leer.wtb"));
+  ::getrusage(RUSAGE_SELF, &nachher);
+  ASSERT_TRUE(e.Wettbewerb);
+  // ru_maxrss counts KiB; a list of 3 million empty lines needs 100 MiB.
+  EXPECT_LT(nachher.ru_maxrss - vorher.ru_maxrss, 32 * 1024);
 }

@@ -35,7 +35,7 @@ class Rundreise : public Umgebung {};
 
 } // namespace
 
-TEST_F(Rundreise, CurrentFormatKeepsEverythingAndReversesTheLists) {
+TEST_F(Rundreise, CurrentFormatKeepsEverything) {
   auto w = beispiel::Wettbewerb(Standard());
   const std::vector<u16> zeilen = Zeilen(*w, 3);
 
@@ -78,12 +78,12 @@ TEST_F(Rundreise, CurrentFormatKeepsEverythingAndReversesTheLists) {
   EXPECT_EQ(r1->RegelPtr->Name, w->RegelPtr->Name);
   EXPECT_EQ(r1->RegelPtr->EdvNr, 11);
 
-  // Participants in reverse order, with every stored field.
+  // Participants in their order, with every stored field.
   const auto vor = Teilnehmer(*w), nach = Teilnehmer(*r1);
   ASSERT_EQ(nach.size(), vor.size());
   for (std::size_t i = 0; i < vor.size(); ++i) {
     const TeilnehmerType& x = *vor[i];
-    const TeilnehmerType& y = *nach[nach.size() - 1 - i];
+    const TeilnehmerType& y = *nach[i];
     EXPECT_EQ(y.EdvNr, x.EdvNr);
     EXPECT_EQ(y.Name, x.Name);
     EXPECT_EQ(y.Verein, x.Verein);
@@ -104,8 +104,8 @@ TEST_F(Rundreise, CurrentFormatKeepsEverythingAndReversesTheLists) {
   }
   EXPECT_EQ(r1->MannschaftRootPtr.front()->TeilnehmerEdvNr[3], 0);
 
-  // Reading twice restores every order, so the text is the same again - all
-  // but the results, which are computed, not read.
+  // Written again, the text is the same - all but the results, which are
+  // computed, not read.
   auto r2 = Laden(Zeilen(*r1, 3));
   ASSERT_TRUE(r2);
   auto ohneErgebnis = [](std::vector<u16> v) {
@@ -262,4 +262,45 @@ TEST_F(Rundreise, PathsInTheStandardFolderFollowTheUser) {
   EXPECT_EQ(r->WettbewerbFileNamen[1], neu + u"/a/ergebnis.html");
   EXPECT_EQ(r->WettbewerbFileNamen[2], neu + u"/Meldung.html");
   EXPECT_EQ(r->WettbewerbParFileName, u"/fremd/cup.wtb");
+}
+
+TEST_F(Rundreise, SavingAndOpeningKeepsEveryListInItsOrder) {
+  auto w = TDataWettbewerbForm::WettbewerbNew();
+  // An order of the user's making, neither by number nor by name.
+  for (int edv : {4, 1, 3, 2})
+    beispiel::Pilot(*w, edv, u"Gleich" + Wtb::IntText(edv), u"", u"");
+  for (int nr : {2, 3, 1}) {
+    auto m = std::make_unique<MannschaftType>();
+    m->Nr = nr;
+    m->Name = u"Team " + Wtb::IntText(nr);
+    w->MannschaftRootPtr.push_front(std::move(m));
+  }
+  for (int edv : {2, 4, 1})
+    TDataWertungForm::GetPtr(w->WertungRootPtr, 1, edv, 0, true)->WertungDurchg[1] = 100;
+  TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 3, 1, true)->WertungDurchg[1] = 50;
+
+  auto folge = [](const WettbewerbType& x) {
+    std::vector<int> v;
+    for (const TeilnehmerType& t : x.TeilnehmerRootPtr)
+      v.push_back(t.EdvNr);
+    for (const MannschaftType& m : x.MannschaftRootPtr)
+      v.push_back(-m.Nr);
+    for (const WertungType& r : x.WertungRootPtr)
+      v.push_back(1000 * r.EdvNr + r.ReflyOrder);
+    return v;
+  };
+  std::unique_ptr<WettbewerbType> r = Laden(Zeilen(*w, 3));
+  for (int runde = 0; runde < 3; ++runde) {
+    EXPECT_EQ(folge(*r), folge(*w)) << runde;
+    r = Laden(Zeilen(*r, 3));
+  }
+  for (int format : {1, 2}) {
+    r = Laden(Zeilen(*w, format));
+    EXPECT_EQ(folge(*r), folge(*w)) << format;
+  }
+
+  // Files of earlier versions, written first to last, still read as they did.
+  r = Laden({u"KAVELDO Wettbewerbsdaten - Format 3.0", u"TEILNEHMER:    '1','A','',''",
+             u"TEILNEHMER:    '2','B','',''"});
+  EXPECT_EQ(folge(*r), (std::vector<int>{2, 1}));
 }

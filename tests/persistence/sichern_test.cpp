@@ -268,3 +268,112 @@ TEST_F(Sichern, PromptBeforeClosing) {
   EXPECT_TRUE(w->modified);
   EXPECT_EQ(gefragt, 4);
 }
+
+TEST_F(Sichern, ReadOnlyFilesAndOtherKindsAreNotReplaced) {
+  auto w = Neu(u"Cup");
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  const std::string vorher = Lesen(P("cup.wtb"));
+  ::chmod(U16ToUtf8(P("cup.wtb")).c_str(), 0444);
+  w->Name = u"Neu";
+  w->modified = true;
+  EXPECT_FALSE(Speichern(*w, P("cup.wtb")));
+  EXPECT_EQ(Lesen(P("cup.wtb")), vorher);
+  EXPECT_TRUE(w->modified);
+  ASSERT_EQ(meldungen_.size(), 1u);
+  EXPECT_NE(meldungen_[0].Text.find(u"die Datei ist schreibgeschützt"), u16::npos);
+
+  // A pipe or device under the name stays what it is.
+  ASSERT_EQ(::mkfifo(U16ToUtf8(P("pipe.wtb")).c_str(), 0600), 0);
+  u16 fehler;
+  EXPECT_FALSE(DateiSicherSchreiben(P("pipe.wtb"), "x", &fehler));
+  EXPECT_EQ(fehler, u"unter diesem Namen liegt keine gewöhnliche Datei");
+  EXPECT_EQ(Dateien(), (std::vector<std::string>{"cup.wtb", "pipe.wtb"}));
+}
+
+TEST_F(Sichern, ALinkIsFollowedAndStays) {
+  fs::create_directories(root_ / "daten" / "stick");
+  const fs::path daten = root_ / "daten";
+  auto w = Neu(u"Alt");
+  ASSERT_TRUE(Speichern(*w, P("stick/echt.wtb")));
+  fs::create_symlink("stick/echt.wtb", daten / "zwischen.wtb"); // relative to its folder
+  fs::create_symlink(daten / "zwischen.wtb", daten / "cup.wtb");
+  w->Name = u"Neu";
+  ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+  EXPECT_TRUE(fs::is_symlink(daten / "cup.wtb"));
+  EXPECT_TRUE(fs::is_symlink(daten / "zwischen.wtb"));
+  EXPECT_EQ(NameIn(P("stick/echt.wtb")), u"Neu");
+  // The ".bak" lies beside the file it copies.
+  EXPECT_EQ(NameIn(P("stick/echt.bak")), u"Alt");
+  EXPECT_EQ(Dateien("stick"), (std::vector<std::string>{"echt.bak", "echt.wtb"}));
+
+  // A link to a file not yet there gets it, in the link's target folder.
+  fs::create_symlink("stick/spaeter.wtb", daten / "vor.wtb");
+  ASSERT_TRUE(Speichern(*w, P("vor.wtb")));
+  EXPECT_TRUE(fs::is_symlink(daten / "vor.wtb"));
+  EXPECT_EQ(NameIn(P("stick/spaeter.wtb")), u"Neu");
+
+  // Links in a circle name no file.
+  fs::create_symlink(daten / "b.wtb", daten / "a.wtb");
+  fs::create_symlink(daten / "a.wtb", daten / "b.wtb");
+  EXPECT_FALSE(Speichern(*w, P("a.wtb")));
+  EXPECT_TRUE(fs::is_symlink(daten / "a.wtb"));
+  EXPECT_TRUE(meldungen_.size() == 1 && meldungen_[0].Text.find(u"Verknüpfungen") != u16::npos);
+}
+
+// The ".bak" as a hard link and as a copy (USB sticks): whole before the file
+// is replaced, and a failure is told, never a truncated ".bak".
+TEST_F(Sichern, BakIsWholeOrReportedAndOldTemporaryFilesGo) {
+  for (bool hartLink : {true, false}) {
+    SCOPED_TRACE(hartLink);
+    SetBakAlsHartLink(hartLink);
+    fs::remove_all(root_ / "daten");
+    fs::create_directories(root_ / "daten");
+    meldungen_.clear();
+
+    auto w = beispiel::Wettbewerb(Standard());
+    w->WettbewerbParFileEnbl = false;
+    w->Name = u"Eins";
+    ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+    w->Name = u"Zwei";
+    ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+    EXPECT_EQ(NameIn(P("cup.bak")), u"Eins");
+
+    // Left behind by a crash, and someone else's file that only looks alike.
+    Schreiben(P(".cup.wtb.Ab3dE9"), "halb");
+    Schreiben(P(".cup.bak.x7Yz0Q"), "halb");
+    Schreiben(P(".cup.wtb.behalten"), "meins");
+    // A small new state over a large old one: the disk takes the file but
+    // not its ".bak" copy.
+    const std::string bakVorher = Lesen(P("cup.bak"));
+    auto klein = Neu(u"Drei");
+    {
+      VolleFestplatte voll(Lesen(P("cup.wtb")).size() - 1);
+      ASSERT_TRUE(Speichern(*klein, P("cup.wtb")));
+    }
+    EXPECT_EQ(NameIn(P("cup.wtb")), u"Drei");
+    if (hartLink) {
+      // A link needs no room: the ".bak" is the previous file itself.
+      EXPECT_EQ(NameIn(P("cup.bak")), u"Zwei");
+      EXPECT_TRUE(meldungen_.empty());
+    } else {
+      EXPECT_EQ(Lesen(P("cup.bak")), bakVorher);
+      ASSERT_EQ(meldungen_.size(), 1u);
+      EXPECT_NE(meldungen_[0].Text.find(u"wurde gespeichert, aber die Sicherungskopie \"" +
+                                        P("cup.bak") +
+                                        u"\" konnte nicht angelegt werden: die "
+                                        u"Datei wird zu groß"),
+                u16::npos)
+          << U16ToUtf8(meldungen_[0].Text);
+    }
+    EXPECT_EQ(Dateien(), (std::vector<std::string>{".cup.wtb.behalten", "cup.bak", "cup.wtb"}));
+
+    // A folder in the place of the ".bak".
+    meldungen_.clear();
+    fs::remove(root_ / "daten" / "cup.bak");
+    fs::create_directories(root_ / "daten" / "cup.bak" / "x");
+    ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
+    EXPECT_EQ(NameIn(P("cup.wtb")), u"Zwei");
+    EXPECT_EQ(meldungen_.size(), 1u);
+  }
+  SetBakAlsHartLink(true);
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Every column of the line, as the cursor reads them and as the list
@@ -98,6 +100,81 @@ TEST(WtbZeilen, DecodingLineEndsAndByteOrderMarks) {
   EXPECT_EQ(Wtb::DateiZeilen(le), erwartet);
   EXPECT_EQ(Wtb::DateiZeilen(be), erwartet);
   EXPECT_TRUE(Wtb::DateiZeilen("").empty());
+}
+
+TEST(WtbZeilen, EncodingOfAFileWithoutMark) {
+  using K = Wtb::Kodierung;
+  const struct {
+    const char* was;
+    std::string bytes;
+    K kodierung;
+  } faelle[] = {
+      {"ASCII only", "NAME: 'Cup'\r\n", K::Cp1252},
+      {"UTF-8 umlaut",
+       "NAME: 'Sch\xC3\xA4"
+       "fer'\r\n",
+       K::Utf8},
+      {"UTF-8, four bytes", "X: '\xF0\x9F\x98\x80'", K::Utf8},
+      {"Windows-1252 umlaut",
+       "NAME: 'Sch\xE4"
+       "fer'\r\n",
+       K::Cp1252},
+      {"DOS umlaut of old formats", "DURCHG\x8ENGE:    4\r\n", K::Cp1252},
+      {"UTF-8, then a Windows-1252 byte", "'\xC3\xA4','\xE4'", K::Cp1252},
+      {"overlong form", "'\xC0\x80'", K::Cp1252},
+      {"surrogate", "'\xED\xA0\x80'", K::Cp1252},
+      {"beyond U+10FFFF", "'\xF4\x90\x80\x80'", K::Cp1252},
+      {"UTF-8 cut within the last character", "'\xC3\xA4','\xE2\x82", K::Utf8},
+      {"only a cut character", "'\xE2\x82", K::Cp1252},
+      {"marks decide",
+       "\xFF\xFE"
+       "A\0",
+       K::Utf16LE},
+      {"", "\xFE\xFF\0A", K::Utf16BE},
+      {"",
+       "\xEF\xBB\xBF"
+       "A",
+       K::Utf8},
+  };
+  for (const auto& f : faelle) {
+    Wtb::KodierungsErkennung ganz, stueckweise;
+    ganz.Weiter(f.bytes);
+    for (char c : f.bytes)
+      stueckweise.Weiter(std::string_view(&c, 1));
+    EXPECT_EQ(ganz.Ergebnis(), f.kodierung) << f.was;
+    EXPECT_EQ(stueckweise.Ergebnis(), f.kodierung) << f.was;
+  }
+}
+
+TEST(WtbZeilen, LineReaderGetsTheSameLinesHoweverTheBytesArrive) {
+  const std::string bytes = "\xEF\xBB\xBF"
+                            "A: '\xC3\xA4'\r\n\r\nB\rC\n\nD";
+  for (std::size_t stueck : {std::size_t{1}, std::size_t{2}, std::size_t{5}, bytes.size()}) {
+    std::string_view rest = bytes;
+    Wtb::ZeilenLeser leser(Wtb::Kodierung::Utf8, [&](char* puffer, std::size_t groesse) {
+      const std::size_t n = std::min({stueck, groesse, rest.size()});
+      std::copy_n(rest.data(), n, puffer);
+      rest.remove_prefix(n);
+      return n;
+    });
+    std::vector<u16> zeilen;
+    for (u16 z; leser.Naechste(z);)
+      zeilen.push_back(z);
+    EXPECT_EQ(zeilen, (std::vector<u16>{u"A: 'ä'", u"", u"B", u"C", u"", u"D"})) << stueck;
+    EXPECT_TRUE(leser.LetzteZeileOhneEnde());
+  }
+  Wtb::ZeilenLeser leer(Wtb::Kodierung::Cp1252, Wtb::SpeicherQuelle("X\r\n"));
+  u16 z;
+  EXPECT_TRUE(leer.Naechste(z));
+  EXPECT_FALSE(leer.Naechste(z));
+  EXPECT_FALSE(leer.LetzteZeileOhneEnde());
+  // Half a UTF-16 character at the end is a line cut short.
+  const std::string utf16("\xFF\xFEX\0\r\0Y", 7);
+  Wtb::ZeilenLeser halb(Wtb::Kodierung::Utf16LE, Wtb::SpeicherQuelle(utf16));
+  EXPECT_TRUE(halb.Naechste(z));
+  EXPECT_TRUE(halb.Naechste(z));
+  EXPECT_EQ(z, u"");
+  EXPECT_TRUE(halb.LetzteZeileOhneEnde());
 }
 
 TEST(WtbZeilen, EncodingKeepsWindows1252WheneverItFits) {
