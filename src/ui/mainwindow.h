@@ -10,6 +10,7 @@
 #include "dateidialoge.h"
 #include "flugreihenfolgeanbindung.h"
 #include "foundation/l_str.h"
+#include "persistence/loadwettbewerb.h"
 
 class QAction;
 class QActionGroup;
@@ -82,6 +83,10 @@ public:
   // Builds the current competition from the file, or a new one when the file
   // does not exist or cannot be read.
   void WettbewerbAufbauen(const u16& FileName);
+  // Makes what was read from the file the current competition (a new one
+  // when the file was refused, with the reason shown); a file that seems cut
+  // short is taken but marked modified, and the user is warned.
+  void WettbewerbEinsetzen(const u16& FileName, TLoadWettbewerbForm::LadeErgebnis Gelesen);
   // Offers to save and disposes of the current competition; false when the
   // user cancelled (everything then stays as it was).
   bool WettbewerbAufraeumen();

@@ -35,32 +35,32 @@ const QStringList WtbFilterOeffnen = {QStringLiteral("Wettbewerbsdateien (*.wtb)
 } // namespace
 
 void TMainForm::WettbewerbAufbauen(const u16& FileName) {
+  TLoadWettbewerbForm::LadeErgebnis gelesen;
+  if (!FileName.empty() && L_FILE_Exist(FileName))
+    gelesen = TLoadWettbewerbForm::WettbewerbDateiLaden(FileName);
+  WettbewerbEinsetzen(FileName, std::move(gelesen));
+}
+
+void TMainForm::WettbewerbEinsetzen(const u16& FileName,
+                                    TLoadWettbewerbForm::LadeErgebnis Gelesen) {
   LetzteZeileWertungsEingabe = 1;
   LetzteZeileReflyEingabe = 1;
   LetzteZeileDurchgReflyEingabe = 1;
   WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
-  bool geladen = false;
-  if (!FileName.empty() && L_FILE_Exist(FileName)) {
-    u16 fehler;
-    std::unique_ptr<WettbewerbType> gelesen =
-        TLoadWettbewerbForm::WettbewerbFileLoad(FileName, &fehler);
-    TDataWettbewerbForm::Done(root);
-    if (gelesen) {
-      root.push_front(std::move(gelesen));
-      WettDirForm().NewFileLoaded(FileName);
-      RefreshRecentFiles();
-      geladen = true;
-    } else {
-      // Going on without a competition would leave every command dead; the
-      // user gets a fresh one and knows why.
-      platform::GetMessages().Warning(
-          u"Wettbewerb öffnen", u"Die Datei \"" + FileName +
-                                    u"\" kann nicht als Wettbewerb gelesen werden.\n" + fehler +
-                                    u"\n\nEs wird ein neuer, leerer Wettbewerb angelegt.");
-    }
-  }
-  if (!geladen) {
-    TDataWettbewerbForm::Done(root);
+  TDataWettbewerbForm::Done(root);
+  const bool unvollstaendig = Gelesen.Status == TLoadWettbewerbForm::LadeStatus::Unvollstaendig;
+  if (Gelesen.Wettbewerb) {
+    root.push_front(std::move(Gelesen.Wettbewerb));
+    WettDirForm().NewFileLoaded(FileName);
+    RefreshRecentFiles();
+  } else {
+    // Going on without a competition would leave every command dead; the
+    // user gets a fresh one and knows why. A refused file never becomes a
+    // recent file.
+    if (!Gelesen.Meldung.empty())
+      platform::GetMessages().Warning(u"Wettbewerb öffnen",
+                                      Gelesen.Meldung +
+                                          u"\n\nEs wird ein neuer, leerer Wettbewerb angelegt.");
     std::unique_ptr<WettbewerbType> neu = TDataWettbewerbForm::WettbewerbNew();
     L_CALEND_GetDate(&neu->Datum);
     neu->Name.clear();
@@ -83,8 +83,12 @@ void TMainForm::WettbewerbAufbauen(const u16& FileName) {
   // competition once printing exists (InitDruckSeiten, InitEtikett,
   // InitZettel).
   if (w->KanWinAktiv == 1) w->KanWinAktiv = 2;
+  // What a file cut short lost is unknown: the competition counts as changed,
+  // so the lamp stays red and writing it over the file is the user's decision.
+  if (unvollstaendig) TWettbewerbStatusForm::SetWettbewerbModified(w);
   RePaintMainForm();
   emit WettbewerbGeaendert();
+  if (unvollstaendig) platform::GetMessages().Warning(u"Wettbewerb öffnen", Gelesen.Meldung);
 }
 
 bool TMainForm::WettbewerbAufraeumen() {
@@ -195,8 +199,15 @@ void TMainForm::RecentFileClick(int k) {
   // Tearing down reorders the list; the choice is taken before.
   const u16 datei = WettDirForm().RecentFiles[k];
   if (datei.empty()) return;
+  // Read before tearing down: a file that is gone or no competition file
+  // leaves the current competition as it is.
+  TLoadWettbewerbForm::LadeErgebnis gelesen = TLoadWettbewerbForm::WettbewerbDateiLaden(datei);
+  if (!gelesen.Wettbewerb) {
+    platform::GetMessages().Warning(u"Wettbewerb öffnen", gelesen.Meldung);
+    return;
+  }
   if (!WettbewerbAufraeumen()) return;
-  WettbewerbAufbauen(datei);
+  WettbewerbEinsetzen(datei, std::move(gelesen));
 }
 
 void TMainForm::RefreshRecentFiles() {

@@ -316,6 +316,43 @@ private slots:
     QCOMPARE(Inhalt(schlecht), bytes);
   }
 
+  // A recent file that turned into something else is refused before the
+  // current competition is torn down; a file cut short is taken, but counts
+  // as changed and the user is told.
+  void refusedAndCutShortFiles() {
+    const QString aktuell = WettbewerbDatei(QStringLiteral("aktuell.wtb"), QStringLiteral("A"));
+    const QString fremd = Pfad(QStringLiteral("dateien/fremd.wtb"));
+    Schreiben(fremd, QByteArrayLiteral("root:x:0:0:root:/root:/bin/bash\n"));
+    QByteArray gekuerzt = Inhalt(WettbewerbDatei(QStringLiteral("kurz.wtb"), QStringLiteral("K")));
+    gekuerzt.chop(2); // the last line loses its line end
+    const QString kurz = Pfad(QStringLiteral("dateien/kurz.wtb"));
+    Schreiben(kurz, gekuerzt);
+    L_REGIST_SetStringValue(u"RecentFile1", HKEY_CURRENT_USER, U(aktuell));
+    L_REGIST_SetStringValue(u"RecentFile2", HKEY_CURRENT_USER, U(fremd));
+    L_REGIST_SetStringValue(u"RecentFile3", HKEY_CURRENT_USER, U(kurz));
+    TMainForm m;
+    m.MainProgramInit();
+    m.MainProgramLoadInit();
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"A"));
+    Meldungen().clear();
+
+    m.RecentFileItem[0]->trigger();
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QVERIFY(Meldungen().front().Text.contains(QStringLiteral("keine Wettbewerbsdatei")));
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"A"));
+    QVERIFY(!GetAktWettPtr()->modified);
+    QCOMPARE(WettDirForm().RecentFiles[1], U(aktuell));
+    QCOMPARE(Inhalt(fremd), QByteArrayLiteral("root:x:0:0:root:/root:/bin/bash\n"));
+
+    Meldungen().clear();
+    m.RecentFileItem[1]->trigger();
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"K"));
+    QVERIFY(GetAktWettPtr()->modified);
+    QCOMPARE(m.StatusLampenZustand(), 1);
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QVERIFY(Meldungen().front().Text.contains(QStringLiteral("kurz.wtb")));
+  }
+
   void recentFilesMenu() {
     QStringList dateien;
     for (int i = 1; i <= 3; ++i)
