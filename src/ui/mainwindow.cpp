@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <QShowEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -43,6 +43,7 @@
 #include "wertunggrid.h"
 #include "wettbewerbneu.h"
 #include "wettdirinfo.h"
+#include "wiederherstellunganbindung.h"
 
 namespace {
 
@@ -305,6 +306,7 @@ void TMainForm::MainProgramLoadInit() {
   RefreshRecentFiles();
   ReadRegistry();
   WettbewerbAufbauen(WettbewerbFileName);
+  WiederherstellungAnbieten(*this);
 }
 
 void TMainForm::MainProgramStatusInit() {
@@ -357,6 +359,7 @@ void TMainForm::AndereModuleAnbinden() {
   VerzeichnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
+  WiederherstellungAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
