@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <QShowEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -212,6 +212,9 @@ void TMainForm::TeamergebnisTabAnpassen(bool Zeigen) {
 }
 
 void TMainForm::MainTabControlChange() {
+  // The grid left behind is filled anew below; a cell still being typed in
+  // would lose its text.
+  OffeneEingabenNehmen();
   SetSortListRadionButton();
   ReSortEditPanels();
   RedrawStatusBar();

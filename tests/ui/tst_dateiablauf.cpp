@@ -3,9 +3,12 @@
 #include "foundation/l_file.h"
 #include "foundation/l_regist.h"
 #include "mainwindow.h"
+#include "mannschaftgrid.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "saveparallel.h"
+#include "teilnehmergrid.h"
+#include "wertunggrid.h"
 
 #include "uitest.h"
 #include <QCheckBox>
@@ -47,6 +50,38 @@ struct OeffnenAttrappe {
     };
   }
 };
+
+// Column of the grid whose heading starts with Kopf; -1 when there is none.
+int Spalte(const StringGridView* g, const QString& Kopf) {
+  for (int c = 0; c < g->ColCount(); ++c)
+    if (QString::fromStdU16String(g->Cells(c, 0)).startsWith(Kopf)) return c;
+  return -1;
+}
+
+// Types into a cell as a user does, leaving the cell open: no Enter, no Tab,
+// no click elsewhere.
+void InZelleTippen(TMainForm& m, int Tab, StringGridView* g, int Col, int Row,
+                   const QString& Text) {
+  m.MainTabControl->setCurrentIndex(Tab);
+  g->setFocus();
+  g->SetRow(Row);
+  g->SetCol(Col);
+  QTest::keyClicks(g, Text);
+  QVERIFY(g->OffenerEditor());
+}
+
+StringGridView* TeilnehmerGrid(TMainForm& m) {
+  return qobject_cast<TeilnehmerGridWidget*>(m.TabInhalt(TAB_TEILNEHMER))
+      ->TeilnehmerEditStringGrid();
+}
+
+// The first row of the participant grid without a name.
+int ErsteLeereZeile(StringGridView* g) {
+  const int name = Spalte(g, QStringLiteral("Name"));
+  for (int r = 1; r < g->RowCount(); ++r)
+    if (L_STR_Unblank(g->Cells(name, r)).empty()) return r;
+  return -1;
+}
 
 } // namespace
 
@@ -110,6 +145,120 @@ private slots:
       QVERIFY(w->modified);
       QCOMPARE(w->Name, u16(u"Geändert"));
     }
+  }
+
+  // A name typed into an empty row and never confirmed reaches the file on
+  // every way out of the competition, or the prompt that offers to save it.
+  void aCellStillBeingTypedIsTakenFirst_data() {
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<bool>("abfrage");
+    QTest::newRow("Fenster schließen") << QStringLiteral("schliessen") << true;
+    QTest::newRow("Neu") << QStringLiteral("neu") << true;
+    QTest::newRow("Öffnen") << QStringLiteral("oeffnen") << true;
+    QTest::newRow("letzte Datei") << QStringLiteral("recent") << true;
+    QTest::newRow("Ctrl-S") << QStringLiteral("ctrls") << false;
+    QTest::newRow("Sichern als") << QStringLiteral("sichernals") << false;
+  }
+  void aCellStillBeingTypedIsTakenFirst() {
+    QFETCH(QString, weg);
+    QFETCH(bool, abfrage);
+    const QString andere = WettbewerbDatei(QStringLiteral("andere.wtb"), QStringLiteral("Andere"));
+    const QString datei = WettbewerbDatei(QStringLiteral("tippen.wtb"), QStringLiteral("Tippen"));
+    TMainForm m;
+    OeffnenAttrappe oeffnen;
+    oeffnen.Einbauen(m);
+    oeffnen.Antwort = andere;
+    SpeichernAttrappe speichern;
+    speichern.Einbauen(m);
+    speichern.Antwort = datei;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(andere));
+    m.WettbewerbAufbauen(U(datei));
+    QVERIFY(!GetAktWettPtr()->modified);
+
+    StringGridView* g = TeilnehmerGrid(m);
+    InZelleTippen(m, TAB_TEILNEHMER, g, Spalte(g, QStringLiteral("Name")), ErsteLeereZeile(g),
+                  QStringLiteral("Zander"));
+    int gezeigt = 0;
+    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->SpeichernButton; },
+                                &gezeigt);
+    if (weg == QLatin1String("schliessen"))
+      m.close();
+    else if (weg == QLatin1String("neu"))
+      m.FunctionNeu->trigger();
+    else if (weg == QLatin1String("oeffnen"))
+      m.FunctionOeffnen->trigger();
+    else if (weg == QLatin1String("recent"))
+      m.RecentFileItem[0]->trigger();
+    else if (weg == QLatin1String("ctrls"))
+      QTest::keyClick(g->TastaturZiel(), Qt::Key_S, Qt::ControlModifier);
+    else
+      m.FunctionSichernAls->trigger();
+    QCOMPARE(gezeigt, abfrage ? 1 : 0);
+    QVERIFY(Inhalt(datei).contains("Zander"));
+    if (!abfrage) QVERIFY(!GetAktWettPtr()->modified);
+  }
+
+  // A score typed and not yet taken by the capture timer, and a team typed
+  // without Enter, are saved too.
+  void cellsOfTheOtherGridsAreTakenBeforeSaving() {
+    const QString datei =
+        WettbewerbDatei(QStringLiteral("g.wtb"), QStringLiteral("Grids"), 6, 3, false, 1);
+    TMainForm m;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    WettbewerbType* w = GetAktWettPtr();
+    // The capture timer must not take the score on its own.
+    m.WertungCaptureTimer->stop();
+
+    StringGridView* wertung =
+        qobject_cast<WertungGridWidget*>(m.TabInhalt(TAB_WERTUNG))->WertungEditStringGrid();
+    InZelleTippen(m, TAB_WERTUNG, wertung, Spalte(wertung, QStringLiteral("Zeit")), 1,
+                  QStringLiteral("0:55"));
+    StringGridView* teams = qobject_cast<MannschaftGridWidget*>(m.TabInhalt(TAB_MANNSCHAFT))
+                                ->MannschaftenEditStringGrid();
+    // Clicking another tab is leaving the cell: the score is not filled over.
+    InZelleTippen(m, TAB_MANNSCHAFT, teams, 1, 1, QStringLiteral("Neues Team"));
+    QCOMPARE(QString::fromStdU16String(wertung->Cells(Spalte(wertung, QStringLiteral("Zeit")), 1)),
+             QStringLiteral("0:55"));
+
+    m.FunctionSichern->trigger();
+    QVERIFY(!w->modified);
+    const QByteArray inhalt = Inhalt(datei);
+    QVERIFY(inhalt.contains("Neues Team"));
+    bool erfasst = false;
+    for (const WertungType& r : w->WertungRootPtr)
+      erfasst = erfasst || (r.DurchgangNr == 1 && r.WertungDurchg[1] == 55.0);
+    QVERIFY(erfasst);
+  }
+
+  // A row held back because another pilot has its name exists on the screen
+  // only: closing asks before it is lost, and "no" keeps everything.
+  void aRowHeldBackForItsNameIsNotDroppedSilently() {
+    const QString datei = WettbewerbDatei(QStringLiteral("k.wtb"), QStringLiteral("Konflikt"));
+    TMainForm m;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    StringGridView* g = TeilnehmerGrid(m);
+    const int name = Spalte(g, QStringLiteral("Name"));
+    const QString vorhanden = QString::fromStdU16String(g->Cells(name, 1));
+    const int zeile = ErsteLeereZeile(g);
+    InZelleTippen(m, TAB_TEILNEHMER, g, name, zeile, vorhanden);
+    int gezeigt = 0;
+    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->NichtSpeichernButton; },
+                                &gezeigt);
+    Meldungen().clear();
+    QVERIFY(!m.close());
+    QVERIFY(GetAktWettPtr());
+    QCOMPARE(gezeigt, 0);
+    const auto frage = std::find_if(Meldungen().begin(), Meldungen().end(), [&](const Meldung& x) {
+      return x.Text.startsWith(QStringLiteral("In Zeile %1 der Teilnehmerliste").arg(zeile));
+    });
+    QVERIFY(frage != Meldungen().end());
+    QCOMPARE(QString::fromStdU16String(g->Cells(name, zeile)), vorhanden);
   }
 
   void unmodifiedCompetitionClosesWithoutAsking() {
