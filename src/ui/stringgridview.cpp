@@ -277,6 +277,15 @@ void StringGridView::EditorUebernehmen() {
     model_->setData(editorZelle_, editor_->text(), Qt::EditRole);
 }
 
+void StringGridView::Leeren() {
+  if (editor_) closeEditor(editor_, QAbstractItemDelegate::NoHint);
+  BeginUpdate();
+  SetRowCount(std::min(RowCount(), 2));
+  for (int c = 0; c < ColCount(); ++c)
+    if (RowCount() > 1) SetCells(c, 1, u16());
+  EndUpdate();
+}
+
 void StringGridView::EditorZuruecksetzen() {
   if (!editorZelle_.isValid()) return;
   // Each keystroke already reached the cell; the owner hears of the way back

@@ -67,6 +67,8 @@ public:
   QLineEdit* OffenerEditor() const { return editor_; }
   // Puts the text of the open editor into its cell; the editor stays open.
   void EditorUebernehmen();
+  // Closes the open editor and empties every row below the headings.
+  void Leeren();
 
   // --- AnzeigeGrid ---
   int ColCount() const override { return model_->GridCols(); }

@@ -383,19 +383,43 @@ private slots:
   }
 
   void openCancelledLeavesNoCompetitionAndOpenStillWorks() {
-    const QString erste = WettbewerbDatei(QStringLiteral("erste.wtb"), QStringLiteral("Erste"));
+    const QString erste =
+        WettbewerbDatei(QStringLiteral("erste.wtb"), QStringLiteral("Erste"), 12, 3, true, 2);
     const QString zweite = WettbewerbDatei(QStringLiteral("zweite.wtb"), QStringLiteral("Zweite"));
     TMainForm m;
     OeffnenAttrappe oeffnen;
     oeffnen.Einbauen(m);
     SpeichernAttrappe speichern;
     speichern.Einbauen(m);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
     m.WettbewerbAufbauen(U(erste));
+    // A cell left open must not survive the competition either.
+    StringGridView* teilnehmer = TeilnehmerGrid(m);
+    teilnehmer->setFocus();
+    teilnehmer->SetRow(2);
+    teilnehmer->SetCol(Spalte(teilnehmer, QStringLiteral("Name")));
+    QTest::keyClick(teilnehmer, Qt::Key_F2);
+    QVERIFY(teilnehmer->OffenerEditor());
 
     m.FunctionOeffnen->trigger();
     QCOMPARE(oeffnen.Aufrufe, 1);
     QCOMPARE(oeffnen.Ordner, Pfad(QStringLiteral("dateien/")));
     QVERIFY(!GetAktWettPtr());
+    // Every grid on every tab is empty below its headings (the team grid
+    // numbers its empty rows).
+    for (int tab = 0; tab < ANZAHL_TABS; ++tab)
+      for (StringGridView* g : m.TabInhalt(tab)->findChildren<StringGridView*>()) {
+        QVERIFY(!g->OffenerEditor());
+        for (int r = 1; r < g->RowCount(); ++r)
+          for (int c = 0; c < g->ColCount(); ++c)
+            QVERIFY2(L_STR_Unblank(g->Cells(c, r)).empty() ||
+                         (c == 0 && g->Cells(c, r) == L_STR_CnvIntegerToStr(r)),
+                     qPrintable(QStringLiteral("Tab %1: %2")
+                                    .arg(tab)
+                                    .arg(QString::fromStdU16String(g->Cells(c, r)))));
+      }
+    QCOMPARE(m.StatusPanel[3]->text(), QStringLiteral("Teiln.: 0"));
     QCOMPARE(m.StatusLampenZustand(), 0);
     QCOMPARE(m.windowTitle(), QStringLiteral("Aviscor"));
     // Commands that need a competition do nothing.
