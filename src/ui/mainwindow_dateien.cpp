@@ -121,12 +121,18 @@ bool TMainForm::ZurueckgehalteneZeilenAufgeben() {
 }
 
 bool TMainForm::SpeichernAbfragen(WettbewerbType* w) {
-  if (!L_FILE_Exist(w->WettbewerbFileNamen[0])) return SichernUnter();
+  // A competition never saved has no file to save to: "save" leads to
+  // save-as, and cancelling that cancels the closing.
+  const bool ohneDatei = !L_FILE_Exist(w->WettbewerbFileNamen[0]);
   const int antwort = TSaveAllWettbewerbForm::SaveAllWettbewerb(
-      w, [this](const u16& WettName, const u16& WettDatum, int AnzDat) {
+      w, [this, ohneDatei](const u16& WettName, const u16& WettDatum, int AnzDat) {
         SpeichernAbfrageForm->SetWinPos(x() + 40, y() + 40, 0, 0);
         SpeichernAbfrageForm->SetDateiInfo(WettName, WettDatum, AnzDat);
-        return SpeichernAbfrageForm->Abfragen();
+        const int a = SpeichernAbfrageForm->Abfragen();
+        if (!ohneDatei || (a != SPEICHERN_JA && a != SPEICHERN_ALLE)) return a;
+        // Written by save-as already; the prompt's own save has no file to
+        // write to.
+        return SichernUnter() ? SPEICHERN_NEIN : SPEICHERN_ABBRUCH;
       });
   return antwort != SPEICHERN_ABBRUCH;
 }

@@ -324,26 +324,49 @@ private slots:
     QCOMPARE(GetAktWettPtr()->FileFormatNr, 2);
   }
 
-  void neverSavedCompetitionIsOfferedSaveAsWhenClosed() {
+  // A competition never saved gets the same prompt; only "save" needs a
+  // file name, and cancelling that cancels the closing.
+  void neverSavedCompetitionGetsTheSavePromptWhenClosed_data() {
+    QTest::addColumn<int>("knopf"); // 0 save, 1 do not save, 2 go on
+    QTest::addColumn<QString>("dateiname");
+    QTest::addColumn<bool>("geschlossen");
+    QTest::addColumn<int>("dialoge");
+    QTest::newRow("Nicht speichern") << 1 << QString() << true << 0;
+    QTest::newRow("Speichern, Sichern als abgebrochen") << 0 << QString() << false << 1;
+    QTest::newRow("Speichern unter neuem Namen") << 0 << QStringLiteral("neu.wtb") << true << 1;
+    QTest::newRow("Programm fortsetzen") << 2 << QString() << false << 0;
+  }
+  void neverSavedCompetitionGetsTheSavePromptWhenClosed() {
+    QFETCH(int, knopf);
+    QFETCH(QString, dateiname);
+    QFETCH(bool, geschlossen);
+    QFETCH(int, dialoge);
     TMainForm m;
     SpeichernAttrappe dialog;
     dialog.Einbauen(m);
+    if (!dateiname.isEmpty()) dialog.Antwort = Pfad(QStringLiteral("dateien/") + dateiname);
+    m.show();
     m.WettbewerbAufbauen(u"");
+    GetAktWettPtr()->Name = u"Nur geschaut";
     SetWettbewerbModified(GetAktWettPtr());
+    QSignalSpy ende(&m, &TMainForm::ProgrammBeenden);
     int gezeigt = 0;
-    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->FortsetzenButton; },
-                                &gezeigt);
-    // Cancelling save-as cancels the closing.
-    QVERIFY(!m.WettbewerbAufraeumen());
-    QCOMPARE(dialog.Aufrufe, 1);
-    QCOMPARE(gezeigt, 0);
-    QVERIFY(GetAktWettPtr());
-    // A chosen file is written, then the competition closes.
-    dialog.Antwort = Pfad(QStringLiteral("dateien/neu.wtb"));
-    QVERIFY(m.WettbewerbAufraeumen());
-    QVERIFY(!GetAktWettPtr());
-    QVERIFY(QFile::exists(dialog.Antwort));
-    QCOMPARE(WettDirForm().RecentFiles[1], U(dialog.Antwort));
+    SpeichernAbfrageBeantworten(
+        [knopf](TSpeichernAbfrageForm* f) {
+          return knopf == 0   ? f->SpeichernButton
+                 : knopf == 1 ? f->NichtSpeichernButton
+                              : f->FortsetzenButton;
+        },
+        &gezeigt);
+    QCOMPARE(m.close(), geschlossen);
+    QCOMPARE(gezeigt, 1);
+    QCOMPARE(dialog.Aufrufe, dialoge);
+    QCOMPARE(ende.count(), geschlossen ? 1 : 0);
+    QCOMPARE(GetAktWettPtr() == nullptr, geschlossen);
+    if (!geschlossen) QVERIFY(GetAktWettPtr()->modified);
+    const QStringList geschrieben = QDir(Pfad(QStringLiteral("dateien"))).entryList(QDir::Files);
+    QCOMPARE(geschrieben, dateiname.isEmpty() ? QStringList() : QStringList{dateiname});
+    if (!dateiname.isEmpty()) QCOMPARE(WettDirForm().RecentFiles[1], U(dialog.Antwort));
   }
 
   void saveAsThatCannotWriteKeepsTheCompetitionOpen() {
@@ -355,6 +378,7 @@ private slots:
     // A folder stands where the file should go.
     QDir().mkpath(Pfad(QStringLiteral("dateien/ordner.wtb")));
     dialog.Antwort = Pfad(QStringLiteral("dateien/ordner.wtb"));
+    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->SpeichernButton; });
     QVERIFY(!m.WettbewerbAufraeumen());
     QVERIFY(GetAktWettPtr());
     QVERIFY(GetAktWettPtr()->modified);
