@@ -63,6 +63,11 @@ public slots:
   virtual void refresh() = 0;
   // Another round was chosen: the cursor goes back to the first row.
   virtual void ersteZeile() {}
+  // Takes what was typed but not yet taken (the open cell and its row) into
+  // the competition, as leaving the cell would; a register completion still
+  // pending stays with the display tick of its tab. True when that changed
+  // the competition.
+  virtual bool offeneEingabeNehmen() { return false; }
 
 protected:
   GridUmgebung& umg_;

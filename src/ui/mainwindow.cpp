@@ -36,6 +36,7 @@
 #include "speichernabfrage.h"
 #include "startnrex.h"
 #include "startreihenfolgegrid.h"
+#include "stringgridview.h"
 #include "teamwertung.h"
 #include "teilnehmerbefehle.h"
 #include "teilnehmergrid.h"
@@ -213,6 +214,9 @@ void TMainForm::TeamergebnisTabAnpassen(bool Zeigen) {
 }
 
 void TMainForm::MainTabControlChange() {
+  // The grid left behind is filled anew below; a cell still being typed in
+  // would lose its text.
+  OffeneEingabenNehmen();
   SetSortListRadionButton();
   ReSortEditPanels();
   RedrawStatusBar();
@@ -238,6 +242,12 @@ void TMainForm::CheckZeigeHinweisEinteilungStartreihenfolge() {
 void TMainForm::ReinitStringGrids() {
   for (int i = 0; i < ANZAHL_TABS; ++i)
     if (GridWidget* a = Anzeige(i)) a->reinit();
+  // The grids fill only from a competition; without one they would go on
+  // showing the one just closed.
+  if (!GetAktWettPtr())
+    for (QWidget* inhalt : tabInhalt_)
+      for (StringGridView* g : inhalt->findChildren<StringGridView*>())
+        g->Leeren();
 }
 
 void TMainForm::ReinitAndRedraw() {

@@ -115,6 +115,11 @@ public:
   bool Sichern(int FormatNr);
   void RecentFileClick(int k); // k = 2..5
   void FunctionExitClick();
+  // Takes what the user typed into any grid and no grid has taken yet, so
+  // that saving writes it and the save prompt knows of it. Every command that
+  // saves, opens, starts anew or closes calls it first. True when it changed
+  // the competition.
+  bool OffeneEingabenNehmen();
 
   // --- timers ---------------------------------------------------------
   void DispTimerTimer();
@@ -318,6 +323,12 @@ private:
   // The competition's own window rectangle, when it fits the screen.
   void WettbewerbFensterAnwenden(const WettbewerbType* Wettbewerb);
   void FilterClick(QAction* Geklickt);
+  // Rows of the participant grid the data could not take (a name missing or
+  // taken by another pilot) live on the screen only: true when there are
+  // none or the user agrees to lose them.
+  bool ZurueckgehalteneZeilenAufgeben();
+  // The save prompt before closing; false when the closing must stop.
+  bool SpeichernAbfragen(WettbewerbType* Wettbewerb);
   void StatusBarFortschritt();
 
   QStringList argumente_;

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/l_calend.h"
 #include "foundation/l_file.h"
 #include "foundation/platform.h"
@@ -91,7 +94,56 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
   if (unvollstaendig) platform::GetMessages().Warning(u"Wettbewerb öffnen", Gelesen.Meldung);
 }
 
+bool TMainForm::OffeneEingabenNehmen() {
+  if (!GetAktWettPtr()) return false;
+  bool geaendert = false;
+  for (int i = 0; i < ANZAHL_TABS; ++i)
+    if (GridWidget* a = Anzeige(i)) geaendert = a->offeneEingabeNehmen() || geaendert;
+  // The points of a score just taken belong in the file as well.
+  if (geaendert) WettbewerbNeuBerechnen();
+  return geaendert;
+}
+
+bool TMainForm::ZurueckgehalteneZeilenAufgeben() {
+  const TDispTeilnehmerForm& d = GridUmgebung_->Disp;
+  const WettbewerbType* w = GetAktWettPtr();
+  if (!w || d.OffeneZeilenWettbewerb != w || d.OffeneZeilen.empty()) return true;
+  std::vector<int> zeilen;
+  for (const OffeneTeilnehmerZeile& h : d.OffeneZeilen)
+    zeilen.push_back(h.Zeile);
+  std::sort(zeilen.begin(), zeilen.end());
+  u16 liste;
+  for (int z : zeilen)
+    liste += (liste.empty() ? u"" : u", ") + L_STR_CnvIntegerToStr(z);
+  const u16 text =
+      u16(zeilen.size() == 1 ? u"In Zeile " : u"In den Zeilen ") + liste +
+      u" der Teilnehmerliste stehen Eingaben, die noch keinem Teilnehmer gehören: der Name fehlt, "
+      u"oder ein anderer Teilnehmer trägt ihn schon.\n\nSie werden nicht gespeichert und gehen "
+      u"verloren, wenn der Wettbewerb jetzt geschlossen wird.\n\nTrotzdem schließen?";
+  return platform::GetMessages().Question(u"Wettbewerb schließen", text, false,
+                                          platform::Answer::No) == platform::Answer::Yes;
+}
+
+bool TMainForm::SpeichernAbfragen(WettbewerbType* w) {
+  // A competition never saved has no file to save to: "save" leads to
+  // save-as, and cancelling that cancels the closing.
+  const bool ohneDatei = !L_FILE_Exist(w->WettbewerbFileNamen[0]);
+  const int antwort = TSaveAllWettbewerbForm::SaveAllWettbewerb(
+      w, [this, ohneDatei](const u16& WettName, const u16& WettDatum, int AnzDat) {
+        SpeichernAbfrageForm->SetWinPos(x() + 40, y() + 40, 0, 0);
+        SpeichernAbfrageForm->SetDateiInfo(WettName, WettDatum, AnzDat);
+        const int a = SpeichernAbfrageForm->Abfragen();
+        if (!ohneDatei || (a != SPEICHERN_JA && a != SPEICHERN_ALLE)) return a;
+        // Written by save-as already; the prompt's own save has no file to
+        // write to.
+        return SichernUnter() ? SPEICHERN_NEIN : SPEICHERN_ABBRUCH;
+      });
+  return antwort != SPEICHERN_ABBRUCH;
+}
+
 bool TMainForm::WettbewerbAufraeumen() {
+  OffeneEingabenNehmen();
+  if (!ZurueckgehalteneZeilenAufgeben()) return false;
   for (int liste = 1; liste <= DISP_MAX_LISTIDX; ++liste)
     GridUmgebung_->Disp.ColDescrClear(liste);
   WettbewerbType* w = GetAktWettPtr();
@@ -101,18 +153,7 @@ bool TMainForm::WettbewerbAufraeumen() {
     w->WinPosHeight = height();
     w->WinPosWidth = width();
     w->WinState = isMaximized() ? WinStateType::wsMaximized : WinStateType::wsNormal;
-    if (L_FILE_Exist(w->WettbewerbFileNamen[0])) {
-      const int antwort = TSaveAllWettbewerbForm::SaveAllWettbewerb(
-          w, [this](const u16& WettName, const u16& WettDatum, int AnzDat) {
-            SpeichernAbfrageForm->SetWinPos(x() + 40, y() + 40, 0, 0);
-            SpeichernAbfrageForm->SetDateiInfo(WettName, WettDatum, AnzDat);
-            return SpeichernAbfrageForm->Abfragen();
-          });
-      if (antwort == SPEICHERN_ABBRUCH) {
-        ReinitAndRedraw();
-        return false;
-      }
-    } else if (!SichernUnter()) {
+    if (!SpeichernAbfragen(w)) {
       ReinitAndRedraw();
       return false;
     }
@@ -172,6 +213,7 @@ void TMainForm::FunctionSichernClick() {
 bool TMainForm::Sichern(int FormatNr) {
   WettbewerbType* w = GetAktWettPtr();
   if (!w) return false;
+  OffeneEingabenNehmen();
   const bool ok = ::Sichern(w, FormatNr);
   RedrawStatusBar();
   return ok;
@@ -180,6 +222,7 @@ bool TMainForm::Sichern(int FormatNr) {
 bool TMainForm::SichernUnter() {
   WettbewerbType* w = GetAktWettPtr();
   if (!w) return false;
+  OffeneEingabenNehmen();
   const u16 vorschlag = TVerzeichnisseForm::GetPath(w, PATHFOR_WTB);
   int filter = 0;
   const QString datei = DateiDialoge.Speichern

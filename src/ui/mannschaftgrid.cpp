@@ -86,13 +86,13 @@ void MannschaftGridWidget::refresh() {
   Kandidaten();
 }
 
-void MannschaftGridWidget::AlleZeilenNehmen() {
+bool MannschaftGridWidget::AlleZeilenNehmen() {
   WettbewerbType* w = GetAktWettPtr();
   // Moving through the grid without changing a team is no change to save.
-  if (AktMannschaftDaten(grid_, 1, grid_->RowCount() - 1, w) && w) {
-    SetWettbewerbModified(w);
-    TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEAMS, false);
-  }
+  if (!AktMannschaftDaten(grid_, 1, grid_->RowCount() - 1, w) || !w) return false;
+  SetWettbewerbModified(w);
+  TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEAMS, false);
+  return true;
 }
 
 bool MannschaftGridWidget::TasteGedrueckt(int Key) {
@@ -132,6 +132,12 @@ void MannschaftGridWidget::anzeigeTakt() {
     refresh();
     umg_.NeuZeichnen();
   }
+}
+
+bool MannschaftGridWidget::offeneEingabeNehmen() {
+  if (!GetAktWettPtr()) return false;
+  grid_->EditorUebernehmen();
+  return AlleZeilenNehmen();
 }
 
 bool MannschaftGridWidget::teamEntfernen() {

@@ -22,10 +22,12 @@ public slots:
   bool teamEntfernen();
   // The main window's display tick: pending completion from the candidates.
   void anzeigeTakt();
+  bool offeneEingabeNehmen() override;
 
 private:
   bool TasteGedrueckt(int Key);
-  void AlleZeilenNehmen();
+  // True when a team changed.
+  bool AlleZeilenNehmen();
   void Kandidaten();
 
   StringGridView* grid_;

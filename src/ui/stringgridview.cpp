@@ -269,6 +269,23 @@ void StringGridView::EditorOeffnen() {
   edit(i);
 }
 
+void StringGridView::EditorUebernehmen() {
+  if (!editor_ || !editorZelle_.isValid()) return;
+  // Keystrokes reach the cell as they come; this catches text that reached
+  // the editor some other way.
+  if (editorZelle_.data(Qt::EditRole).toString() != editor_->text())
+    model_->setData(editorZelle_, editor_->text(), Qt::EditRole);
+}
+
+void StringGridView::Leeren() {
+  if (editor_) closeEditor(editor_, QAbstractItemDelegate::NoHint);
+  BeginUpdate();
+  SetRowCount(std::min(RowCount(), 2));
+  for (int c = 0; c < ColCount(); ++c)
+    if (RowCount() > 1) SetCells(c, 1, u16());
+  EndUpdate();
+}
+
 void StringGridView::EditorZuruecksetzen() {
   if (!editorZelle_.isValid()) return;
   // Each keystroke already reached the cell; the owner hears of the way back
@@ -380,7 +397,15 @@ void StringGridView::keyPressEvent(QKeyEvent* event) {
   // While a cell is being edited its text gets every key, also one that
   // reached the grid itself.
   if (editor_ && editor_->isVisible()) {
+    // A key the editor has no use for comes back up through the grid; it
+    // must go on to the window (its shortcuts) instead of back down.
+    if (anEditor_) {
+      event->ignore();
+      return;
+    }
+    anEditor_ = true;
     QCoreApplication::sendEvent(editor_, event);
+    anEditor_ = false;
     return;
   }
   if (Taste(event, nullptr)) return;

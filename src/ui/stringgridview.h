@@ -65,6 +65,10 @@ public:
   // Where typed keys go: the open cell editor, else the grid itself.
   QWidget* TastaturZiel();
   QLineEdit* OffenerEditor() const { return editor_; }
+  // Puts the text of the open editor into its cell; the editor stays open.
+  void EditorUebernehmen();
+  // Closes the open editor and empties every row below the headings.
+  void Leeren();
 
   // --- AnzeigeGrid ---
   int ColCount() const override { return model_->GridCols(); }
@@ -130,4 +134,5 @@ private:
   std::vector<int> breiten_;
   int zeilenHoehe_ = 0;
   bool festSichtbar_ = false;
+  bool anEditor_ = false; // a key is on its way to the open editor
 };

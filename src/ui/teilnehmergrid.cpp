@@ -155,6 +155,15 @@ void TeilnehmerGridWidget::anzeigeTakt() {
   umg_.KanalStatistik();
 }
 
+bool TeilnehmerGridWidget::offeneEingabeNehmen() {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w) return false;
+  grid_->EditorUebernehmen();
+  if (!AlleZeilenNehmen()) return false;
+  TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEILNEHMER, false);
+  return true;
+}
+
 bool TeilnehmerGridWidget::teilnehmerEntfernen() {
   WettbewerbType* w = GetAktWettPtr();
   if (!EntferneTeilnehmerAusWettbewerb(umg_.Disp, grid_, w)) return false;

@@ -26,6 +26,7 @@ public slots:
   bool teilnehmerEinfuegen();
   // The main window's display tick (every 500 ms): pending register completion.
   void anzeigeTakt();
+  bool offeneEingabeNehmen() override;
 
 private:
   bool TasteGedrueckt(int Key, Qt::KeyboardModifiers Mods);

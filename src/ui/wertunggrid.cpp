@@ -72,12 +72,19 @@ void WertungsEingabeGrid::refresh() {
   umg_.Disp.DispTeilnehmer(listIdx_);
 }
 
-void WertungsEingabeGrid::ZeileErfassen() {
+bool WertungsEingabeGrid::ZeileErfassen() {
   WettbewerbType* w = GetAktWettPtr();
   const int row = grid_->Row();
   // A typed value is a change to save even before the row is left; the
   // points follow when it is.
-  if (umg_.Disp.AktReflyDaten(row, row, sortList_, grid_, w) && w) SetWettbewerbModified(w);
+  if (!umg_.Disp.AktReflyDaten(row, row, sortList_, grid_, w) || !w) return false;
+  SetWettbewerbModified(w);
+  return true;
+}
+
+bool WertungsEingabeGrid::OffeneEingabeNehmen() {
+  grid_->EditorUebernehmen();
+  return ZeileErfassen();
 }
 
 bool WertungsEingabeGrid::TasteGedrueckt(int Key) {
@@ -149,6 +156,10 @@ void WertungGridWidget::ersteZeile() {
   eingabe_->ZurErstenZeile();
 }
 
+bool WertungGridWidget::offeneEingabeNehmen() {
+  return eingabe_->OffeneEingabeNehmen();
+}
+
 void WertungGridWidget::erfassungsTakt() {
   if (isVisible()) eingabe_->ZeileErfassen();
 }
@@ -188,4 +199,9 @@ void ReflyGridWidget::refresh() {
 void ReflyGridWidget::ersteZeile() {
   klassisch_->ZurErstenZeile();
   durchg_->ZurErstenZeile();
+}
+
+bool ReflyGridWidget::offeneEingabeNehmen() {
+  const bool klassisch = klassisch_->OffeneEingabeNehmen();
+  return durchg_->OffeneEingabeNehmen() || klassisch;
 }

@@ -18,8 +18,11 @@ public:
   int LetzteZeile() const { return letzteZeile_; }
   void reinit();
   void refresh();
-  // Takes the cursor row into its score record (the capture timer's work).
-  void ZeileErfassen();
+  // Takes the cursor row into its score record (the capture timer's work);
+  // true when a stored value changed.
+  bool ZeileErfassen();
+  // ZeileErfassen with the open cell's text.
+  bool OffeneEingabeNehmen();
   // The row-change check after a key press or a mouse release.
   bool PruefeZeilenwechsel();
   // Cursor to row 1, which also counts as taken: the rows of the round shown
@@ -51,6 +54,7 @@ public slots:
   void reinit() override;
   void refresh() override;
   void ersteZeile() override;
+  bool offeneEingabeNehmen() override;
   // The tick of the main window's 100 ms score capture timer.
   void erfassungsTakt();
 
@@ -70,6 +74,7 @@ public slots:
   void reinit() override;
   void refresh() override;
   void ersteZeile() override;
+  bool offeneEingabeNehmen() override;
 
 private:
   WertungsEingabeGrid* klassisch_;

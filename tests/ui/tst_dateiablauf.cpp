@@ -3,9 +3,12 @@
 #include "foundation/l_file.h"
 #include "foundation/l_regist.h"
 #include "mainwindow.h"
+#include "mannschaftgrid.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "saveparallel.h"
+#include "teilnehmergrid.h"
+#include "wertunggrid.h"
 
 #include "uitest.h"
 #include <QCheckBox>
@@ -47,6 +50,38 @@ struct OeffnenAttrappe {
     };
   }
 };
+
+// Column of the grid whose heading starts with Kopf; -1 when there is none.
+int Spalte(const StringGridView* g, const QString& Kopf) {
+  for (int c = 0; c < g->ColCount(); ++c)
+    if (QString::fromStdU16String(g->Cells(c, 0)).startsWith(Kopf)) return c;
+  return -1;
+}
+
+// Types into a cell as a user does, leaving the cell open: no Enter, no Tab,
+// no click elsewhere.
+void InZelleTippen(TMainForm& m, int Tab, StringGridView* g, int Col, int Row,
+                   const QString& Text) {
+  m.MainTabControl->setCurrentIndex(Tab);
+  g->setFocus();
+  g->SetRow(Row);
+  g->SetCol(Col);
+  QTest::keyClicks(g, Text);
+  QVERIFY(g->OffenerEditor());
+}
+
+StringGridView* TeilnehmerGrid(TMainForm& m) {
+  return qobject_cast<TeilnehmerGridWidget*>(m.TabInhalt(TAB_TEILNEHMER))
+      ->TeilnehmerEditStringGrid();
+}
+
+// The first row of the participant grid without a name.
+int ErsteLeereZeile(StringGridView* g) {
+  const int name = Spalte(g, QStringLiteral("Name"));
+  for (int r = 1; r < g->RowCount(); ++r)
+    if (L_STR_Unblank(g->Cells(name, r)).empty()) return r;
+  return -1;
+}
 
 } // namespace
 
@@ -112,6 +147,120 @@ private slots:
     }
   }
 
+  // A name typed into an empty row and never confirmed reaches the file on
+  // every way out of the competition, or the prompt that offers to save it.
+  void aCellStillBeingTypedIsTakenFirst_data() {
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<bool>("abfrage");
+    QTest::newRow("Fenster schließen") << QStringLiteral("schliessen") << true;
+    QTest::newRow("Neu") << QStringLiteral("neu") << true;
+    QTest::newRow("Öffnen") << QStringLiteral("oeffnen") << true;
+    QTest::newRow("letzte Datei") << QStringLiteral("recent") << true;
+    QTest::newRow("Ctrl-S") << QStringLiteral("ctrls") << false;
+    QTest::newRow("Sichern als") << QStringLiteral("sichernals") << false;
+  }
+  void aCellStillBeingTypedIsTakenFirst() {
+    QFETCH(QString, weg);
+    QFETCH(bool, abfrage);
+    const QString andere = WettbewerbDatei(QStringLiteral("andere.wtb"), QStringLiteral("Andere"));
+    const QString datei = WettbewerbDatei(QStringLiteral("tippen.wtb"), QStringLiteral("Tippen"));
+    TMainForm m;
+    OeffnenAttrappe oeffnen;
+    oeffnen.Einbauen(m);
+    oeffnen.Antwort = andere;
+    SpeichernAttrappe speichern;
+    speichern.Einbauen(m);
+    speichern.Antwort = datei;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(andere));
+    m.WettbewerbAufbauen(U(datei));
+    QVERIFY(!GetAktWettPtr()->modified);
+
+    StringGridView* g = TeilnehmerGrid(m);
+    InZelleTippen(m, TAB_TEILNEHMER, g, Spalte(g, QStringLiteral("Name")), ErsteLeereZeile(g),
+                  QStringLiteral("Zander"));
+    int gezeigt = 0;
+    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->SpeichernButton; },
+                                &gezeigt);
+    if (weg == QLatin1String("schliessen"))
+      m.close();
+    else if (weg == QLatin1String("neu"))
+      m.FunctionNeu->trigger();
+    else if (weg == QLatin1String("oeffnen"))
+      m.FunctionOeffnen->trigger();
+    else if (weg == QLatin1String("recent"))
+      m.RecentFileItem[0]->trigger();
+    else if (weg == QLatin1String("ctrls"))
+      QTest::keyClick(g->TastaturZiel(), Qt::Key_S, Qt::ControlModifier);
+    else
+      m.FunctionSichernAls->trigger();
+    QCOMPARE(gezeigt, abfrage ? 1 : 0);
+    QVERIFY(Inhalt(datei).contains("Zander"));
+    if (!abfrage) QVERIFY(!GetAktWettPtr()->modified);
+  }
+
+  // A score typed and not yet taken by the capture timer, and a team typed
+  // without Enter, are saved too.
+  void cellsOfTheOtherGridsAreTakenBeforeSaving() {
+    const QString datei =
+        WettbewerbDatei(QStringLiteral("g.wtb"), QStringLiteral("Grids"), 6, 3, false, 1);
+    TMainForm m;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    WettbewerbType* w = GetAktWettPtr();
+    // The capture timer must not take the score on its own.
+    m.WertungCaptureTimer->stop();
+
+    StringGridView* wertung =
+        qobject_cast<WertungGridWidget*>(m.TabInhalt(TAB_WERTUNG))->WertungEditStringGrid();
+    InZelleTippen(m, TAB_WERTUNG, wertung, Spalte(wertung, QStringLiteral("Zeit")), 1,
+                  QStringLiteral("0:55"));
+    StringGridView* teams = qobject_cast<MannschaftGridWidget*>(m.TabInhalt(TAB_MANNSCHAFT))
+                                ->MannschaftenEditStringGrid();
+    // Clicking another tab is leaving the cell: the score is not filled over.
+    InZelleTippen(m, TAB_MANNSCHAFT, teams, 1, 1, QStringLiteral("Neues Team"));
+    QCOMPARE(QString::fromStdU16String(wertung->Cells(Spalte(wertung, QStringLiteral("Zeit")), 1)),
+             QStringLiteral("0:55"));
+
+    m.FunctionSichern->trigger();
+    QVERIFY(!w->modified);
+    const QByteArray inhalt = Inhalt(datei);
+    QVERIFY(inhalt.contains("Neues Team"));
+    bool erfasst = false;
+    for (const WertungType& r : w->WertungRootPtr)
+      erfasst = erfasst || (r.DurchgangNr == 1 && r.WertungDurchg[1] == 55.0);
+    QVERIFY(erfasst);
+  }
+
+  // A row held back because another pilot has its name exists on the screen
+  // only: closing asks before it is lost, and "no" keeps everything.
+  void aRowHeldBackForItsNameIsNotDroppedSilently() {
+    const QString datei = WettbewerbDatei(QStringLiteral("k.wtb"), QStringLiteral("Konflikt"));
+    TMainForm m;
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    StringGridView* g = TeilnehmerGrid(m);
+    const int name = Spalte(g, QStringLiteral("Name"));
+    const QString vorhanden = QString::fromStdU16String(g->Cells(name, 1));
+    const int zeile = ErsteLeereZeile(g);
+    InZelleTippen(m, TAB_TEILNEHMER, g, name, zeile, vorhanden);
+    int gezeigt = 0;
+    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->NichtSpeichernButton; },
+                                &gezeigt);
+    Meldungen().clear();
+    QVERIFY(!m.close());
+    QVERIFY(GetAktWettPtr());
+    QCOMPARE(gezeigt, 0);
+    const auto frage = std::find_if(Meldungen().begin(), Meldungen().end(), [&](const Meldung& x) {
+      return x.Text.startsWith(QStringLiteral("In Zeile %1 der Teilnehmerliste").arg(zeile));
+    });
+    QVERIFY(frage != Meldungen().end());
+    QCOMPARE(QString::fromStdU16String(g->Cells(name, zeile)), vorhanden);
+  }
+
   void unmodifiedCompetitionClosesWithoutAsking() {
     const QString datei = WettbewerbDatei(QStringLiteral("u.wtb"), QStringLiteral("U"));
     TMainForm m;
@@ -175,26 +324,49 @@ private slots:
     QCOMPARE(GetAktWettPtr()->FileFormatNr, 2);
   }
 
-  void neverSavedCompetitionIsOfferedSaveAsWhenClosed() {
+  // A competition never saved gets the same prompt; only "save" needs a
+  // file name, and cancelling that cancels the closing.
+  void neverSavedCompetitionGetsTheSavePromptWhenClosed_data() {
+    QTest::addColumn<int>("knopf"); // 0 save, 1 do not save, 2 go on
+    QTest::addColumn<QString>("dateiname");
+    QTest::addColumn<bool>("geschlossen");
+    QTest::addColumn<int>("dialoge");
+    QTest::newRow("Nicht speichern") << 1 << QString() << true << 0;
+    QTest::newRow("Speichern, Sichern als abgebrochen") << 0 << QString() << false << 1;
+    QTest::newRow("Speichern unter neuem Namen") << 0 << QStringLiteral("neu.wtb") << true << 1;
+    QTest::newRow("Programm fortsetzen") << 2 << QString() << false << 0;
+  }
+  void neverSavedCompetitionGetsTheSavePromptWhenClosed() {
+    QFETCH(int, knopf);
+    QFETCH(QString, dateiname);
+    QFETCH(bool, geschlossen);
+    QFETCH(int, dialoge);
     TMainForm m;
     SpeichernAttrappe dialog;
     dialog.Einbauen(m);
+    if (!dateiname.isEmpty()) dialog.Antwort = Pfad(QStringLiteral("dateien/") + dateiname);
+    m.show();
     m.WettbewerbAufbauen(u"");
+    GetAktWettPtr()->Name = u"Nur geschaut";
     SetWettbewerbModified(GetAktWettPtr());
+    QSignalSpy ende(&m, &TMainForm::ProgrammBeenden);
     int gezeigt = 0;
-    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->FortsetzenButton; },
-                                &gezeigt);
-    // Cancelling save-as cancels the closing.
-    QVERIFY(!m.WettbewerbAufraeumen());
-    QCOMPARE(dialog.Aufrufe, 1);
-    QCOMPARE(gezeigt, 0);
-    QVERIFY(GetAktWettPtr());
-    // A chosen file is written, then the competition closes.
-    dialog.Antwort = Pfad(QStringLiteral("dateien/neu.wtb"));
-    QVERIFY(m.WettbewerbAufraeumen());
-    QVERIFY(!GetAktWettPtr());
-    QVERIFY(QFile::exists(dialog.Antwort));
-    QCOMPARE(WettDirForm().RecentFiles[1], U(dialog.Antwort));
+    SpeichernAbfrageBeantworten(
+        [knopf](TSpeichernAbfrageForm* f) {
+          return knopf == 0   ? f->SpeichernButton
+                 : knopf == 1 ? f->NichtSpeichernButton
+                              : f->FortsetzenButton;
+        },
+        &gezeigt);
+    QCOMPARE(m.close(), geschlossen);
+    QCOMPARE(gezeigt, 1);
+    QCOMPARE(dialog.Aufrufe, dialoge);
+    QCOMPARE(ende.count(), geschlossen ? 1 : 0);
+    QCOMPARE(GetAktWettPtr() == nullptr, geschlossen);
+    if (!geschlossen) QVERIFY(GetAktWettPtr()->modified);
+    const QStringList geschrieben = QDir(Pfad(QStringLiteral("dateien"))).entryList(QDir::Files);
+    QCOMPARE(geschrieben, dateiname.isEmpty() ? QStringList() : QStringList{dateiname});
+    if (!dateiname.isEmpty()) QCOMPARE(WettDirForm().RecentFiles[1], U(dialog.Antwort));
   }
 
   void saveAsThatCannotWriteKeepsTheCompetitionOpen() {
@@ -206,6 +378,7 @@ private slots:
     // A folder stands where the file should go.
     QDir().mkpath(Pfad(QStringLiteral("dateien/ordner.wtb")));
     dialog.Antwort = Pfad(QStringLiteral("dateien/ordner.wtb"));
+    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->SpeichernButton; });
     QVERIFY(!m.WettbewerbAufraeumen());
     QVERIFY(GetAktWettPtr());
     QVERIFY(GetAktWettPtr()->modified);
@@ -234,19 +407,43 @@ private slots:
   }
 
   void openCancelledLeavesNoCompetitionAndOpenStillWorks() {
-    const QString erste = WettbewerbDatei(QStringLiteral("erste.wtb"), QStringLiteral("Erste"));
+    const QString erste =
+        WettbewerbDatei(QStringLiteral("erste.wtb"), QStringLiteral("Erste"), 12, 3, true, 2);
     const QString zweite = WettbewerbDatei(QStringLiteral("zweite.wtb"), QStringLiteral("Zweite"));
     TMainForm m;
     OeffnenAttrappe oeffnen;
     oeffnen.Einbauen(m);
     SpeichernAttrappe speichern;
     speichern.Einbauen(m);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
     m.WettbewerbAufbauen(U(erste));
+    // A cell left open must not survive the competition either.
+    StringGridView* teilnehmer = TeilnehmerGrid(m);
+    teilnehmer->setFocus();
+    teilnehmer->SetRow(2);
+    teilnehmer->SetCol(Spalte(teilnehmer, QStringLiteral("Name")));
+    QTest::keyClick(teilnehmer, Qt::Key_F2);
+    QVERIFY(teilnehmer->OffenerEditor());
 
     m.FunctionOeffnen->trigger();
     QCOMPARE(oeffnen.Aufrufe, 1);
     QCOMPARE(oeffnen.Ordner, Pfad(QStringLiteral("dateien/")));
     QVERIFY(!GetAktWettPtr());
+    // Every grid on every tab is empty below its headings (the team grid
+    // numbers its empty rows).
+    for (int tab = 0; tab < ANZAHL_TABS; ++tab)
+      for (StringGridView* g : m.TabInhalt(tab)->findChildren<StringGridView*>()) {
+        QVERIFY(!g->OffenerEditor());
+        for (int r = 1; r < g->RowCount(); ++r)
+          for (int c = 0; c < g->ColCount(); ++c)
+            QVERIFY2(L_STR_Unblank(g->Cells(c, r)).empty() ||
+                         (c == 0 && g->Cells(c, r) == L_STR_CnvIntegerToStr(r)),
+                     qPrintable(QStringLiteral("Tab %1: %2")
+                                    .arg(tab)
+                                    .arg(QString::fromStdU16String(g->Cells(c, r)))));
+      }
+    QCOMPARE(m.StatusPanel[3]->text(), QStringLiteral("Teiln.: 0"));
     QCOMPARE(m.StatusLampenZustand(), 0);
     QCOMPARE(m.windowTitle(), QStringLiteral("Aviscor"));
     // Commands that need a competition do nothing.
