@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
 #include <QApplication>
+#include <QShowEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
-#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -44,7 +44,6 @@
 #include "wertunggrid.h"
 #include "wettbewerbneu.h"
 #include "wettdirinfo.h"
-#include "wiederherstellunganbindung.h"
 
 namespace {
 
@@ -316,7 +315,6 @@ void TMainForm::MainProgramLoadInit() {
   RefreshRecentFiles();
   ReadRegistry();
   WettbewerbAufbauen(WettbewerbFileName);
-  WiederherstellungAnbieten(*this);
 }
 
 void TMainForm::MainProgramStatusInit() {
@@ -369,7 +367,6 @@ void TMainForm::AndereModuleAnbinden() {
   VerzeichnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
-  WiederherstellungAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
