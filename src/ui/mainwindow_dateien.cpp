@@ -25,6 +25,7 @@
 #include "persistence/sichern.h"
 #include "persistence/verzeichnisse.h"
 #include "persistence/wettdir.h"
+#include "persistence/wiederherstellung.h"
 #include "scoring/sortdata.h"
 #include "speichernabfrage.h"
 
@@ -38,9 +39,6 @@ const QStringList WtbFilterOeffnen = {QStringLiteral("Wettbewerbsdateien (*.wtb)
 } // namespace
 
 void TMainForm::WettbewerbAufbauen(const u16& FileName) {
-  LetzteZeileWertungsEingabe = 1;
-  LetzteZeileReflyEingabe = 1;
-  LetzteZeileDurchgReflyEingabe = 1;
   WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
   bool geladen = false;
   if (!FileName.empty() && L_FILE_Exist(FileName)) {
@@ -73,7 +71,15 @@ void TMainForm::WettbewerbAufbauen(const u16& FileName) {
                     L_CALEND_GetYearStr(&neu->Datum);
     root.push_front(std::move(neu));
   }
+  WettbewerbEinrichten();
+}
+
+void TMainForm::WettbewerbEinrichten() {
+  LetzteZeileWertungsEingabe = 1;
+  LetzteZeileReflyEingabe = 1;
+  LetzteZeileDurchgReflyEingabe = 1;
   WettbewerbType* w = GetAktWettPtr();
+  if (!w) return;
 
   ReinitStringGrids();
   WettbewerbNeuBerechnen();
@@ -155,6 +161,8 @@ bool TMainForm::WettbewerbAufraeumen() {
     }
   }
   if (w) {
+    // Saved, or given up by the user's answer: nothing is left to recover.
+    Wiederherstellung->Entfernen();
     WettDirForm().NewFileLoaded(w->WettbewerbFileNamen[0]);
     WriteRegistry();
     // The pilot register's reconciliation choice and the register itself go
@@ -211,6 +219,7 @@ bool TMainForm::Sichern(int FormatNr) {
   if (!w) return false;
   OffeneEingabenNehmen();
   const bool ok = ::Sichern(w, FormatNr);
+  if (ok) Wiederherstellung->Entfernen();
   RedrawStatusBar();
   return ok;
 }
@@ -229,6 +238,7 @@ bool TMainForm::SichernUnter() {
   // A file that could not be written is no saved competition: whoever closes
   // it next must not lose the changes.
   const bool ok = ::SichernUnter(w, datei.toStdU16String(), filter + 1);
+  if (ok) Wiederherstellung->Entfernen();
   RedrawStatusBar();
   return ok;
 }
@@ -268,6 +278,9 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     DispTimer->stop();
     WertungCaptureTimer->stop();
     SortierHandleTimer->stop();
+    WiederherstellungTimer->stop();
+    // A copy on its way to the disk is not cut off by the program's end.
+    Wiederherstellung->Warten();
     Event->accept();
     emit ProgrammBeenden();
   } else {
