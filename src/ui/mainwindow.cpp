@@ -29,6 +29,7 @@
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
+#include "persistence/wiederherstellung.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
 #include "saveparallel.h"
 #include "scoring/calcwertung.h"
@@ -81,7 +82,8 @@ bool PasstAufBildschirm(int Left, int Top, int Height, int Width, QSize Schirm) 
 // Creation and destruction
 
 TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
-    : QMainWindow(Parent), DateiDialoge(StandardDateiDialoge()), argumente_(Argumente) {
+    : QMainWindow(Parent), DateiDialoge(StandardDateiDialoge()),
+      Wiederherstellung(&WiederherstellungForm()), argumente_(Argumente) {
   instanz = this;
   setObjectName(QStringLiteral("MainForm"));
   setWindowTitle(QStringLiteral("Aviscor"));
@@ -130,6 +132,7 @@ TMainForm::~TMainForm() {
   DispTimer->stop();
   WertungCaptureTimer->stop();
   SortierHandleTimer->stop();
+  WiederherstellungTimer->stop();
   WettbewerbFreigeben(GetAktWettPtr());
   TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
   if (instanz == this) {
@@ -322,6 +325,7 @@ void TMainForm::MainProgramStatusInit() {
     showMaximized();
   else
     show();
+  WiederherstellungAnbieten();
   if (TWettbewerbStatusForm::CheckWettbewerbsStatus(GetAktWettPtr()) < 20) MainProgramNeuInit();
 }
 

@@ -26,7 +26,9 @@ class GridUmgebung;
 class GridWidget;
 class TTeamwertungForm;
 class TWettDirInfoForm;
+class TWiederherstellungForm;
 struct WettbewerbType;
+struct WiederherstellungsKopie;
 
 // Tabs of the main window; the index is also the list whose order the tab shows.
 inline constexpr int TAB_TEILNEHMER = 0;
@@ -56,9 +58,9 @@ inline constexpr int ANZAHL_COLORPRINT = 6;
 // bar and timers, and runs every recalculation. Its code is split by concern:
 // mainwindow.cpp (creation, start, tabs and redraw, settings, recalculation),
 // mainwindow_menues.cpp (menus and their enable rules), mainwindow_dateien.cpp
-// (open, save, close, recent files) and mainwindow_status.cpp (status bar and
-// timers). Features attach themselves from their own files through
-// AndereModuleAnbinden.
+// (open, save, close, recent files), mainwindow_status.cpp (status bar and
+// timers) and mainwindow_wiederherstellung.cpp (recovery copies). Features attach themselves from
+// their own files through AndereModuleAnbinden.
 class TMainForm : public QMainWindow {
   Q_OBJECT
 public:
@@ -125,6 +127,13 @@ public:
   void DispTimerTimer();
   void WertungCaptureTimerTimer();
   void SortierHandleTimerTimer();
+  // Keeps the recovery copy of the competition up to date.
+  void WiederherstellungTimerTimer();
+
+  // --- recovery copies --------------------------------------------------
+  // At start: offers each recovery copy left by a program that did not end
+  // properly, to restore or to discard.
+  void WiederherstellungAnbieten();
 
   // --- options read by grids and printing -------------------------------
   bool FilterJugendliche() const;
@@ -159,6 +168,8 @@ public:
   bool NeuInitAngefordert = false;
 
   TDateiDialoge DateiDialoge;
+  // The keeper of the recovery copies (the program's one; tests give their own).
+  TWiederherstellungForm* Wiederherstellung;
   TFlugreihenfolgeAnbindung Flugreihenfolge;
   // The channel statistics window: shown for a competition, hidden with it.
   std::function<void(WettbewerbType*)> KanalstatistikZeigen;
@@ -174,6 +185,7 @@ public:
   QTimer* DispTimer = nullptr;
   QTimer* WertungCaptureTimer = nullptr;
   QTimer* SortierHandleTimer = nullptr;
+  QTimer* WiederherstellungTimer = nullptr;
 
   TSpeichernAbfrageForm* SpeichernAbfrageForm = nullptr;
   TSaveParallelForm* SaveParallelForm = nullptr;
@@ -308,6 +320,12 @@ private:
   // The one place that decides which widget fills a tab.
   QWidget* ErzeugeTabInhalt(int TabIndex);
   GridWidget* Anzeige(int TabIndex) const;
+  // Everything the window does with a competition that just became the
+  // current one: grids, recalculation, its window rectangle, menus.
+  void WettbewerbEinrichten();
+  // Makes the competition of a recovery copy the current one; false when the
+  // user kept the current one or the copy could not be read.
+  bool WiederherstellungEinsetzen(const WiederherstellungsKopie& Kopie);
   // Every window and module lets go of the competition before it is released.
   void WettbewerbFreigeben(WettbewerbType* Wettbewerb);
   // Filters and start-list option into the grids' column engine.
@@ -342,4 +360,6 @@ private:
   bool aufgeraeumt_ = false;
   // Progress panel text while nothing runs.
   QString versionText_;
+  // Why the last recovery copy could not be written; empty when it was.
+  QString wiederherstellungFehler_;
 };

@@ -25,6 +25,7 @@
 #include "persistence/sichern.h"
 #include "persistence/verzeichnisse.h"
 #include "persistence/wettdir.h"
+#include "persistence/wiederherstellung.h"
 #include "scoring/sortdata.h"
 #include "speichernabfrage.h"
 
@@ -46,9 +47,6 @@ void TMainForm::WettbewerbAufbauen(const u16& FileName) {
 
 void TMainForm::WettbewerbEinsetzen(const u16& FileName,
                                     TLoadWettbewerbForm::LadeErgebnis Gelesen) {
-  LetzteZeileWertungsEingabe = 1;
-  LetzteZeileReflyEingabe = 1;
-  LetzteZeileDurchgReflyEingabe = 1;
   WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
   TDataWettbewerbForm::Done(root);
   const bool unvollstaendig = Gelesen.Status == TLoadWettbewerbForm::LadeStatus::Unvollstaendig;
@@ -73,7 +71,23 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
                     L_CALEND_GetYearStr(&neu->Datum);
     root.push_front(std::move(neu));
   }
+  WettbewerbEinrichten();
+  if (unvollstaendig) {
+    // What a file cut short lost is unknown: the competition counts as
+    // changed, so the lamp stays red and writing it over the file is the
+    // user's decision.
+    TWettbewerbStatusForm::SetWettbewerbModified(GetAktWettPtr());
+    RedrawStatusBar();
+    platform::GetMessages().Warning(u"Wettbewerb öffnen", Gelesen.Meldung);
+  }
+}
+
+void TMainForm::WettbewerbEinrichten() {
+  LetzteZeileWertungsEingabe = 1;
+  LetzteZeileReflyEingabe = 1;
+  LetzteZeileDurchgReflyEingabe = 1;
   WettbewerbType* w = GetAktWettPtr();
+  if (!w) return;
 
   ReinitStringGrids();
   WettbewerbNeuBerechnen();
@@ -86,12 +100,8 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
   // competition once printing exists (InitDruckSeiten, InitEtikett,
   // InitZettel).
   if (w->KanWinAktiv == 1) w->KanWinAktiv = 2;
-  // What a file cut short lost is unknown: the competition counts as changed,
-  // so the lamp stays red and writing it over the file is the user's decision.
-  if (unvollstaendig) TWettbewerbStatusForm::SetWettbewerbModified(w);
   RePaintMainForm();
   emit WettbewerbGeaendert();
-  if (unvollstaendig) platform::GetMessages().Warning(u"Wettbewerb öffnen", Gelesen.Meldung);
 }
 
 bool TMainForm::OffeneEingabenNehmen() {
@@ -159,6 +169,8 @@ bool TMainForm::WettbewerbAufraeumen() {
     }
   }
   if (w) {
+    // Saved, or given up by the user's answer: nothing is left to recover.
+    Wiederherstellung->Entfernen();
     WettDirForm().NewFileLoaded(w->WettbewerbFileNamen[0]);
     WriteRegistry();
     // The pilot register's reconciliation choice and the register itself go
@@ -215,6 +227,7 @@ bool TMainForm::Sichern(int FormatNr) {
   if (!w) return false;
   OffeneEingabenNehmen();
   const bool ok = ::Sichern(w, FormatNr);
+  if (ok) Wiederherstellung->Entfernen();
   RedrawStatusBar();
   return ok;
 }
@@ -233,6 +246,7 @@ bool TMainForm::SichernUnter() {
   // A file that could not be written is no saved competition: whoever closes
   // it next must not lose the changes.
   const bool ok = ::SichernUnter(w, datei.toStdU16String(), filter + 1);
+  if (ok) Wiederherstellung->Entfernen();
   RedrawStatusBar();
   return ok;
 }
@@ -279,6 +293,9 @@ void TMainForm::closeEvent(QCloseEvent* Event) {
     DispTimer->stop();
     WertungCaptureTimer->stop();
     SortierHandleTimer->stop();
+    WiederherstellungTimer->stop();
+    // A copy on its way to the disk is not cut off by the program's end.
+    Wiederherstellung->Warten();
     Event->accept();
     emit ProgrammBeenden();
   } else {

@@ -1,6 +1,7 @@
 // The main window's status bar (save lamp, order and round, rule, number of
-// participants, progress of a running flight-order computation) and the three
-// timers that drive the display, the score capture and that computation.
+// participants, progress of a running flight-order computation) and the
+// timers that drive the display, the score capture, that computation and the
+// recovery copy.
 
 #include "mainwindow.h"
 
@@ -124,7 +125,10 @@ void TMainForm::RedrawStatusBar() {
 }
 
 void TMainForm::StatusBarFortschritt() {
-  QString text = versionText_;
+  // A recovery copy that cannot be written is worth more than the version.
+  QString text = wiederherstellungFehler_.isEmpty()
+                     ? versionText_
+                     : QStringLiteral("     ") + wiederherstellungFehler_;
   int balken = -1;
   int durchgangNr = 0, aktDurchgang = 0, aktFortschritt = 0, anzDurchgang = 0;
   if (Flugreihenfolge.GetFortschrittTeilnehmerErmitteln)
@@ -162,9 +166,16 @@ void TMainForm::TimerAufbauen() {
   SortierHandleTimer = new QTimer(this);
   SortierHandleTimer->setInterval(5);
   connect(SortierHandleTimer, &QTimer::timeout, this, [this] { SortierHandleTimerTimer(); });
+  // Each tick is cheap: a copy is put together at most once a minute, and
+  // written by a thread of its own.
+  WiederherstellungTimer = new QTimer(this);
+  WiederherstellungTimer->setInterval(5000);
+  connect(WiederherstellungTimer, &QTimer::timeout, this,
+          [this] { WiederherstellungTimerTimer(); });
   DispTimer->start();
   WertungCaptureTimer->start();
   SortierHandleTimer->start();
+  WiederherstellungTimer->start();
 }
 
 void TMainForm::DispTimerTimer() {
