@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
@@ -185,4 +186,11 @@ std::u16string L_FILE_GetFileDate(const std::u16string& FileNameStr) {
   if (hour[0] == u'0') hour[0] = u' ';
   return TwoDigits(t->Day) + u"." + TwoDigits(t->Month) + u"." + TwoDigits(year) + u" " + hour +
          u":" + TwoDigits(t->Minute) + u" " + TwoDigits(t->Second);
+}
+
+void L_FILE_SyncDirectory(const std::string& Ordner) {
+  const int fd = ::open(Ordner.empty() ? "." : Ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }

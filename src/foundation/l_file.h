@@ -10,6 +10,10 @@
 // The file exists (a folder is no file); false for a name with "*" or when the
 // test fails.
 bool L_FILE_Exist(const std::u16string& FileName);
+// Flushes a folder's entries, so that a file renamed into it survives a power
+// cut as well; a folder that cannot be opened is passed over (the file itself
+// is already on the disk). An empty name means the working folder.
+void L_FILE_SyncDirectory(const std::string& Ordner);
 // The folder exists; false when the test fails.
 bool L_FILE_ExistDir(const std::u16string& PathName);
 

@@ -61,12 +61,7 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes
     ::unlink(pattern.c_str());
     return false;
   }
-  // Make the rename itself durable; a failure here loses nothing already written.
-  const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  L_FILE_SyncDirectory(file.parent_path().string());
   return true;
 }
 

@@ -83,14 +83,6 @@ bool AllesSchreiben(int fd, std::string_view Bytes) {
   return true;
 }
 
-// The folder entry of the renamed file must reach the disk as well.
-void OrdnerSynchronisieren(const std::string& Ordner) {
-  const int fd = ::open(Ordner.empty() ? "." : Ordner.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 mode_t Umask() {
   const mode_t m = ::umask(022);
   ::umask(m);
@@ -274,7 +266,7 @@ bool Schreiben(const u16& FileName, std::string_view Bytes, bool MitBak, u16* Fe
     *BakFehler = u"die Sicherungskopie \"" + Utf8ToU16(bak.Voll()) +
                  u"\" konnte nicht angelegt werden: " + Grund(fehler);
   if (::rename(temp.c_str(), ziel.c_str()) != 0) return aufgeben(errno);
-  OrdnerSynchronisieren(z.Ordner);
+  L_FILE_SyncDirectory(z.Ordner);
   return true;
 }
 

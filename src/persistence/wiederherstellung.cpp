@@ -170,11 +170,7 @@ int SicherSchreiben(const fs::path& Ziel, std::string_view Bytes) {
     ::unlink(temp.c_str());
     return fehler;
   }
-  const int ordner = ::open(Ziel.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (ordner >= 0) {
-    ::fsync(ordner);
-    ::close(ordner);
-  }
+  L_FILE_SyncDirectory(Ziel.parent_path().string());
   return 0;
 }
 
