@@ -74,6 +74,13 @@ void TeilnehmerClearDurchgRefly(TeilnehmerType* TeilnehmerPtr) {
   if (TeilnehmerPtr) TeilnehmerPtr->ReflyDurchg.fill(ReflyDurchgType{});
 }
 
+void DeleteReflyInRound(WettbewerbType* WettbewerbPtr, int QuellDurchgNr, int ZielDurchgNr) {
+  if (!WettbewerbPtr) return;
+  for (TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr)
+    for (ReflyDurchgType& e : t.ReflyDurchg)
+      if (e.UrsprDurchg == QuellDurchgNr || e.ZielDurchg == ZielDurchgNr) e = ReflyDurchgType{};
+}
+
 void TeilnehmerCopy(TeilnehmerType* TeilnehmerDestPtr, const TeilnehmerType* TeilnehmerSourcePtr) {
   if (!TeilnehmerDestPtr || !TeilnehmerSourcePtr || TeilnehmerDestPtr == TeilnehmerSourcePtr)
     return;

@@ -32,6 +32,10 @@ void TeilnehmerEntfernen(WettbewerbType* WettbewerbPtr, TeilnehmerType* Teilnehm
 // Every field to its default; the record keeps its place in its list.
 void TeilnehmerClear(TeilnehmerType* TeilnehmerPtr);
 void TeilnehmerClearDurchgRefly(TeilnehmerType* TeilnehmerPtr);
+// Clears, for every participant of the competition, every moved flight that
+// comes from round QuellDurchgNr or is flown in round ZielDurchgNr. Used when
+// a new flight order is written for a round.
+void DeleteReflyInRound(WettbewerbType* WettbewerbPtr, int QuellDurchgNr, int ZielDurchgNr);
 // Copies every field except TeamschutzHelferAnz; the destination keeps its
 // place in its list.
 void TeilnehmerCopy(TeilnehmerType* TeilnehmerDestPtr, const TeilnehmerType* TeilnehmerSourcePtr);

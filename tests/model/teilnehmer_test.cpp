@@ -161,6 +161,19 @@ TEST(Teilnehmer, RefliesAndManualSlotsCleared) {
   EXPECT_FALSE(t->StartPlatzFlyOffManu[30]);
 }
 
+TEST(Teilnehmer, MovedFlightsOfARoundCleared) {
+  auto w = TDataWettbewerbForm::WettbewerbNew();
+  TeilnehmerType* a = T::GetPtr(w->TeilnehmerRootPtr, 1, true);
+  TeilnehmerType* b = T::GetPtr(w->TeilnehmerRootPtr, 2, true);
+  const ReflyDurchgType aus2{2, 5, 1, 3}, in2{4, 2, 2, 1}, fremd{3, 4, 1, 2};
+  a->ReflyDurchg = {aus2, fremd, in2};
+  b->ReflyDurchg[3] = fremd;
+  T::DeleteReflyInRound(w.get(), 2, 2);
+  EXPECT_EQ(a->ReflyDurchg, (Feld<ReflyDurchgType, 1, 3>{{}, fremd, {}}));
+  EXPECT_EQ(b->ReflyDurchg[3], fremd);
+  T::DeleteReflyInRound(nullptr, 3, 4); // no competition: nothing to do
+}
+
 class Zwischenablage : public ::testing::Test {
 protected:
   void SetUp() override {
