@@ -1,7 +1,11 @@
 #include "flightorder/startreihenfolge.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "flightorder/startnrex.h"
 #include "flightorder/warnstartnr.h"
+#include "model/datadurchgang.h"
 #include "model/hauptfensteranbindung.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
@@ -27,6 +31,33 @@ void StartnummerAufruecken(WettbewerbType* WettbewerbPtr) {
     SetWettbewerbModified(WettbewerbPtr);
     Hauptfenster::Repaint();
   }
+}
+
+bool GetDurchgangStartreihenfolgeEingeteilt(WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr) return false;
+  WettbewerbType& w = *WettbewerbPtr;
+  const int vorrunden = std::clamp(w.AnzVorrunden, 0, MAX_DURCHGAENGE);
+  for (int d = 1; d <= vorrunden; ++d) {
+    DurchgangType* runde = TDataDurchgangForm::GetPtr(w.DurchgangRootPtr, d, true);
+    int kleinste = INT_MAX, groesste = INT_MIN;
+    bool ok = true, gesehen = false;
+    for (const TeilnehmerType& t : w.TeilnehmerRootPtr) {
+      if (t.Name.VornameStr.empty() || t.Name.NachnameStr.empty()) continue;
+      const int g = t.Gruppe[d];
+      gesehen = true;
+      kleinste = std::min(kleinste, g);
+      groesste = std::max(groesste, g);
+      ok = w.Gruppenstart ? g > 0 : g == 1;
+      if (!ok) break;
+    }
+    // Everybody in one group, or in two neighbouring ones, is no draw.
+    if (ok && w.Gruppenstart && (!gesehen || groesste - kleinste <= 1)) ok = false;
+    runde->DurchgangEingeteilt = ok;
+  }
+  bool alle = true;
+  for (const DurchgangType& d : w.DurchgangRootPtr)
+    if (d.Nr <= w.AnzVorrunden && !d.DurchgangEingeteilt) alle = false;
+  return alle;
 }
 
 bool GetStartreihenfolgeErmittelt(WettbewerbType* WettbewerbPtr) {

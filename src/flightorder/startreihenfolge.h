@@ -9,6 +9,11 @@ struct WettbewerbType;
 // competition modified and repaints the main window.
 void StartnummerAufruecken(WettbewerbType* WettbewerbPtr);
 
+// Recomputes DurchgangEingeteilt of every preliminary round and tells whether
+// all of them have their flight order. Printing start lists and entering
+// scores need it.
+bool GetDurchgangStartreihenfolgeEingeteilt(WettbewerbType* WettbewerbPtr);
+
 // Whether handing out start numbers anew needs the progress warning.
 bool GetStartreihenfolgeErmittelt(WettbewerbType* WettbewerbPtr);
 

@@ -1,0 +1,223 @@
+#include "flightorder/startreihenfolgeconductsort.h"
+
+#include <algorithm>
+#include <string>
+
+#include "flightorder/startreihenfolgecore.h"
+#include "flightorder/startreihenfolgeswiointerface.h"
+
+namespace TStartreihenfolgeConductSortForm {
+
+namespace {
+
+struct Zustand {
+  SortType Sort;
+  int State = SORT_STATE_IDLE;
+  int AnzahlKandidaten = COUNT_VERTEIL;
+  bool VerlaufZeigen = false;
+  bool ErgebnismatrixZeigen = true;
+  std::function<void()> Ergebnismatrix;
+};
+
+Zustand& Z() {
+  static Zustand z;
+  return z;
+}
+
+u16 Zahl(long long Wert) {
+  const std::string s = std::to_string(Wert);
+  return u16(s.begin(), s.end());
+}
+
+using TStartreihenfolgeCoreForm::AddToSortLogList;
+
+void KandidatenWeg(SortType& s) {
+  for (SortDrchgListe& k : s.DurchgRootPtr)
+    TStartreihenfolgeCoreForm::DoneDrchg(k);
+}
+
+} // namespace
+
+void InitStartreihenfolge(std::int64_t DurchgangInfo, int AnzahlTeilnehmer, int AnzahlGruppen,
+                          int GruppenGroesse, bool GruppenStart) {
+  Zustand& z = Z();
+  SortType& s = z.Sort;
+  s.DurchgangInfo = DurchgangInfo;
+  s.AnzahlTeilnehmer = AnzahlTeilnehmer;
+  s.AnzahlGruppen = AnzahlGruppen;
+  s.GruppenGroesse = GruppenGroesse;
+  s.GruppenStart = GruppenStart;
+  z.State = SORT_STATE_INIT;
+}
+
+void SortierTask() {
+  switch (Z().State) {
+  case SORT_STATE_IDLE:
+    break;
+  case SORT_STATE_INIT:
+    SortierTaskInit();
+    break;
+  case SORT_STATE_EINTEILEN:
+    SortierTaskEinteilen();
+    break;
+  case SORT_STATE_BEWERTEN:
+    SortierTaskBewerten();
+    break;
+  case SORT_STATE_SELECT:
+    SortierTaskSelect();
+    break;
+  case SORT_STATE_FINISH:
+    SortierFinish();
+    break;
+  default:
+    Z().State = SORT_STATE_IDLE;
+  }
+}
+
+void SortierTaskInit() {
+  Zustand& z = Z();
+  SortType& s = z.Sort;
+  TStartreihenfolgeSwIoInterfaceForm::InitWelchenDurchgangSort(s.DurchgangInfo);
+  if (z.VerlaufZeigen) TStartreihenfolgeCoreForm::ShowSortLogList();
+  KandidatenWeg(s);
+  s.AnzahlKandidaten = z.AnzahlKandidaten;
+  const std::size_t k = static_cast<std::size_t>(s.AnzahlKandidaten);
+  s.DurchgRootPtr.resize(k);
+  s.Score.assign(k, SCORE_UNBEWERTET);
+  s.Bewertet.assign(k, false);
+  for (SortDrchgListe& kandidat : s.DurchgRootPtr)
+    TStartreihenfolgeCoreForm::CopyDrchg(TStartreihenfolgeSwIoInterfaceForm::GetSortRootPtr(),
+                                         kandidat);
+  s.LoopCnt = 0;
+  z.State = SORT_STATE_EINTEILEN;
+}
+
+void SortierTaskEinteilen() {
+  Zustand& z = Z();
+  SortType& s = z.Sort;
+  WettbewerbType* w = TStartreihenfolgeSwIoInterfaceForm::GetAktWettPtr();
+  ++s.LoopCnt;
+  AddToSortLogList(u"");
+  AddToSortLogList(u"Auszählung Runde " + Zahl(s.LoopCnt) + u":");
+  SortDrchgListe& kandidat = s.DurchgRootPtr[static_cast<std::size_t>(s.LoopCnt - 1)];
+  if (s.GruppenStart)
+    TStartreihenfolgeCoreForm::TeilnSortAllDurchg(kandidat, w, s.GruppenGroesse);
+  else
+    TStartreihenfolgeCoreForm::TeilnSortOhneGruppenstart(kandidat, w);
+  s.Score[static_cast<std::size_t>(s.LoopCnt - 1)] =
+      TStartreihenfolgeCoreForm::GetLastBewertungsScore();
+  s.Bewertet[static_cast<std::size_t>(s.LoopCnt - 1)] =
+      TStartreihenfolgeCoreForm::GetLastBewertet();
+  if (s.LoopCnt >= s.AnzahlKandidaten || !s.GruppenStart) z.State = SORT_STATE_BEWERTEN;
+}
+
+void SortierTaskBewerten() {
+  Zustand& z = Z();
+  SortType& s = z.Sort;
+  if (s.GruppenStart) {
+    AddToSortLogList(u"Verteilergebnisse:");
+    s.BestScore = SCORE_UNBEWERTET;
+    s.BestScoreIndex = -1;
+    bool bewertetGefunden = false;
+    u16 zeile;
+    for (int i = 1; i <= s.AnzahlKandidaten; ++i) {
+      const long long score = s.Score[static_cast<std::size_t>(i - 1)];
+      // Only a rated candidate can be the best; among rated ones the first
+      // lowest wins. A rated score above the "unrated" mark (a huge field in
+      // few groups) still beats every unrated candidate.
+      if (s.Bewertet[static_cast<std::size_t>(i - 1)] &&
+          (!bewertetGefunden || score < s.BestScore)) {
+        s.BestScore = score;
+        s.BestScoreIndex = i;
+        bewertetGefunden = true;
+      }
+      zeile += Zahl(score) + u", ";
+      if (zeile.size() > 60) {
+        AddToSortLogList(zeile);
+        zeile.clear();
+      }
+    }
+    AddToSortLogList(zeile);
+    s.BestScoreIndex = std::clamp(s.BestScoreIndex, 1, s.AnzahlKandidaten);
+    TStartreihenfolgeSwIoInterfaceForm::WriteRelevantWettDatenAfterPilotSort(
+        s.DurchgRootPtr[static_cast<std::size_t>(s.BestScoreIndex - 1)], true);
+    AddToSortLogList(u"Auszählung mit Ergebnis " + Zahl(s.BestScore) + u" wird verwendet");
+  } else {
+    s.BestScoreIndex = s.LoopCnt;
+    TStartreihenfolgeSwIoInterfaceForm::WriteRelevantWettDatenAfterPilotSort(
+        s.DurchgRootPtr[static_cast<std::size_t>(s.LoopCnt - 1)], false);
+  }
+  z.State = SORT_STATE_SELECT;
+}
+
+void SortierTaskSelect() {
+  Zustand& z = Z();
+  KandidatenWeg(z.Sort);
+  z.State = SORT_STATE_FINISH;
+  if (z.ErgebnismatrixZeigen && z.Sort.GruppenStart && z.Ergebnismatrix) z.Ergebnismatrix();
+}
+
+void SortierFinish() {
+  Z().State = SORT_STATE_IDLE;
+}
+
+void GetProgressStartreihenfolge(int& CurrentState, int& CurProgress, int& MaxProgress) {
+  const Zustand& z = Z();
+  CurrentState = z.State;
+  MaxProgress = 60;
+  switch (z.State) {
+  case SORT_STATE_IDLE:
+    CurProgress = 0;
+    break;
+  case SORT_STATE_INIT:
+    CurProgress = 1;
+    break;
+  case SORT_STATE_EINTEILEN:
+    // 55 steps for the candidates, however many there are.
+    CurProgress = static_cast<int>(static_cast<long long>(z.Sort.LoopCnt) * 5520 /
+                                   (100LL * std::max(1, z.Sort.AnzahlKandidaten))) +
+                  1;
+    break;
+  case SORT_STATE_BEWERTEN:
+    CurProgress = 58;
+    break;
+  default:
+    CurProgress = 60;
+  }
+}
+
+int GetState() {
+  return Z().State;
+}
+
+void Abbrechen() {
+  Zustand& z = Z();
+  KandidatenWeg(z.Sort);
+  z.State = SORT_STATE_IDLE;
+}
+
+void SetAnzahlKandidaten(int Anzahl) {
+  Z().AnzahlKandidaten = std::max(1, Anzahl);
+}
+
+void SetAnzeigeOptionen(bool VerlaufZeigen, bool ErgebnismatrixZeigen) {
+  Z().VerlaufZeigen = VerlaufZeigen;
+  Z().ErgebnismatrixZeigen = ErgebnismatrixZeigen;
+}
+
+void SetErgebnismatrixZeigen(std::function<void()> Zeigen) {
+  Z().Ergebnismatrix = std::move(Zeigen);
+}
+
+const SortType& GetSort() {
+  return Z().Sort;
+}
+
+void LaufKomplett() {
+  // Init, the candidates, rating, select, finish: a bounded number of steps.
+  const int schritte = Z().AnzahlKandidaten + 5;
+  for (int i = 0; i < schritte && Z().State != SORT_STATE_IDLE; ++i)
+    SortierTask();
+}
+
+} // namespace TStartreihenfolgeConductSortForm

@@ -1,0 +1,68 @@
+#pragma once
+
+// A flight-order run: many candidates, one per step, the best one written
+// back. The run is cut into steps so that the program can drive it from a
+// timer and stay usable; a command line drives it in one go.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "flightorder/startreihenfolgemodell.h"
+
+struct WettbewerbType;
+
+inline constexpr int COUNT_VERTEIL = 50;
+
+inline constexpr int SORT_STATE_IDLE = 0;
+inline constexpr int SORT_STATE_INIT = 1;
+inline constexpr int SORT_STATE_EINTEILEN = 2;
+inline constexpr int SORT_STATE_BEWERTEN = 3;
+inline constexpr int SORT_STATE_SELECT = 4;
+inline constexpr int SORT_STATE_FINISH = 5;
+
+// The bookkeeping of one run.
+struct SortType {
+  std::vector<SortDrchgListe> DurchgRootPtr; // the candidates, [0] is candidate 1
+  long long BestScore = 0;
+  int BestScoreIndex = 0;       // 1-based
+  std::vector<long long> Score; // [0] is candidate 1
+  std::vector<bool> Bewertet;   // whether the candidate got a score at all
+  std::int64_t DurchgangInfo = 0;
+  int AnzahlTeilnehmer = 0;
+  int AnzahlGruppen = 0;
+  int GruppenGroesse = 0;
+  int LoopCnt = 0;
+  bool GruppenStart = true;
+  int AnzahlKandidaten = COUNT_VERTEIL;
+};
+
+namespace TStartreihenfolgeConductSortForm {
+
+void InitStartreihenfolge(std::int64_t DurchgangInfo, int AnzahlTeilnehmer, int AnzahlGruppen,
+                          int GruppenGroesse, bool GruppenStart);
+// One step of the run; nothing while idle.
+void SortierTask();
+void SortierTaskInit();
+void SortierTaskEinteilen();
+void SortierTaskBewerten();
+void SortierTaskSelect();
+void SortierFinish();
+void GetProgressStartreihenfolge(int& CurrentState, int& CurProgress, int& MaxProgress);
+int GetState();
+// Stops a run under way; its candidates are dropped and nothing is written.
+void Abbrechen();
+
+// Options of the run: how many candidates, whether the run log and the
+// result matrix are shown at the start and the end.
+void SetAnzahlKandidaten(int Anzahl);
+void SetAnzeigeOptionen(bool VerlaufZeigen, bool ErgebnismatrixZeigen);
+void SetErgebnismatrixZeigen(std::function<void()> Zeigen);
+
+const SortType& GetSort();
+
+// Runs every step at once (for a caller without a timer).
+void LaufKomplett();
+
+} // namespace TStartreihenfolgeConductSortForm
