@@ -441,6 +441,12 @@ bool SortDurchgangBestFit(SortDrchgListe& Modell, WettbewerbType* Wettbewerb, in
       if (Mode & INSERTMODE_PILOTS)
         AddToSortLogList(u"Verteile unsortierte Teamschutz-Piloten in Durchgang " + nr);
     }
+    // The permutation makes a group only when it tries somebody for it; with
+    // small groups late rounds lack some, and those still waiting would find
+    // no room however long the draw is repeated.
+    if (!d->UnSortedRootPtr.empty())
+      for (int nr = 1; nr <= k.G; ++nr)
+        GetGroupPtr(d->GroupRootPtr, nr);
     SortTeilnType* t = d->UnSortedRootPtr.get();
     while (t) {
       if (!relevant(t)) {
