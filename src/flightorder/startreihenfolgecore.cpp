@@ -195,14 +195,25 @@ bool SortEinHelferTeamSchutz(SortDrchgListe& Modell, WettbewerbType* Wettbewerb,
   const Kennzahlen k = Berechne(Wettbewerb, s);
   if (k.G < 1) return true;
   SortDrchgType* d = GetDurchgPtr(Modell, DurchgangNr);
+  // A person listed by several pilots keeps away from all of them, not only
+  // from the pilot whose team group placed him.
+  std::unordered_map<const TeilnehmerType*, std::vector<const TeilnehmerType*>> pilotenVon;
+  for (const TeamGroupType& g : TeamGruppen())
+    for (const TeamHelperType& h : g.HelferRootPtr)
+      pilotenVon[h.HelferPtr].push_back(g.PilotPtr);
   for (const TeamGroupType& g : TeamGruppen())
     for (const TeamHelperType& h : g.HelferRootPtr) {
       if (SearchTeilnehmerInDurchg(d->GroupRootPtr, h.HelferPtr)) continue;
+      const std::vector<const TeilnehmerType*>& piloten = pilotenVon[h.HelferPtr];
+      auto mitPilot = [&](const SortGroupType* x) {
+        return EinerIn(x, [&](const TeilnehmerType* m) {
+          return std::find(piloten.begin(), piloten.end(), m) != piloten.end();
+        });
+      };
       int t = 0;
       int nr = ZufallsGruppe(k.G);
       SortGroupType* x = GetGroupPtr(d->GroupRootPtr, nr);
-      while (SearchTeilnehmerInGroup(x->TeilnRootPtr, g.PilotPtr) ||
-             CountPilotsInGroup(x) >= GetGruppenGroesse(d->GroupRootPtr, k.n, k.G)) {
+      while (mitPilot(x) || CountPilotsInGroup(x) >= GetGruppenGroesse(d->GroupRootPtr, k.n, k.G)) {
         nr = nr % k.G + 1;
         x = GetGroupPtr(d->GroupRootPtr, nr);
         if (++t > k.G) return false;
