@@ -1,0 +1,135 @@
+#include "clitest.h"
+
+#include "clidatei.h"
+
+#include "flightorder/startreihenfolge.h"
+#include "model/wettbewerb.h"
+#include "persistence/loadwettbewerb.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliDraw : public CliOrdnerTest {
+protected:
+  std::string Inhalt(const std::string& name) {
+    std::ifstream f(P(name), std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  std::unique_ptr<WettbewerbType> Lesen(const std::string& name) {
+    auto w = TLoadWettbewerbForm::WettbewerbFileLoad((dir_ / name).u16string());
+    EXPECT_TRUE(w) << name;
+    return w;
+  }
+};
+
+} // namespace
+
+TEST_F(CliDraw, DrawsEveryRoundIntoANewFileAndRepeatsWithASeed) {
+  ASSERT_EQ(Cli({"demo", P("in.wtb"), "--pilots", "30", "--teams", "3", "--seed", "4"}), 0) << err_;
+  const std::string vorher = Inhalt("in.wtb");
+
+  ASSERT_EQ(Cli({"draw", P("in.wtb"), "--out", P("a.wtb"), "--seed", "9", "--candidates", "8",
+                 "--json", "--log", P("a.log")}),
+            0)
+      << err_;
+  EXPECT_EQ(Inhalt("in.wtb"), vorher);
+  const nlohmann::json j = nlohmann::json::parse(out_);
+  EXPECT_EQ(j["AnzahlTeilnehmer"], 30);
+  EXPECT_EQ(j["Score"].size(), 8u);
+  const int best = j["BestScoreIndex"];
+  EXPECT_EQ(j["Score"][static_cast<std::size_t>(best - 1)], j["BestScore"]);
+  EXPECT_GT(j["Schranke"].get<long long>(), 0);
+  EXPECT_GE(j["Verhaeltnis"].get<double>(), 1.0);
+  long long paare = 0;
+  for (const auto& k : j["Begegnungen"])
+    paare += k.get<long long>();
+  EXPECT_EQ(paare, 30 * 29 / 2);
+  for (const auto& r : j["Gruppengroessen"]) {
+    int summe = 0;
+    for (const auto& g : r["Gruppen"])
+      summe += g.get<int>();
+    EXPECT_EQ(summe, 30);
+  }
+  EXPECT_TRUE(j["Teamschutzkonflikte"].empty());
+  EXPECT_NE(Inhalt("a.log").find("Auszählung mit Ergebnis"), std::string::npos);
+
+  auto a = Lesen("a.wtb");
+  EXPECT_TRUE(GetDurchgangStartreihenfolgeEingeteilt(a.get()));
+
+  ASSERT_EQ(Cli({"draw", P("in.wtb"), "--out", P("b.wtb"), "--seed", "9", "--candidates", "8"}), 0)
+      << err_;
+  EXPECT_EQ(Inhalt("a.wtb"), Inhalt("b.wtb"));
+  EXPECT_NE(out_.find("Verhältnis"), std::string::npos) << out_;
+}
+
+TEST_F(CliDraw, BadInputGivesAMessageAndLeavesTheInputAlone) {
+  ASSERT_EQ(Cli({"demo", P("eins.wtb"), "--pilots", "1"}), 0) << err_;
+  ASSERT_EQ(Cli({"demo", P("viele.wtb"), "--pilots", "24"}), 0) << err_;
+  // A file without participants: the one-pilot file with its pilot taken out.
+  {
+    auto w = Lesen("eins.wtb");
+    w->TeilnehmerRootPtr.clear();
+    CliWettbewerbSchreiben(P("leer.wtb"), *w, 3);
+  }
+  struct Fall {
+    std::vector<std::string> Args;
+    int Rc;
+    std::string Meldung;
+  };
+  const std::vector<Fall> faelle = {
+      {{"draw", P("leer.wtb"), "--out", P("o.wtb")}, 2, "keine Teilnehmer"},
+      {{"draw", P("eins.wtb"), "--out", P("o.wtb")}, 2, "nur einem Teilnehmer"},
+      {{"draw", P("viele.wtb"), "--out", P("viele.wtb")}, 1, "andere als die gelesene"},
+      {{"draw", P("viele.wtb"), "--out", P("o.wtb"), "--rounds", "0"}, 1, "keine Vorrunde"},
+      {{"draw", P("viele.wtb"), "--out", P("o.wtb"), "--rounds", "1-x"}, 1, "kein Durchgang"},
+      {{"draw", P("fehlt.wtb"), "--out", P("o.wtb")}, 2, "fehlt.wtb"},
+  };
+  const std::string viele = Inhalt("viele.wtb");
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(Cli(f.Args), f.Rc) << f.Args[1];
+    EXPECT_NE(err_.find(f.Meldung), std::string::npos) << err_;
+    EXPECT_FALSE(fs::exists(P("o.wtb")));
+  }
+  EXPECT_EQ(Inhalt("viele.wtb"), viele);
+
+  // Sizes outside what the field allows are brought into range, with a word.
+  for (const std::string size : {"0", "1000"}) {
+    ASSERT_EQ(Cli({"draw", P("viele.wtb"), "--out", P("o.wtb"), "--size", size, "--candidates", "2",
+                   "--seed", "1", "--json"}),
+              0)
+        << err_;
+    EXPECT_NE(err_.find("begrenzt"), std::string::npos) << err_;
+    const nlohmann::json j = nlohmann::json::parse(out_);
+    EXPECT_EQ(j["GruppenGroesse"], size == "0" ? 2 : 12);
+  }
+
+  // Every round already drawn and only the undrawn ones asked for: nothing
+  // to do, nothing written.
+  ASSERT_EQ(Cli({"draw", P("viele.wtb"), "--out", P("p.wtb"), "--candidates", "2"}), 0) << err_;
+  ASSERT_EQ(Cli({"draw", P("p.wtb"), "--out", P("q.wtb"), "--rounds", "unassigned"}), 0) << err_;
+  EXPECT_NE(out_.find("nichts geschrieben"), std::string::npos) << out_;
+  EXPECT_FALSE(fs::exists(P("q.wtb")));
+}
+
+TEST_F(CliDraw, ManyPilotsInManyRoundsFinish) {
+  ASSERT_EQ(Cli({"demo", P("gross.wtb"), "--pilots", "300", "--rounds", "30"}), 0) << err_;
+  ASSERT_EQ(Cli({"draw", P("gross.wtb"), "--out", P("o.wtb"), "--candidates", "1", "--seed", "2",
+                 "--json"}),
+            0)
+      << err_;
+  const nlohmann::json j = nlohmann::json::parse(out_);
+  EXPECT_EQ(j["Gruppengroessen"].size(),
+            static_cast<std::size_t>(Lesen("gross.wtb")->AnzVorrunden));
+  EXPECT_TRUE(GetDurchgangStartreihenfolgeEingeteilt(Lesen("o.wtb").get()));
+}
