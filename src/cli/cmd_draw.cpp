@@ -103,15 +103,6 @@ std::int64_t RundenMaske(const std::string& Angabe, WettbewerbType& w) {
   return maske;
 }
 
-// The group size the options dialog would take: at least 2, and small enough
-// that the team protection finds enough groups.
-int GruppenGroesseBegrenzt(int Gewuenscht, int n, int MaxVerkettung) {
-  const int minGruppen = std::max(2, MaxVerkettung);
-  int von = 2, bis = n / minGruppen;
-  if (von > bis) std::swap(von, bis);
-  return std::clamp(Gewuenscht, von, bis);
-}
-
 std::u16string Text(long long x) {
   return Utf8ToU16(std::to_string(x));
 }
@@ -145,7 +136,8 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   const int verkettung = TStartreihenfolgeTeamgruppeForm::CountTeamschutzMaxVerkettung(teamGruppen);
 
   const int gewuenscht = o.Groesse.value_or(w->AnzTeilnGruppe);
-  const int s = GruppenGroesseBegrenzt(gewuenscht, n, verkettung);
+  const int s =
+      TStartreihenfolgeConductSortForm::GruppenGroesseBegrenzen(gewuenscht, n, verkettung);
   if (gruppenStart && s != gewuenscht)
     CliWarnung("Gruppengröße " + std::to_string(gewuenscht) + " auf " + std::to_string(s) +
                " begrenzt (" + std::to_string(n) + " Teilnehmer" +

@@ -220,4 +220,17 @@ void LaufKomplett() {
     SortierTask();
 }
 
+void WettbewerbFreigeben(const WettbewerbType* Wettbewerb) {
+  if (!Wettbewerb || TStartreihenfolgeSwIoInterfaceForm::GetAktWettPtr() != Wettbewerb) return;
+  Abbrechen();
+  TStartreihenfolgeSwIoInterfaceForm::WettbewerbFreigeben(Wettbewerb);
+}
+
+int GruppenGroesseBegrenzen(int Gewuenscht, int AnzahlTeilnehmer, int MaxVerkettung) {
+  const int minGruppen = std::max(2, MaxVerkettung);
+  int von = 2, bis = AnzahlTeilnehmer / minGruppen;
+  if (von > bis) std::swap(von, bis);
+  return std::clamp(Gewuenscht, von, bis);
+}
+
 } // namespace TStartreihenfolgeConductSortForm

@@ -65,4 +65,13 @@ const SortType& GetSort();
 // Runs every step at once (for a caller without a timer).
 void LaufKomplett();
 
+// The competition is about to be released: a run for it stops, and the
+// exchange forgets it.
+void WettbewerbFreigeben(const WettbewerbType* Wettbewerb);
+
+// The group size the options allow: at least 2, and at most the number of
+// participants over the number of groups the team protection needs (at
+// least 2). A range in the wrong order counts reversed.
+int GruppenGroesseBegrenzen(int Gewuenscht, int AnzahlTeilnehmer, int MaxVerkettung);
+
 } // namespace TStartreihenfolgeConductSortForm

@@ -14,6 +14,7 @@
 #include "durchgangbefehle.h"
 #include "ergebnisgrid.h"
 #include "flightorder/startnrex.h"
+#include "flightorder/startreihenfolgeconductsort.h"
 #include "flightorder/warnstartnr.h"
 #include "foundation/displaysizes.h"
 #include "foundation/l_file.h"
@@ -37,6 +38,7 @@
 #include "speichernabfrage.h"
 #include "startnrex.h"
 #include "startreihenfolgegrid.h"
+#include "startreihenfolgestandard.h"
 #include "stringgridview.h"
 #include "teamwertung.h"
 #include "teilnehmerbefehle.h"
@@ -340,6 +342,7 @@ void TMainForm::WettbewerbFreigeben(WettbewerbType* Wettbewerb) {
   if (auto* dialog = findChild<TWettbewerbNeuForm*>(QString(), Qt::FindDirectChildrenOnly))
     dialog->WettbewerbFreigegeben();
   TWarnStartNrForm::Instanz().WettbewerbFreigeben(Wettbewerb);
+  TStartreihenfolgeConductSortForm::WettbewerbFreigeben(Wettbewerb);
   TDurchgangHinzufuegenEntfernenForm::VerwerfePipedAction();
   TStartNrForm::Instanz().SetWettPtr(nullptr);
 }
@@ -371,6 +374,7 @@ void TMainForm::AndereModuleAnbinden() {
   VerzeichnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
+  StartreihenfolgeStandardAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
