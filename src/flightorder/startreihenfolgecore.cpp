@@ -97,6 +97,9 @@ template <class Pred> bool EinerIn(const SortGroupType* g, Pred pred) {
 void SetZufallsStart(std::optional<std::uint64_t> Seed) {
   Z().Seed = Seed;
   Z().Versuch = 0;
+  // A run that keeps its reference round draws its first numbers before any
+  // attempt re-seeds: they must come from the seed too.
+  if (Seed) platform::GetRandom().Seed(Mische(*Seed));
 }
 
 void NeuSeeden() {
