@@ -57,11 +57,6 @@ void Zaehle(StartBewertTabelle::Eintrag& e) {
   if (e.AnzDoppelTeilnahmen < 255) ++e.AnzDoppelTeilnahmen;
 }
 
-u16 Zahl(long long Wert) {
-  const std::string s = std::to_string(Wert);
-  return u16(s.begin(), s.end());
-}
-
 } // namespace
 
 void FillInKanalBeleg(StartBewertTabelle& Tabelle, const TeilnehmerListe& Teilnehmer) {
@@ -217,7 +212,8 @@ void FillBewertStringGrid(WettbewerbType* Wettbewerb, const SortDrchgListe& Mode
       if (e->TeamschutzPilot) text += u"P";
       if (e->TeamschutzHelfer) text += u"H";
       if (e->Kanal) text += u"K";
-      if (e->AnzDoppelTeilnahmen > 0) text += Zahl(e->AnzDoppelTeilnahmen);
+      if (e->AnzDoppelTeilnahmen > 0)
+        text += TStartreihenfolgeCoreForm::LogZahl(e->AnzDoppelTeilnahmen);
       Grid->SetCells(c + 1, r + 1, text);
     }
   }

@@ -24,11 +24,6 @@ Zustand& Z() {
   return z;
 }
 
-u16 Zahl(long long Wert) {
-  const std::string s = std::to_string(Wert);
-  return u16(s.begin(), s.end());
-}
-
 using TStartreihenfolgeCoreForm::AddToSortLogList;
 
 void KandidatenWeg(SortType& s) {
@@ -98,7 +93,7 @@ void SortierTaskEinteilen() {
   WettbewerbType* w = TStartreihenfolgeSwIoInterfaceForm::GetAktWettPtr();
   ++s.LoopCnt;
   AddToSortLogList(u"");
-  AddToSortLogList(u"Auszählung Runde " + Zahl(s.LoopCnt) + u":");
+  AddToSortLogList(u"Auszählung Runde " + TStartreihenfolgeCoreForm::LogZahl(s.LoopCnt) + u":");
   SortDrchgListe& kandidat = s.DurchgRootPtr[static_cast<std::size_t>(s.LoopCnt - 1)];
   if (s.GruppenStart)
     TStartreihenfolgeCoreForm::TeilnSortAllDurchg(kandidat, w, s.GruppenGroesse);
@@ -131,7 +126,7 @@ void SortierTaskBewerten() {
         s.BestScoreIndex = i;
         bewertetGefunden = true;
       }
-      zeile += Zahl(score) + u", ";
+      zeile += TStartreihenfolgeCoreForm::LogZahl(score) + u", ";
       if (zeile.size() > 60) {
         AddToSortLogList(zeile);
         zeile.clear();
@@ -141,7 +136,8 @@ void SortierTaskBewerten() {
     s.BestScoreIndex = std::clamp(s.BestScoreIndex, 1, s.AnzahlKandidaten);
     TStartreihenfolgeSwIoInterfaceForm::WriteRelevantWettDatenAfterPilotSort(
         s.DurchgRootPtr[static_cast<std::size_t>(s.BestScoreIndex - 1)], true);
-    AddToSortLogList(u"Auszählung mit Ergebnis " + Zahl(s.BestScore) + u" wird verwendet");
+    AddToSortLogList(u"Auszählung mit Ergebnis " + TStartreihenfolgeCoreForm::LogZahl(s.BestScore) +
+                     u" wird verwendet");
   } else {
     s.BestScoreIndex = s.LoopCnt;
     TStartreihenfolgeSwIoInterfaceForm::WriteRelevantWettDatenAfterPilotSort(

@@ -30,11 +30,6 @@ Zustand& Z() {
   return z;
 }
 
-u16 Zahl(long long Wert) {
-  const std::string s = std::to_string(Wert);
-  return u16(s.begin(), s.end());
-}
-
 std::uint64_t Mische(std::uint64_t x) {
   x += 0x9E3779B97F4A7C15ULL;
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -81,8 +76,8 @@ struct Tabelle {
 
 void LogTeilnehmerJeDurchgang(const SortDrchgListe& Modell) {
   for (const SortDrchgType* d = Modell.get(); d; d = d->next)
-    AddToSortLogList(Zahl(CountPilotsInDurchg(d)) + u" Teilnehmer in Durchgang " +
-                     Zahl(d->DurchgangNr));
+    AddToSortLogList(LogZahl(CountPilotsInDurchg(d)) + u" Teilnehmer in Durchgang " +
+                     LogZahl(d->DurchgangNr));
 }
 
 // Whether any member of the group is one of the persons.
@@ -247,7 +242,7 @@ bool SortEinTeilnehmer(SortDrchgListe& Modell, WettbewerbType* Wettbewerb, int s
 
 bool SortDurchgangRandom(SortDrchgListe& Modell, WettbewerbType* Wettbewerb, int s,
                          int DurchgangNr) {
-  const u16 nr = Zahl(DurchgangNr);
+  const u16 nr = LogZahl(DurchgangNr);
   if (!TStartreihenfolgeSwIoInterfaceForm::DiesenDurchgangSortieren(DurchgangNr)) {
     AddToSortLogList(u"Bereits bestehender Durchgang " + nr +
                      u" wird Referenzdurchgang als Referenzdurchgang verwendet.");
@@ -324,7 +319,7 @@ bool SortDurchgangPermutation(SortDrchgListe& Modell, WettbewerbType* Wettbewerb
   std::unordered_map<int, char> ordnungVergeben;
   for (int r = 1; r <= Anzahl; ++r) {
     if (r == RefDurchgang) continue;
-    AddToSortLogList(u"Verteilung durch Permutation Durchgang " + Zahl(r));
+    AddToSortLogList(u"Verteilung durch Permutation Durchgang " + LogZahl(r));
     SortDrchgType* ziel = GetDurchgPtr(Modell, r);
     std::fill(platziert.begin(), platziert.end(), 0);
     ordnungVergeben.clear();
@@ -446,7 +441,7 @@ bool SortDurchgangBestFit(SortDrchgListe& Modell, WettbewerbType* Wettbewerb, in
   };
 
   for (SortDrchgType* d = Modell.get(); d; d = d->next) {
-    const u16 nr = Zahl(d->DurchgangNr);
+    const u16 nr = LogZahl(d->DurchgangNr);
     if (Mode == INSERTMODE_ALL) {
       AddToSortLogList(u"Verteile übrige bislang unsortierte Teilnehmer in Durchgang " + nr);
     } else {
@@ -533,7 +528,7 @@ bool SortDurchgangOptimization(SortDrchgListe& Modell, WettbewerbType* Wettbewer
     const std::size_t bi = static_cast<std::size_t>(p->Zweiter);
     for (Runde& r : runden) {
       if (!r.sortieren) {
-        AddToSortLogList(u"Durchgang " + Zahl(r.d->DurchgangNr) +
+        AddToSortLogList(u"Durchgang " + LogZahl(r.d->DurchgangNr) +
                          u" wird ist bereits sortiert und wird bez. Optimierung nicht "
                          u"berücksichtigt.");
         continue;
@@ -583,7 +578,7 @@ long long BewerteFertigenDurchgang(WettbewerbType* Wettbewerb, const SortDrchgLi
     Tabelle tab(Wettbewerb, Modell);
     score = TStartreihenfolgeBewertungForm::BewerteFertigenDurchgang(tab.t);
   }
-  AddToSortLogList(u"Erreichter Verteilscore: " + Zahl(score));
+  AddToSortLogList(u"Erreichter Verteilscore: " + LogZahl(score));
   return score;
 }
 

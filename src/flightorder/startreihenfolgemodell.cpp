@@ -17,12 +17,12 @@ Protokoll& Log() {
   return p;
 }
 
-u16 Zahl(long long Wert) {
+} // namespace
+
+u16 LogZahl(long long Wert) {
   const std::string s = std::to_string(Wert);
   return u16(s.begin(), s.end());
 }
-
-} // namespace
 
 void AddToSortLogList(const u16& Text) {
   Protokoll& p = Log();
@@ -209,7 +209,7 @@ void LeereDurchgang(SortDrchgType* Drchg) {
 void ClearNewDurchgang(SortDrchgListe& Root, const WettbewerbType*, int Anzahl, int RefDurchgang) {
   for (int r = 1; r <= Anzahl; ++r) {
     if (r == RefDurchgang) continue;
-    AddToSortLogList(u"Lösche Verteilung Durchgang " + Zahl(r));
+    AddToSortLogList(u"Lösche Verteilung Durchgang " + LogZahl(r));
     LeereDurchgang(GetDurchgPtr(Root, r));
   }
 }
@@ -217,7 +217,7 @@ void ClearNewDurchgang(SortDrchgListe& Root, const WettbewerbType*, int Anzahl, 
 void CopyNewDurchgang(SortDrchgListe& Root, const WettbewerbType*, int Anzahl, int RefDurchgang) {
   for (int r = 1; r <= Anzahl; ++r) {
     if (r == RefDurchgang) continue;
-    AddToSortLogList(u"Kopiere Verteilung in Durchgang " + Zahl(r));
+    AddToSortLogList(u"Kopiere Verteilung in Durchgang " + LogZahl(r));
     SortDrchgType* d = GetDurchgPtr(Root, r);
     LeereDurchgang(d);
     // Looked up after the round was made: making it may have been the
@@ -241,8 +241,8 @@ void AddUnsortedToUnsortedList(SortDrchgListe& Root, int RefDurchgang) {
           AddTeilnToUnsortedList(d, t->TeilnPtr);
   }
   for (const SortDrchgType* d = Root.get(); d; d = d->next)
-    AddToSortLogList(Zahl(static_cast<long long>(d->UnSortedRootPtr.size())) +
-                     u" unverteilte Teilnehmer Durchgang " + Zahl(d->DurchgangNr));
+    AddToSortLogList(LogZahl(static_cast<long long>(d->UnSortedRootPtr.size())) +
+                     u" unverteilte Teilnehmer Durchgang " + LogZahl(d->DurchgangNr));
 }
 
 SortTeilnType* GruppeVornEinfuegen(SortGroupType* Group, std::unique_ptr<SortTeilnType> Knoten) {

@@ -58,6 +58,8 @@ const std::vector<u16>& GetSortLogList();
 void ClearSortLogList();
 void SetSortLogSink(std::function<void(const u16&)> Sink);
 void SetSortLogZeigen(std::function<void()> Zeigen);
+// A number as the log lines write it.
+u16 LogZahl(long long Wert);
 
 // --- model operations -------------------------------------------------------
 void InitDrchg(SortDrchgListe& Root);
