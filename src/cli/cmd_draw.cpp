@@ -166,6 +166,13 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     out << o.Datei << ": keine Vorrunde auszuzählen, nichts geschrieben\n";
     return;
   }
+  // The other rounds are drawn against round 1; one that is kept must have
+  // its flight order.
+  if (!(maske & 1) &&
+      !TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, 1, true)->DurchgangEingeteilt)
+    throw CLI::ValidationError("--rounds", "Durchgang 1 hat noch keine Startreihenfolge; die "
+                                           "anderen Durchgänge werden gegen ihn ausgezählt, er "
+                                           "muss also mit ausgezählt werden");
 
   std::ofstream log;
   if (!o.Log.empty()) {
@@ -189,10 +196,11 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   if (TStartreihenfolgeCoreForm::MakeFinalCheck(w.get(), gewaehlt) != 0)
     throw CLI::RuntimeError(
         o.Datei + ": Die Startreihenfolge konnte nicht vollständig ausgezählt werden" +
-            (verkettung > 0 ? "; der Teamschutz lässt sich mit " + std::to_string(gruppen) +
-                                  " Gruppen nicht einhalten (kleinere Gruppen mit --size oder "
-                                  "weniger Teamschutz mit --teamschutz)"
-                            : std::string()) +
+            (verkettung > 0
+                 ? "; vermutlich lässt sich der Teamschutz mit " + std::to_string(gruppen) +
+                       " Gruppen nicht einhalten (kleinere Gruppen mit --size oder "
+                       "weniger Teamschutz mit --teamschutz)"
+                 : std::string()) +
             ". Nichts geschrieben.",
         2);
 

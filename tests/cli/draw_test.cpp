@@ -81,6 +81,10 @@ TEST_F(CliDraw, BadInputGivesAMessageAndLeavesTheInputAlone) {
     auto w = Lesen("eins.wtb");
     w->TeilnehmerRootPtr.clear();
     CliWettbewerbSchreiben(P("leer.wtb"), *w, 3);
+    auto v = Lesen("viele.wtb");
+    for (TeilnehmerType& t : v->TeilnehmerRootPtr)
+      t.Gruppe.fill(0);
+    CliWettbewerbSchreiben(P("roh.wtb"), *v, 3);
   }
   struct Fall {
     std::vector<std::string> Args;
@@ -93,6 +97,7 @@ TEST_F(CliDraw, BadInputGivesAMessageAndLeavesTheInputAlone) {
       {{"draw", P("viele.wtb"), "--out", P("viele.wtb")}, 1, "andere als die gelesene"},
       {{"draw", P("viele.wtb"), "--out", P("o.wtb"), "--rounds", "0"}, 1, "keine Vorrunde"},
       {{"draw", P("viele.wtb"), "--out", P("o.wtb"), "--rounds", "1-x"}, 1, "kein Durchgang"},
+      {{"draw", P("roh.wtb"), "--out", P("o.wtb"), "--rounds", "2-3"}, 1, "Durchgang 1 hat"},
       {{"draw", P("fehlt.wtb"), "--out", P("o.wtb")}, 2, "fehlt.wtb"},
   };
   const std::string viele = Inhalt("viele.wtb");
