@@ -80,6 +80,11 @@ void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
     Lauf::GetProgressStartreihenfolge(State, Cur, Max);
   };
   Io::SetNachRueckschreiben([&Haupt](WettbewerbType*) { Haupt.WettbewerbNeuBerechnen(); });
+  // The exchange outlives the window: it must not call a window that is gone.
+  QObject::connect(&Haupt, &QObject::destroyed, [] {
+    Lauf::Abbrechen();
+    Io::SetNachRueckschreiben({});
+  });
 
   // One candidate per tick; the window stays usable in between.
   auto* timer = new QTimer(&Haupt);
