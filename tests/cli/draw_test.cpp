@@ -138,3 +138,15 @@ TEST_F(CliDraw, ManyPilotsInManyRoundsFinish) {
             static_cast<std::size_t>(Lesen("gross.wtb")->AnzVorrunden));
   EXPECT_TRUE(GetDurchgangStartreihenfolgeEingeteilt(Lesen("o.wtb").get()));
 }
+
+TEST_F(CliDraw, TableOfTheExampleStaysAsItWas) {
+  const std::string beispiel = std::string(AVISCOR_SOURCE_DIR) + "/examples/beispiel.wtb";
+  ASSERT_EQ(Cli({"draw", beispiel, "--out", P("o.wtb"), "--seed", "3", "--candidates", "5"}), 0)
+      << err_;
+  // The first line names the written file, which lives in the test's folder.
+  std::ifstream f(std::string(AVISCOR_SOURCE_DIR) + "/tests/cli/golden/draw_beispiel.txt",
+                  std::ios::binary);
+  std::ostringstream erwartet;
+  erwartet << f.rdbuf();
+  EXPECT_EQ(out_.substr(out_.find('\n') + 1), erwartet.str());
+}
