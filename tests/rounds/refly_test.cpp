@@ -256,10 +256,12 @@ TEST_F(Refly, StartPositionQueries) {
   p->ReflyDurchg[2] = {1, 3, 1, 9};
   StartSlotType s;
   GetTeilnehmerGruppeUndStartPlatz(p, 3, s);
-  EXPECT_EQ(std::make_tuple(s.Position[1].GruppeNr, s.Position[1].StartPlatz, s.Position[1].IsRefly),
-            std::make_tuple(2, 2, false));
-  EXPECT_EQ(std::make_tuple(s.Position[2].GruppeNr, s.Position[2].StartPlatz, s.Position[2].IsRefly),
-            std::make_tuple(1, 9, true));
+  EXPECT_EQ(
+      std::make_tuple(s.Position[1].GruppeNr, s.Position[1].StartPlatz, s.Position[1].IsRefly),
+      std::make_tuple(2, 2, false));
+  EXPECT_EQ(
+      std::make_tuple(s.Position[2].GruppeNr, s.Position[2].StartPlatz, s.Position[2].IsRefly),
+      std::make_tuple(1, 9, true));
   EXPECT_EQ(s.Position[3].StartPlatz, -1);
   GetTeilnehmerGruppeUndStartPlatz(p, 1, s); // own flight of round 1 moved away
   EXPECT_EQ(s.Position[1].StartPlatz, -1);
