@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <QShowEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -30,6 +30,7 @@
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "persistence/wiederherstellung.h"
+#include "reflydialoge.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
 #include "saveparallel.h"
 #include "scoring/calcwertung.h"
@@ -342,6 +343,7 @@ void TMainForm::WettbewerbFreigeben(WettbewerbType* Wettbewerb) {
   TWarnStartNrForm::Instanz().WettbewerbFreigeben(Wettbewerb);
   TDurchgangHinzufuegenEntfernenForm::VerwerfePipedAction();
   TStartNrForm::Instanz().SetWettPtr(nullptr);
+  ReflyFreigeben(*this, Wettbewerb);
 }
 
 void TMainForm::AnzeigeOptionenUebernehmen() {
@@ -371,6 +373,7 @@ void TMainForm::AndereModuleAnbinden() {
   VerzeichnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
+  ReflyAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
