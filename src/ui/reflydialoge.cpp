@@ -9,6 +9,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "foundation/displaysizes.h"
 #include "gridhooks.h"
 #include "mainwindow.h"
@@ -55,6 +57,22 @@ void NachOk(TMainForm& Haupt, WettbewerbType* w) {
   Haupt.ReinitAndRedraw();
 }
 
+// The dialog's group box above its two buttons; the second only hides it.
+void GruppeMitKnoepfen(QDialog& d, QGroupBox* Box, const QString& Ok, const QString& Abbruch,
+                       std::function<void()> OkKlick) {
+  auto* ok = new QPushButton(Ok);
+  auto* abbruch = new QPushButton(Abbruch);
+  auto* unten = new QHBoxLayout;
+  unten->addStretch();
+  unten->addWidget(ok);
+  unten->addWidget(abbruch);
+  auto* l = new QVBoxLayout(&d);
+  l->addWidget(Box);
+  l->addLayout(unten);
+  QObject::connect(ok, &QPushButton::clicked, &d, std::move(OkKlick));
+  QObject::connect(abbruch, &QPushButton::clicked, &d, &QDialog::hide);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -96,18 +114,8 @@ TReflyDialog::TReflyDialog(TMainForm& Haupt) : QDialog(&Haupt), haupt_(Haupt) {
   innen->addLayout(knoepfe, 2);
   innen->addLayout(spalte(teilnehmerKopf_, TeilnehmerStringGrid), 5);
 
-  auto* ok = new QPushButton(QStringLiteral("&Ok"));
-  auto* abbruch = new QPushButton(QStringLiteral("A&bbruch"));
-  auto* unten = new QHBoxLayout;
-  unten->addStretch();
-  unten->addWidget(ok);
-  unten->addWidget(abbruch);
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(box);
-  l->addLayout(unten);
-
-  connect(ok, &QPushButton::clicked, this, [this] { OkButtonClick(); });
-  connect(abbruch, &QPushButton::clicked, this, &QDialog::hide);
+  GruppeMitKnoepfen(*this, box, QStringLiteral("&Ok"), QStringLiteral("A&bbruch"),
+                    [this] { OkButtonClick(); });
   auto mitZeile = [this](void (TReflyForm::*Aktion)(int)) {
     return [this, Aktion] {
       (Form.*Aktion)(GewaehlteTeilnehmerZeile());
@@ -195,17 +203,8 @@ TStrafpunkteDialog::TStrafpunkteDialog(TMainForm& Haupt) : QDialog(&Haupt), haup
   auto* innen = new QVBoxLayout(box);
   innen->addWidget(kopf_);
   innen->addWidget(TeilnehmerStringGrid);
-  auto* ok = new QPushButton(QStringLiteral("Ok"));
-  auto* abbruch = new QPushButton(QStringLiteral("Abbruch"));
-  auto* unten = new QHBoxLayout;
-  unten->addStretch();
-  unten->addWidget(ok);
-  unten->addWidget(abbruch);
-  auto* l = new QVBoxLayout(this);
-  l->addWidget(box);
-  l->addLayout(unten);
-  connect(ok, &QPushButton::clicked, this, [this] { OkButtonClick(); });
-  connect(abbruch, &QPushButton::clicked, this, &QDialog::hide);
+  GruppeMitKnoepfen(*this, box, QStringLiteral("Ok"), QStringLiteral("Abbruch"),
+                    [this] { OkButtonClick(); });
 }
 
 void TStrafpunkteDialog::Zeigen(WettbewerbType* WettbewerbPtr, int DurchgangNr) {
