@@ -601,4 +601,12 @@ TEST_F(DispSpalten, ResultTotalsShowThePointsWhichAlreadyHoldEveryPenalty) {
   // A round's value, fly-off included, is shown with its own penalty off.
   EXPECT_EQ(U8(L_STR_Unblank(grid.Cells(spalte("2"), 1))), "980");
   EXPECT_EQ(U8(L_STR_Unblank(grid.Cells(spalte("Fly-Off"), 1))), "970");
+
+  // So does the total of the team results.
+  MemoryAnzeigeGrid team;
+  w->Sortierung[SORTLIST_TEAMERGEBNIS] = SORT_ERGEBNISFOLGE_DG;
+  TLegacyDispTeilnehmerForm::InitTeamergebnisStringGrid(&team, w.get());
+  TLegacyDispTeilnehmerForm::DispTeilnehmer(disp, w.get(), &team, SORTLIST_TEAMERGEBNIS);
+  ASSERT_EQ(U8(team.Cells(3, 1)), "Adler");
+  EXPECT_EQ(U8(L_STR_Unblank(team.Cells(5 + w->AnzVorrunden, 1))), "1970");
 }
