@@ -177,23 +177,15 @@ void TReflyForm::WettbewerbFreigeben(const WettbewerbType* WettbewerbPtr) {
 
 void TReflyForm::ZeigeReflyListe(StringGrid* Grid, bool TeamAnzeigen) const {
   if (!Grid) return;
-  Grid->SetColCount(6);
-  Grid->SetRowCount(std::max<int>(static_cast<int>(ReflyZeilen.size()), 2));
-  StringGridClear(Grid, 0, 0);
-  Grid->SetCells(0, 0, u"Rolle");
-  Grid->SetCells(1, 0, u"Startnr.");
-  Grid->SetCells(3, 0, u"Name");
-  Grid->SetCells(4, 0, TeamAnzeigen ? u"Team" : u"Verein");
+  TTeilnehmerZeilenForm::ZeigeKopf(Grid, static_cast<int>(ReflyZeilen.size()), 6, u"Rolle",
+                                   TeamAnzeigen);
   Grid->SetCells(5, 0, u"Kanal");
   for (std::size_t i = 1; i < ReflyZeilen.size(); ++i) {
     const ReflyZeileType& z = ReflyZeilen[i];
     if (!z.TeilnehmerPtr) continue;
     const int row = static_cast<int>(i);
     Grid->SetCells(0, row, z.Rolle);
-    Grid->SetCells(1, row, L_STR_CnvIntegerToStr(z.TeilnehmerPtr->StartNr));
-    Grid->SetCells(3, row, TDataDefForm::CnvNameTypToNameStr(&z.TeilnehmerPtr->Name, true));
-    Grid->SetCells(
-        4, row, TTeilnehmerZeilenForm::TeamOderVerein(wettbewerb_, z.TeilnehmerPtr, TeamAnzeigen));
+    TTeilnehmerZeilenForm::ZeigePilot(wettbewerb_, Grid, row, *z.TeilnehmerPtr, TeamAnzeigen);
     Grid->SetCells(5, row, TDataKanalForm::GetKanalTeilnehmer(z.TeilnehmerPtr));
   }
 }

@@ -47,17 +47,28 @@ u16 TeamOderVerein(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* Te
   return TeilnehmerPtr->Verein;
 }
 
+void ZeigeKopf(StringGrid* Grid, int Zeilen, int Spalten, const u16& Spalte0, bool TeamAnzeigen) {
+  Grid->SetColCount(std::max(Grid->ColCount(), Spalten));
+  Grid->SetRowCount(std::max(Zeilen, 2));
+  StringGridClear(Grid, 0, 0);
+  Grid->SetCells(0, 0, Spalte0);
+  Grid->SetCells(1, 0, u"Startnr.");
+  Grid->SetCells(3, 0, u"Name");
+  Grid->SetCells(4, 0, TeamAnzeigen ? u"Team" : u"Verein");
+}
+
+void ZeigePilot(const WettbewerbType* WettbewerbPtr, StringGrid* Grid, int Row,
+                const TeilnehmerType& Teilnehmer, bool TeamAnzeigen) {
+  Grid->SetCells(1, Row, L_STR_CnvIntegerToStr(Teilnehmer.StartNr));
+  Grid->SetCells(3, Row, TDataDefForm::CnvNameTypToNameStr(&Teilnehmer.Name, true));
+  Grid->SetCells(4, Row, TeamOderVerein(WettbewerbPtr, &Teilnehmer, TeamAnzeigen));
+}
+
 void ZeigeTeilnehmerZeilen(WettbewerbType* WettbewerbPtr,
                            const std::vector<TeilnehmerZeileType>& Zeilen, StringGrid* Grid,
                            bool TeamAnzeigen) {
   if (!Grid) return;
-  Grid->SetColCount(std::max(Grid->ColCount(), 5));
-  Grid->SetRowCount(std::max<int>(static_cast<int>(Zeilen.size()), 2));
-  StringGridClear(Grid, 0, 0);
-  Grid->SetCells(0, 0, u"Gruppe");
-  Grid->SetCells(1, 0, u"Startnr.");
-  Grid->SetCells(3, 0, u"Name");
-  Grid->SetCells(4, 0, TeamAnzeigen ? u"Team" : u"Verein");
+  ZeigeKopf(Grid, static_cast<int>(Zeilen.size()), 5, u"Gruppe", TeamAnzeigen);
   for (std::size_t i = 1; i < Zeilen.size(); ++i) {
     const TeilnehmerZeileType& z = Zeilen[i];
     if (!z.TeilnehmerPtr) continue;
@@ -65,9 +76,7 @@ void ZeigeTeilnehmerZeilen(WettbewerbType* WettbewerbPtr,
     Grid->SetCells(0, row,
                    L_STR_CnvIntegerToStr(z.GruppeNr) + u" (" + L_STR_CnvIntegerToStr(z.StartPlatz) +
                        u")");
-    Grid->SetCells(1, row, L_STR_CnvIntegerToStr(z.TeilnehmerPtr->StartNr));
-    Grid->SetCells(3, row, TDataDefForm::CnvNameTypToNameStr(&z.TeilnehmerPtr->Name, true));
-    Grid->SetCells(4, row, TeamOderVerein(WettbewerbPtr, z.TeilnehmerPtr, TeamAnzeigen));
+    ZeigePilot(WettbewerbPtr, Grid, row, *z.TeilnehmerPtr, TeamAnzeigen);
   }
 }
 

@@ -33,6 +33,13 @@ void ZeigeTeilnehmerZeilen(WettbewerbType* WettbewerbPtr,
                            const std::vector<TeilnehmerZeileType>& Zeilen, StringGrid* Grid,
                            bool TeamAnzeigen);
 
+// The heading row of such a list, cleared below, with at least Spalten
+// columns and Zeilen rows; column 0 headed Spalte0.
+void ZeigeKopf(StringGrid* Grid, int Zeilen, int Spalten, const u16& Spalte0, bool TeamAnzeigen);
+// Columns 1, 3 and 4 of a pilot's row.
+void ZeigePilot(const WettbewerbType* WettbewerbPtr, StringGrid* Grid, int Row,
+                const TeilnehmerType& Teilnehmer, bool TeamAnzeigen);
+
 // The text of the team or club column for a pilot.
 u16 TeamOderVerein(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* TeilnehmerPtr,
                    bool TeamAnzeigen);
