@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/platform.h"
-#include "model/datadef.h"
 #include "model/datadurchgang.h"
 #include "model/datagruppe.h"
 #include "model/datakanal.h"

@@ -3,8 +3,10 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -36,6 +38,7 @@ bool TeamAnzeigen(const TMainForm& Haupt) {
 // Participant columns as both dialogs show them; column 2 is the one-pixel gap.
 void SpaltenBreiten(StringGridView* g) {
   const DisplaySizes& s = GetDisplaySizes();
+  g->horizontalHeader()->setMinimumSectionSize(1);
   g->SetColWidth(0, GetFontFactor(72));
   g->SetColWidth(1, GetFontFactor(56));
   g->SetColWidth(2, 1);
@@ -96,23 +99,37 @@ TReflyDialog::TReflyDialog(TMainForm& Haupt) : QDialog(&Haupt), haupt_(Haupt) {
   GruppeButton = knopf("<- Gruppe");
   EntfernenButton = knopf("-> entfernen");
   AlleEntfernenButton = knopf("-> alle entfernen");
-  auto* knoepfe = new QVBoxLayout;
-  knoepfe->addStretch();
+  // The buttons fill the space between the two splitters, whatever its width.
+  auto* knoepfe = new QWidget;
+  auto* kl = new QVBoxLayout(knoepfe);
+  kl->setContentsMargins(4, 0, 4, 0);
+  kl->addStretch();
   for (QPushButton* b : {ZufaelligButton, VerursacherButton, TeilnehmerButton, GruppeButton,
-                         EntfernenButton, AlleEntfernenButton})
-    knoepfe->addWidget(b);
-  knoepfe->addStretch();
+                         EntfernenButton, AlleEntfernenButton}) {
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setMinimumWidth(0);
+    kl->addWidget(b);
+  }
+  kl->addStretch();
 
   auto spalte = [](QLabel* Kopf, QWidget* Grid) {
-    auto* l = new QVBoxLayout;
+    auto* w = new QWidget;
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Kopf);
     l->addWidget(Grid);
-    return l;
+    return w;
   };
+  auto* split = new QSplitter(Qt::Horizontal);
+  split->addWidget(spalte(reflyKopf_, ReflyStringGrid));
+  split->addWidget(knoepfe);
+  split->addWidget(spalte(teilnehmerKopf_, TeilnehmerStringGrid));
+  // Both lists take five twelfths of the width.
+  split->setStretchFactor(0, 5);
+  split->setStretchFactor(1, 2);
+  split->setStretchFactor(2, 5);
   auto* innen = new QHBoxLayout(box);
-  innen->addLayout(spalte(reflyKopf_, ReflyStringGrid), 5);
-  innen->addLayout(knoepfe, 2);
-  innen->addLayout(spalte(teilnehmerKopf_, TeilnehmerStringGrid), 5);
+  innen->addWidget(split);
 
   GruppeMitKnoepfen(*this, box, QStringLiteral("&Ok"), QStringLiteral("A&bbruch"),
                     [this] { OkButtonClick(); });
@@ -159,6 +176,7 @@ void TReflyDialog::Neuzeichnen() {
   ReflyStringGrid->SetColWidth(0, GetFontFactor(80));
   ReflyStringGrid->SetColWidth(5, GetDisplaySizes().Width_Kanal);
   ReflyStringGrid->SetRow(std::max(1, std::min(zeile, ReflyStringGrid->RowCount() - 1)));
+  ReflyStringGrid->SetCol(3);
 }
 
 void TReflyDialog::Zeigen(WettbewerbType* WettbewerbPtr, int DurchgangNr) {
@@ -169,6 +187,7 @@ void TReflyDialog::Zeigen(WettbewerbType* WettbewerbPtr, int DurchgangNr) {
   Form.ZeigeTeilnehmerListe(TeilnehmerStringGrid, TeamAnzeigen(haupt_));
   TeilnehmerStringGrid->SetFixedCols(2);
   SpaltenBreiten(TeilnehmerStringGrid);
+  TeilnehmerStringGrid->SetCol(3);
   Platzieren(*this, haupt_, 750, 500);
   show();
   raise();
@@ -215,7 +234,12 @@ void TStrafpunkteDialog::Zeigen(WettbewerbType* WettbewerbPtr, int DurchgangNr) 
   // kept.
   TeilnehmerStringGrid->SetFixedCols(5);
   SpaltenBreiten(TeilnehmerStringGrid);
-  TeilnehmerStringGrid->SetColWidth(5, GetFontFactor(80));
+  // Narrow enough that every column fits the dialog's width.
+  TeilnehmerStringGrid->SetColWidth(0, GetFontFactor(48));
+  TeilnehmerStringGrid->SetColWidth(1, GetFontFactor(48));
+  TeilnehmerStringGrid->SetColWidth(3, GetFontFactor(130));
+  TeilnehmerStringGrid->SetColWidth(4, GetFontFactor(80));
+  TeilnehmerStringGrid->SetColWidth(5, GetFontFactor(64));
   TeilnehmerStringGrid->SetCol(5);
   Platzieren(*this, haupt_, 450, 525);
   show();

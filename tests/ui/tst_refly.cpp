@@ -112,6 +112,7 @@ private slots:
     QCOMPARE(g->Cells(5, 0), u"Strafpunkte");
     const TeilnehmerType* erster = straf->Form.Zeilen()[1].TeilnehmerPtr;
     QVERIFY(erster);
+    Bild(straf, QStringLiteral("strafpunkte"));
     g->SetCells(5, 1, u"25");
     m.SetDurchgangNr(3); // switched while the dialog is open
     straf->OkButtonClick();
@@ -128,6 +129,7 @@ private slots:
     refly->TeilnehmerStringGrid->SetRow(1);
     refly->GruppeButton->click();
     QCOMPARE(refly->ReflyStringGrid->Cells(0, 1), u"Verursacher");
+    Bild(refly, QStringLiteral("refly"));
 
     // The competition goes while the dialog is open: it lets go.
     SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->NichtSpeichernButton; });
