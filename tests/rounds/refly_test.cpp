@@ -461,3 +461,38 @@ TEST_F(Refly, PenaltiesOfADroppedRoundStillCount) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Refly, FlyOffPenaltiesLeaveTheFlyOffTotalAlone) {
+  w->AnzSeniorenFlyOff = 1;
+  w->AnzDurchgaenge = 6;
+  for (int i = 1; i <= 18; ++i)
+    for (int r = 1; r <= 5; ++r)
+      TDataWertungForm::GetPtr(w->WertungRootPtr, r, i, 0, true)->WertungDurchg[1] = 100 * i;
+  w->CalcWertung = true;
+  TCalcWertungForm::CalcWertung(w.get());
+  ASSERT_EQ(T(18)->Gruppe[6], 1); // the best pilot flies the fly-off
+  TDataWertungForm::GetPtr(w->WertungRootPtr, 6, 18, 0, true)->WertungDurchg[1] = 1000;
+  w->CalcWertung = true;
+  TCalcWertungForm::CalcWertung(w.get());
+  const double vorher = T(18)->PunkteEndrunde;
+  ASSERT_GT(vorher, 0);
+
+  TStrafpunkteForm f;
+  MemoryStringGrid grid;
+  f.FillTeilnehmerStringGrid(w.get(), 6, &grid, false);
+  int zeile = -1;
+  for (std::size_t i = 1; i < f.Zeilen().size(); ++i)
+    if (f.Zeilen()[i].TeilnehmerPtr == T(18)) zeile = static_cast<int>(i);
+  ASSERT_GT(zeile, 0);
+  grid.SetCells(5, zeile, u"50");
+  ASSERT_TRUE(f.StrafpunkteRead(&grid));
+  w->CalcWertung = true;
+  TCalcWertungForm::CalcWertung(w.get());
+  EXPECT_EQ(TDataWertungForm::GetPtr(w->WertungRootPtr, 6, 18, 0, false)->Strafpunkte, 50);
+  EXPECT_DOUBLE_EQ(T(18)->PunkteEndrunde, vorher);
+  EXPECT_TRUE(TStrafpunkteForm::GetStrafpunkteInDurchgang(w.get(), 6));
+}
+
+} // namespace
