@@ -5,6 +5,7 @@
 #include "cmd_draw.h"
 #include "cmd_entry.h"
 #include "cmd_file.h"
+#include "cmd_refly.h"
 #include "cmd_results.h"
 #include "cmd_rohpunkte.h"
 #include "cmd_rounds.h"
@@ -35,6 +36,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterRohpunkteCommand(app, out);
   RegisterRoundsCommand(app, out);
   RegisterDrawCommand(app, out);
+  RegisterReflyCommand(app, out);
+  RegisterPenaltyCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

@@ -15,6 +15,8 @@
 #include "model/landepunkte.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
+#include "rounds/reflynewround.h"
+#include "rounds/strafpunkte.h"
 #include "scoring/sortdata.h"
 
 // ---------------------------------------------------------------------------
@@ -127,49 +129,11 @@ u16 GridZahl(double Wert, int MinWidth, int MinDec, int MaxDec) {
 }
 
 // ---------------------------------------------------------------------------
-// Moved flights and penalty points, answered from the score records and the
-// group index
 
 namespace {
 
 bool IstRundeNr(int r) {
   return r >= 1 && r <= MAX_DURCHGAENGE;
-}
-
-int TeilnehmerDurchgReflyActive(const TeilnehmerType* t, int Urspr, int Ziel) {
-  if (!t) return -1;
-  for (int k = 1; k <= 3; ++k) {
-    const ReflyDurchgType& e = t->ReflyDurchg[k];
-    if ((Urspr < 0 || e.UrsprDurchg == Urspr) && (Ziel < 0 || e.ZielDurchg == Ziel)) return k;
-  }
-  return -1;
-}
-
-WertungType* GetWertungDurchgReflyPtr(WettbewerbType* w, TeilnehmerType* t, int r, int g,
-                                      bool neu) {
-  if (!w || !t) return nullptr;
-  if (WertungType* s = TSortDataForm::GetWertungInGruppePtr(w, r, g, t->EdvNr)) return s;
-  if (!neu) return nullptr;
-  // Until the next rebuild links it into the target group, the moved flight's
-  // record is the participant's record of the round of origin.
-  for (const ReflyDurchgType& e : t->ReflyDurchg)
-    if (e.ZielDurchg == r && e.GruppeNr == g && IstRundeNr(e.UrsprDurchg))
-      return TDataWertungForm::GetPtr(w->WertungRootPtr, e.UrsprDurchg, t->EdvNr, 0, true);
-  return TDataWertungForm::GetPtr(w->WertungRootPtr, r, t->EdvNr, 0, true);
-}
-
-bool GetStrafpunkteInDurchgang(const WettbewerbType* w, int r) {
-  if (!w) return false;
-  for (const DurchgangType& d : w->DurchgangRootPtr) {
-    if (d.Nr != r) continue;
-    for (const GruppeType& g : d.GruppeRootPtr) {
-      if (g.ReflyOrder != 0) continue;
-      for (const WertungLinkType& l : g.StartWertgLinkRootPtr)
-        if (l.WertungPtr && l.WertungPtr->Strafpunkte != 0) return true;
-    }
-    return false;
-  }
-  return false;
 }
 
 int RegelEdv(const WettbewerbType* w) {
@@ -193,13 +157,6 @@ u16 RundenPunkte(double v) {
 }
 
 } // namespace
-
-int TeilnehmerGetFreienStartPlatzInGruppe(WettbewerbType* w, int r, int g, int refly) {
-  if (!w) return 1;
-  DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, r, false);
-  GruppeType* gr = d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, g, refly, false) : nullptr;
-  return gr ? TSortDataForm::GetFreienStartPlatz(gr) : 1;
-}
 
 EingabeLayout GetEingabeLayout(const WettbewerbType* WettbewerbPtr) {
   EingabeLayout l;
@@ -320,7 +277,7 @@ void TDispTeilnehmerForm::SpalteSpezialBehandlungStrafPunkte(int ListIdx) {
   bool straf = false;
   if (c.WettbewerbPtr)
     for (const DurchgangType& d : c.WettbewerbPtr->DurchgangRootPtr)
-      if (GetStrafpunkteInDurchgang(c.WettbewerbPtr, d.Nr)) {
+      if (TStrafpunkteForm::GetStrafpunkteInDurchgang(c.WettbewerbPtr, d.Nr)) {
         straf = true;
         break;
       }
@@ -651,7 +608,8 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
     return RundenPunkte(v);
   }
   case 37: {
-    u16 text = RundenPunkte(t->Punkte - (s ? s->Strafpunkte : 0));
+    // Punkte already holds every penalty of the participant.
+    u16 text = RundenPunkte(t->Punkte);
     if (t->PunkteEndrunde > 0)
       return L_STR_Unblank(text) + u"+" + L_STR_Unblank(GridZahl(t->PunkteEndrunde, 3, 0, 2));
     if (AnzJugendFlyOff(w) > 1 && t->PunkteEndrundeJugend > 0)
@@ -872,13 +830,13 @@ bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
 
   const bool klassisch = SortList == SORTLIST_REFLY;
   const int e = klassisch ? 1 : g;
-  const int c = TeilnehmerDurchgReflyActive(t, -1, d);
+  const int c = TReflyNewRoundForm::TeilnehmerDurchgReflyActive(t, -1, d);
   WertungType* s = nullptr;
   bool geaendert = false;
   if (e > 0 && c > 0)
     for (const ReflyDurchgType& r : t->ReflyDurchg)
       if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
-        s = GetWertungDurchgReflyPtr(&w, t, d, e, true);
+        s = TReflyNewRoundForm::GetWertungDurchgReflyPtr(&w, t, d, e, true);
         if (s && s->DurchgangNr != r.UrsprDurchg) {
           s->DurchgangNr = r.UrsprDurchg;
           geaendert = true;

@@ -137,11 +137,6 @@ struct ColType {
   int FixedCols = 0;
 };
 
-// The smallest start slot from 1 upward unused in group GruppenNr of round
-// DurchgangNr; 1 when the group does not exist.
-int TeilnehmerGetFreienStartPlatzInGruppe(WettbewerbType* WettbewerbPtr, int DurchgangNr,
-                                          int GruppenNr, int ReflyOrder);
-
 // A row of the participant grid the data could not take: its name is the name
 // of another participant, or it holds typed text but no name yet. It is shown
 // as typed over every refill until it can be taken, so nothing typed in it is

@@ -8,6 +8,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
+#include "rounds/reflynewround.h"
 #include "scoring/sortdata.h"
 
 namespace {
@@ -36,17 +37,6 @@ void InitTeilnehmer(AnzeigeGrid* Grid) {
   Grid->EndUpdate();
 }
 
-int GetMaxStartPlatz(const WettbewerbType* WettbewerbPtr) {
-  int m = 0;
-  if (!WettbewerbPtr) return m;
-  for (const DurchgangType& d : WettbewerbPtr->DurchgangRootPtr)
-    for (const GruppeType& g : d.GruppeRootPtr)
-      if (g.ReflyOrder == 0)
-        for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr)
-          m = std::max(m, l.StartPlatzNr);
-  return m;
-}
-
 void DispTeilnehmer(WettbewerbType* WettbewerbPtr, AnzeigeGrid* Grid, int SortList) {
   if (!Grid) return;
   Grid->BeginUpdate();
@@ -63,7 +53,8 @@ void DispTeilnehmer(WettbewerbType* WettbewerbPtr, AnzeigeGrid* Grid, int SortLi
     if (d.DurchgangGeflogen) geflogen = true;
   }
   const int letzte = std::min(geflogen ? w.AnzDurchgaenge : w.AnzVorrunden, MAX_DURCHGAENGE);
-  const int h = std::max(GetMaxStartPlatz(&w) + 1, 1);
+  // The drop on a cell finds its flight with the same row layout.
+  const int h = TReflyDataLinkForm::StartMatrixZeilenProGruppe(&w);
   Grid->SetColCount(std::max(letzte + 1, 2));
   for (int r = 1; r <= letzte; ++r) {
     Grid->SetColWidth(r, GetFontFactor(140));
@@ -213,8 +204,7 @@ void DispTeilnehmer(const TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbP
                      s->KannStreicherSein ? GridZahl(wert, 7, 0, 2)
                                           : u"!" + GridZahl(wert, 6, 0, 2));
     }
-    const WertungType* hier = GetFirstNextWertungPtr(info);
-    u16 ergebnis = GridZahl(t->Punkte - (hier ? hier->Strafpunkte : 0), 7, 0, 2);
+    u16 ergebnis = GridZahl(t->Punkte, 7, 0, 2);
     if (jugFlyOff > 1 && t->PunkteEndrundeJugend > 0)
       ergebnis = L_STR_Unblank(ergebnis) + u"+" +
                  L_STR_Unblank(GridZahl(t->PunkteEndrundeJugend, 1, 0, 2));

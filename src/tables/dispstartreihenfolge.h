@@ -14,8 +14,6 @@ void InitTeilnehmer(AnzeigeGrid* Grid);
 // Fills the grid in the start order of list SortList; the links of the walk
 // remember their cell (ColIdx, RowIdx) for moving pilots between slots.
 void DispTeilnehmer(WettbewerbType* WettbewerbPtr, AnzeigeGrid* Grid, int SortList);
-// Largest start slot of any regular group; 0 without groups.
-int GetMaxStartPlatz(const WettbewerbType* WettbewerbPtr);
 
 } // namespace TDispStartreihenfolgeForm
 

@@ -13,6 +13,7 @@
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
+#include "rounds/reflynewround.h"
 #include "scoring/sortdata.h"
 
 namespace TeilnehmerGridDaten {
@@ -264,7 +265,7 @@ TeilnehmerType* NeuerTeilnehmer(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, We
   neu->KanalAktiv = 1;
   for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
     neu->Gruppe[r] = 1;
-    neu->Startplatz[r] = TeilnehmerGetFreienStartPlatzInGruppe(&w, r, 1, 0);
+    neu->Startplatz[r] = TReflyNewRoundForm::TeilnehmerGetFreienStartPlatzInGruppe(&w, r, 1, 0);
     neu->StartPlatzFlyOffManu[r] = false;
   }
   // The defaults go only into cells the user left empty, so nothing typed

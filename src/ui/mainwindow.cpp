@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <QShowEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +31,7 @@
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "persistence/wiederherstellung.h"
+#include "reflydialoge.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
 #include "saveparallel.h"
 #include "scoring/calcwertung.h"
@@ -345,6 +346,7 @@ void TMainForm::WettbewerbFreigeben(WettbewerbType* Wettbewerb) {
   TStartreihenfolgeConductSortForm::WettbewerbFreigeben(Wettbewerb);
   TDurchgangHinzufuegenEntfernenForm::VerwerfePipedAction();
   TStartNrForm::Instanz().SetWettPtr(nullptr);
+  ReflyFreigeben(*this, Wettbewerb);
 }
 
 void TMainForm::AnzeigeOptionenUebernehmen() {
@@ -375,6 +377,7 @@ void TMainForm::AndereModuleAnbinden() {
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
   StartreihenfolgeStandardAnbinden(*this);
+  ReflyAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

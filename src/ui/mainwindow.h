@@ -146,6 +146,8 @@ public:
   QWidget* TabInhalt(int TabIndex) const;
   // 0 saved, 1 modified, 2 saved but the parallel copy missing.
   int StatusLampenZustand() const;
+  // What the grids share (column engine and hooks).
+  GridUmgebung& Gridumgebung() const { return *GridUmgebung_; }
 
   // Hooks up a menu command: connects it and makes it usable. Commands nobody
   // hooked up stay disabled.

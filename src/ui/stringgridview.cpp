@@ -447,13 +447,25 @@ void StringGridView::mousePressEvent(QMouseEvent* event) {
 
 bool StringGridView::eventFilter(QObject* object, QEvent* event) {
   if (object == fest_->viewport() &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+       event->type() == QEvent::MouseMove)) {
     int c, r;
     GridPosition(static_cast<QMouseEvent*>(event), fest_, c, r);
     if (event->type() == QEvent::MouseButtonPress && MausGedrueckt) MausGedrueckt(c, r);
     if (event->type() == QEvent::MouseButtonRelease && MausLosgelassen) MausLosgelassen(c, r);
+    auto* maus = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseMove && MausBewegt && maus->buttons() != Qt::NoButton)
+      MausBewegt(c, r, maus->globalPosition().toPoint());
   }
   return QTableView::eventFilter(object, event);
+}
+
+void StringGridView::mouseMoveEvent(QMouseEvent* event) {
+  QTableView::mouseMoveEvent(event);
+  if (!MausBewegt || event->buttons() == Qt::NoButton) return;
+  int c, r;
+  GridPosition(event, this, c, r);
+  MausBewegt(c, r, event->globalPosition().toPoint());
 }
 
 void StringGridView::mouseReleaseEvent(QMouseEvent* event) {

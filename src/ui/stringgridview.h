@@ -99,6 +99,9 @@ public:
   // Mouse in grid coordinates (-1 outside the cells); after the grid's own handling.
   std::function<void(int Col, int Row)> MausGedrueckt;
   std::function<void(int Col, int Row)> MausLosgelassen;
+  // The mouse moved with a button held (Col and Row as above; Global on the
+  // screen), so a drag out of a cell can follow it.
+  std::function<void(int Col, int Row, QPoint Global)> MausBewegt;
   std::function<ZellStil(int Col, int Row)> Stil;
 
 protected:
@@ -106,6 +109,7 @@ protected:
   void keyReleaseEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -570,3 +571,42 @@ TEST(DispStartreihenfolge, GroupsStackedBySlot) {
 }
 
 } // namespace
+
+TEST_F(DispSpalten, ResultTotalsShowThePointsWhichAlreadyHoldEveryPenalty) {
+  w->RegelPtr = Regel(u"F3B-A (B-Mod 2026)");
+  w->AnzVorrunden = 2;
+  w->AnzSeniorenFlyOff = 1;
+  w->AnzDurchgaenge = 3;
+  w->DurchgangNr = 2;
+  auto* t = Pilot(*w, 1, u"Adler");
+  t->Gruppe.fill(1);
+  t->Startplatz.fill(1);
+  for (int r = 1; r <= 3; ++r) {
+    WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, r, 1, 0, true);
+    s->ErgebnisPunkte = 1000;
+    s->Punkte = 1000;
+    s->KannStreicherSein = true;
+    s->Strafpunkte = r * 10;
+  }
+  t->Punkte = 2000 - 30; // as the scoring leaves it
+  TSortDataForm::SortAll(w.get());
+  w->Sortierung[SORTLIST_ERGEBNIS] = SORT_ERGEBNISFOLGE_DG;
+  disp.InitTeilnehmer(w.get(), &grid, false, LISTIDX_ERGEBNIS, SORTLIST_ERGEBNIS);
+  disp.DispTeilnehmer(LISTIDX_ERGEBNIS);
+  const std::vector<std::string> kopf = Kopf(grid);
+  auto spalte = [&](const std::string& h) {
+    return static_cast<int>(std::find(kopf.begin(), kopf.end(), h) - kopf.begin());
+  };
+  EXPECT_EQ(U8(L_STR_Unblank(grid.Cells(spalte("Ergebnis"), 1))), "1970");
+  // A round's value, fly-off included, is shown with its own penalty off.
+  EXPECT_EQ(U8(L_STR_Unblank(grid.Cells(spalte("2"), 1))), "980");
+  EXPECT_EQ(U8(L_STR_Unblank(grid.Cells(spalte("Fly-Off"), 1))), "970");
+
+  // So does the total of the team results.
+  MemoryAnzeigeGrid team;
+  w->Sortierung[SORTLIST_TEAMERGEBNIS] = SORT_ERGEBNISFOLGE_DG;
+  TLegacyDispTeilnehmerForm::InitTeamergebnisStringGrid(&team, w.get());
+  TLegacyDispTeilnehmerForm::DispTeilnehmer(disp, w.get(), &team, SORTLIST_TEAMERGEBNIS);
+  ASSERT_EQ(U8(team.Cells(3, 1)), "Adler");
+  EXPECT_EQ(U8(L_STR_Unblank(team.Cells(5 + w->AnzVorrunden, 1))), "1970");
+}
