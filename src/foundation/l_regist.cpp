@@ -73,26 +73,9 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes
   return true;
 }
 
-// The content of a regular file; absent for anything else (a folder, a pipe, a
-// device would block or never end).
+// The content of a regular file; absent for anything else.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
+  return L_FILE_ReadRegularFile(Utf8ToU16(file.string()), SIZE_MAX);
 }
 
 std::filesystem::path OsPath(const std::u16string& text) {
