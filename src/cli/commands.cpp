@@ -4,6 +4,8 @@
 #include "cmd_channels.h"
 #include "cmd_entry.h"
 #include "cmd_file.h"
+#include "cmd_import.h"
+#include "cmd_register.h"
 #include "cmd_results.h"
 #include "cmd_rohpunkte.h"
 #include "cmd_rounds.h"
@@ -33,6 +35,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterChannelsCommand(app, out);
   RegisterRohpunkteCommand(app, out);
   RegisterRoundsCommand(app, out);
+  RegisterImportCommands(app, out);
+  RegisterRegisterCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

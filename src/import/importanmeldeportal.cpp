@@ -150,12 +150,14 @@ bool EnthaeltFolge(const std::vector<u16>& Text, const std::vector<u16>& Folge) 
   return std::search(Text.begin(), Text.end(), Folge.begin(), Folge.end()) != Text.end();
 }
 
+// The birth date is left out: the competition file does not keep it, so after
+// reading a file every import would count as a change.
 bool GleicheDaten(const TeilnehmerType& a, const TeilnehmerType& b) {
   return a.Name == b.Name && a.Verein == b.Verein && a.Kanal[1] == b.Kanal[1] &&
          a.Kanal[2] == b.Kanal[2] && a.Kanal[3] == b.Kanal[3] && a.KanalAktiv == b.KanalAktiv &&
-         a.Land == b.Land && a.Jugendlich == b.Jugendlich && a.GebDatum == b.GebDatum &&
-         a.Helfer[1] == b.Helfer[1] && a.Helfer[2] == b.Helfer[2] && a.Helfer[3] == b.Helfer[3] &&
-         a.Modell[1] == b.Modell[1] && a.Modell[2] == b.Modell[2] && a.Verband == b.Verband;
+         a.Land == b.Land && a.Jugendlich == b.Jugendlich && a.Helfer[1] == b.Helfer[1] &&
+         a.Helfer[2] == b.Helfer[2] && a.Helfer[3] == b.Helfer[3] && a.Modell[1] == b.Modell[1] &&
+         a.Modell[2] == b.Modell[2] && a.Verband == b.Verband;
 }
 
 bool HelferLeer(const NameType& n) {
@@ -625,6 +627,7 @@ void FillHelfer(WettbewerbType* WettbewerbPtr, const std::vector<ImportTyp>& Anm
         bool gespeichert = false;
         for (int s = 1; s <= 3 && !gespeichert; ++s)
           gespeichert = p->Helfer[s] == bester->Name;
+        if (gespeichert) continue; // coach and caller may be the same person
         for (int s = 1; s <= 3 && !gespeichert; ++s)
           if (HelferLeer(p->Helfer[s])) {
             p->Helfer[s] = bester->Name;
