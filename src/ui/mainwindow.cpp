@@ -1,17 +1,18 @@
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <QShowEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "bilder.h"
 #include "durchgangbefehle.h"
+#include "durchgangimport.h"
 #include "ergebnisgrid.h"
 #include "flightorder/startnrex.h"
 #include "flightorder/warnstartnr.h"
@@ -19,6 +20,7 @@
 #include "foundation/l_file.h"
 #include "foundation/l_regist.h"
 #include "gridhooks.h"
+#include "importanmeldeportal.h"
 #include "infoform.h"
 #include "mainwindow_text.h"
 #include "mannschaftgrid.h"
@@ -30,11 +32,13 @@
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "persistence/wiederherstellung.h"
+#include "register/datastamm.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
 #include "saveparallel.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 #include "speichernabfrage.h"
+#include "stammdaten.h"
 #include "startnrex.h"
 #include "startreihenfolgegrid.h"
 #include "stringgridview.h"
@@ -371,6 +375,9 @@ void TMainForm::AndereModuleAnbinden() {
   VerzeichnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
+  StammdatenAnbinden(*this);
+  ImportAnmeldeportalAnbinden(*this);
+  DurchgangImportAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
@@ -438,9 +445,7 @@ void TMainForm::WettbewerbFensterAnwenden(const WettbewerbType* w) {
 // Recalculation
 
 void TMainForm::StammdatenLaden(WettbewerbType* Wettbewerb) {
-  // The pilot register (reconciliation setting, stored or built-in register)
-  // is loaded into the competition here once it exists.
-  (void)Wettbewerb;
+  DataStamm::DatenStammLaden(Wettbewerb);
 }
 
 void TMainForm::BerechneWertung(WettbewerbType* Wettbewerb) {
