@@ -512,9 +512,11 @@ std::vector<ZeilenErgebnis> CopyImportToTeilnehmerDaten(WettbewerbType* Wettbewe
     t.Name.NachnameStr = nach;
     t.Name.VornameStr = vor;
     if (neu || !a.Name.TitelStr.empty()) t.Name.TitelStr = Trim(a.Name.TitelStr);
-    if (neu || hat(SP_VEREIN)) t.Verein = a.Verein;
-    if (neu || hat(SP_LANDESCODE)) t.Land.Nation = a.Land.Nation;
-    if (neu || hat(SP_VERBAND)) t.Verband = a.Verband;
+    // An empty cell does not erase what is known: the same pilot registered
+    // twice, once without club, must stay one participant on the next import.
+    if (neu || !a.Verein.empty()) t.Verein = a.Verein;
+    if (neu || !a.Land.Nation.empty()) t.Land.Nation = a.Land.Nation;
+    if (neu || !a.Verband.empty()) t.Verband = a.Verband;
     if (neu || mitJugend) t.Jugendlich = a.Jugendlich;
     if (neu || mitKanal)
       for (int k = 1; k <= 3; ++k)

@@ -243,6 +243,12 @@ TEST_F(Import, ReimportUpdatesAndKeepsWhatTheFileCannotCarry) {
   EXPECT_EQ(t.Verein, u"MFC Adler");
   EXPECT_EQ(t.Helfer[2].VornameStr, u"Eva");
 
+  // The same pilot once more without club stays the same participant.
+  Lauf(kKopf + Zeile("Jörg", "Kühn", "1980-02-03", ",,DAeC,GER,35010,yes,,,") +
+       Zeile("Jörg", "Kühn", "1980-02-03"));
+  EXPECT_EQ(w_->TeilnehmerRootPtr.size(), 1u);
+  EXPECT_EQ(t.Verein, u"MFC Adler");
+
   // A changed club is another pilot.
   const ImportBericht c =
       Lauf(kKopf + Zeile("Jörg", "Kühn", "1980-02-03", ",MFC Falke,DAeC,GER,35010,yes,,,"));
