@@ -1,6 +1,7 @@
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"
 #include "model/datawettbewerb.h"
+#include "model/stammfelder.h"
 #include "model/wettbewerb.h"
 #include "persistence/loadteilnehmer.h"
 #include "persistence/saveteilnehmer.h"
@@ -47,15 +48,6 @@ bool Setup() {
   return true;
 }
 
-bool Gleich(const TeilnehmerType& a, const TeilnehmerType& b) {
-  return a.Name == b.Name && a.Verein == b.Verein && a.Kanal[1] == b.Kanal[1] &&
-         a.Kanal[2] == b.Kanal[2] && a.Kanal[3] == b.Kanal[3] && a.KanalAktiv == b.KanalAktiv &&
-         a.Land == b.Land && a.Jugendlich == b.Jugendlich && a.Lebendig == b.Lebendig &&
-         a.GebDatum == b.GebDatum && a.LetztTeiln == b.LetztTeiln && a.Helfer[1] == b.Helfer[1] &&
-         a.Helfer[2] == b.Helfer[2] && a.Helfer[3] == b.Helfer[3] && a.Modell[1] == b.Modell[1] &&
-         a.Modell[2] == b.Modell[2] && a.Verband == b.Verband;
-}
-
 TeilnehmerType Zurueck(const TeilnehmerType& t) {
   TeilnehmerListe l;
   const u16 zeile = TSaveTeilnehmerForm::MakeTeilnehmerZeile(&t, 3, TEILNEHMER_MODUS_STAMMDATEN);
@@ -84,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (t.Name.NachnameStr.empty()) __builtin_trap();
     gelesen.push_back(t);
     const TeilnehmerType einmal = Zurueck(t);
-    if (!Gleich(Zurueck(einmal), einmal)) __builtin_trap();
+    if (!StammdatenGleich(Zurueck(einmal), einmal)) __builtin_trap();
   }
   if (!DatenStammWriteRegistry(w.get(), ABGLEICH_NICHT)) return 0;
   auto w2 = TDataWettbewerbForm::WettbewerbNew();

@@ -8,6 +8,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
+#include "model/stammfelder.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/loadteilnehmer.h"
@@ -125,21 +126,7 @@ ImportDurchgangErgebnis DatenWettbewerbImportDurchgang(WettbewerbType* Wettbewer
     if (!ziel) {
       auto neu = TDataTeilnehmerForm::TeilnehmerNew();
       TeilnehmerType& n = *neu;
-      n.Name = t.Name;
-      n.Verein = t.Verein;
-      for (int k = 1; k <= 3; ++k)
-        n.Kanal[k] = t.Kanal[k];
-      n.KanalAktiv = t.KanalAktiv;
-      n.Land = t.Land;
-      n.Jugendlich = t.Jugendlich;
-      n.Lebendig = t.Lebendig;
-      n.GebDatum = t.GebDatum;
-      n.LetztTeiln = t.LetztTeiln;
-      for (int k = 1; k <= 3; ++k)
-        n.Helfer[k] = t.Helfer[k];
-      n.Modell[1] = t.Modell[1];
-      n.Modell[2] = t.Modell[2];
-      n.Verband = t.Verband;
+      StammdatenKopieren(&n, &t);
       n.EdvNr = ++edv;
       n.StartNr = ++start;
       n.MeldgNr = ++meldung;

@@ -7,6 +7,7 @@
 #include "foundation/l_regist.h"
 #include "model/datadef.h"
 #include "model/datateilnehmer.h"
+#include "model/stammfelder.h"
 #include "model/wettbewerb.h"
 #include "persistence/loadteilnehmer.h"
 #include "persistence/saveteilnehmer.h"
@@ -38,15 +39,6 @@ u16 Getrimmt(const u16& s) {
 u16 TeilnehmerSchluessel(const TeilnehmerType& t) {
   return Getrimmt(t.Name.NachnameStr) + u'\x1f' + Getrimmt(t.Name.VornameStr) + u'\x1f' +
          Getrimmt(t.Name.TitelStr) + u'\x1f' + Getrimmt(t.Verein);
-}
-
-bool StammGleich(const TeilnehmerType& a, const TeilnehmerType& b) {
-  return a.Name == b.Name && a.Verein == b.Verein && a.Kanal[1] == b.Kanal[1] &&
-         a.Kanal[2] == b.Kanal[2] && a.Kanal[3] == b.Kanal[3] && a.KanalAktiv == b.KanalAktiv &&
-         a.Land == b.Land && a.Jugendlich == b.Jugendlich && a.Lebendig == b.Lebendig &&
-         a.GebDatum == b.GebDatum && a.LetztTeiln == b.LetztTeiln && a.Helfer[1] == b.Helfer[1] &&
-         a.Helfer[2] == b.Helfer[2] && a.Helfer[3] == b.Helfer[3] && a.Modell[1] == b.Modell[1] &&
-         a.Modell[2] == b.Modell[2] && a.Verband == b.Verband;
 }
 
 // The stored values that decide a reload, valid while the store is as it was.
@@ -114,7 +106,7 @@ std::vector<const TeilnehmerType*> NamenFolge(const WettbewerbType& w) {
 bool ListeWieGeparst(const WettbewerbType& w, const Geparst& g) {
   std::size_t i = 0;
   for (const TeilnehmerType& t : w.StammDatenRootPtr) {
-    if (i >= g.Eintraege.size() || &t != g.Liste[i] || !StammGleich(t, g.Eintraege[i]))
+    if (i >= g.Eintraege.size() || &t != g.Liste[i] || !StammdatenGleich(t, g.Eintraege[i]))
       return false;
     ++i;
   }
@@ -300,24 +292,7 @@ TeilnehmerType* DatenStammFuegeEin(WettbewerbType* WettbewerbPtr,
 }
 
 void CopyStammdaten(TeilnehmerType* DestPtr, const TeilnehmerType* SourcePtr) {
-  if (!DestPtr || !SourcePtr || DestPtr == SourcePtr) return;
-  TeilnehmerType& d = *DestPtr;
-  const TeilnehmerType& s = *SourcePtr;
-  d.Name = s.Name;
-  d.Verein = s.Verein;
-  for (int k = 1; k <= 3; ++k)
-    d.Kanal[k] = s.Kanal[k];
-  d.KanalAktiv = s.KanalAktiv;
-  d.Land = s.Land;
-  d.Jugendlich = s.Jugendlich;
-  d.Lebendig = s.Lebendig;
-  d.GebDatum = s.GebDatum;
-  d.LetztTeiln = s.LetztTeiln;
-  for (int k = 1; k <= 3; ++k)
-    d.Helfer[k] = s.Helfer[k];
-  d.Modell[1] = s.Modell[1];
-  d.Modell[2] = s.Modell[2];
-  d.Verband = s.Verband;
+  StammdatenKopieren(DestPtr, SourcePtr);
 }
 
 void MarkTeilnehmerInStammDaten(WettbewerbType* WettbewerbPtr) {
