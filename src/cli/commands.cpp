@@ -6,6 +6,8 @@
 #include "cmd_entry.h"
 #include "cmd_file.h"
 #include "cmd_refly.h"
+#include "cmd_import.h"
+#include "cmd_register.h"
 #include "cmd_results.h"
 #include "cmd_rohpunkte.h"
 #include "cmd_rounds.h"
@@ -38,6 +40,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterDrawCommand(app, out);
   RegisterReflyCommand(app, out);
   RegisterPenaltyCommand(app, out);
+  RegisterImportCommands(app, out);
+  RegisterRegisterCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

@@ -194,3 +194,46 @@ void L_FILE_SyncDirectory(const std::string& Ordner) {
   ::fsync(fd);
   ::close(fd);
 }
+
+std::optional<std::string> L_FILE_ReadRegularFile(const std::u16string& FileName,
+                                                  std::size_t MaxBytes, int* Fehler) {
+  int fehler = 0;
+  auto ergebnis = [&](std::optional<std::string> r) {
+    if (Fehler) *Fehler = fehler;
+    return r;
+  };
+  std::string name;
+  if (!OsName(FileName, name)) {
+    fehler = ENOENT;
+    return ergebnis(std::nullopt);
+  }
+  // Without waiting and without taking a terminal: a pipe or a device under
+  // the name must neither block nor do anything.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    fehler = errno;
+    return ergebnis(std::nullopt);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    fehler = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    return ergebnis(std::nullopt);
+  }
+  std::string bytes;
+  std::vector<char> puffer(65536);
+  for (;;) {
+    const ssize_t n = ::read(fd, puffer.data(), puffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fehler = errno;
+    if (n <= 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > MaxBytes) {
+      fehler = EFBIG;
+      break;
+    }
+    bytes.append(puffer.data(), static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (fehler != 0) return ergebnis(std::nullopt);
+  return ergebnis(std::move(bytes));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 // File names, existence tests, folder chains, block copy and file times.
@@ -41,3 +43,9 @@ void L_FILE_DeleteFile(const std::u16string& filename);
 // The modification time as "DD.MM.YY HH:MM SS" with a blank-padded hour
 // ("05.06.26  9:07 03"); empty when it cannot be read.
 std::u16string L_FILE_GetFileDate(const std::u16string& FileNameStr);
+// The bytes of a regular file of at most MaxBytes. Absent for anything else (a
+// folder, a pipe, a device would block or never end), when reading fails or
+// the file is larger; *Fehler (when given) receives the errno value, EISDIR
+// for a folder, EINVAL for another kind of file, EFBIG when too large.
+std::optional<std::string> L_FILE_ReadRegularFile(const std::u16string& FileName,
+                                                  std::size_t MaxBytes, int* Fehler = nullptr);

@@ -7,11 +7,13 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 extern char** environ;
@@ -21,16 +23,22 @@ namespace {
 // ---------------------------------------------------------------------------
 // Module state
 
+struct Store;
+
 struct RegistState {
   L_REGIST_ProgramIdentifierType ProgramIdentifier;
   bool AllowRegistryAccess = false;
   std::u16string RegistryPath;
+  // An open batch keeps the store in memory; written once when it closes.
+  int BatchDepth = 0;
+  std::unique_ptr<Store> BatchStore;
+  bool BatchDirty = false;
+  // Counts the changes this process made, so a reader notices them even
+  // when they went to mirror files or the file time did not move.
+  std::uint64_t Changes = 0;
 };
 
-RegistState& State() {
-  static RegistState state;
-  return state;
-}
+RegistState& State();
 
 // ---------------------------------------------------------------------------
 // Files
@@ -65,26 +73,9 @@ bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes
   return true;
 }
 
-// The content of a regular file; absent for anything else (a folder, a pipe, a
-// device would block or never end).
+// The content of a regular file; absent for anything else.
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
+  return L_FILE_ReadRegularFile(Utf8ToU16(file.string()), SIZE_MAX);
 }
 
 std::filesystem::path OsPath(const std::u16string& text) {
@@ -244,17 +235,43 @@ struct Entry {
   std::u16string text;
 };
 
+std::u16string FoldedName(const std::u16string& name) {
+  std::u16string folded = name;
+  for (auto& c : folded)
+    c = FoldAscii(c);
+  return folded;
+}
+
 struct Section {
   bool valid = false;
   std::vector<std::u16string> path;
   std::string rawHeader;
   std::vector<Entry> entries;
+  // Value name (folded) -> position in entries, built on the first lookup in a
+  // long section: the pilot register keeps thousands of values in one key.
+  mutable std::unordered_map<std::u16string, std::size_t> index;
+  mutable bool indexed = false;
+
+  void Append(Entry e) {
+    if (indexed && e.isValue) index.emplace(FoldedName(e.name), entries.size());
+    entries.push_back(std::move(e));
+  }
+  void Erase(std::size_t i) {
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+    index.clear();
+    indexed = false;
+  }
 };
 
 struct Store {
   std::vector<Entry> preamble;
   std::vector<Section> sections;
 };
+
+RegistState& State() {
+  static RegistState state;
+  return state;
+}
 
 std::optional<std::vector<std::u16string>> ParseHeader(std::u16string_view inner) {
   std::vector<std::u16string> path;
@@ -301,10 +318,21 @@ int FindSection(const Store& store, const std::vector<std::u16string>& path) {
 }
 
 int FindValue(const Section& section, const std::u16string& name) {
-  for (std::size_t i = 0; i < section.entries.size(); ++i)
-    if (section.entries[i].isValue && SameName(section.entries[i].name, name))
-      return static_cast<int>(i);
-  return -1;
+  constexpr std::size_t kOhneIndex = 32;
+  if (section.entries.size() <= kOhneIndex) {
+    for (std::size_t i = 0; i < section.entries.size(); ++i)
+      if (section.entries[i].isValue && SameName(section.entries[i].name, name))
+        return static_cast<int>(i);
+    return -1;
+  }
+  if (!section.indexed) {
+    section.index.clear();
+    for (std::size_t i = 0; i < section.entries.size(); ++i)
+      if (section.entries[i].isValue) section.index.emplace(FoldedName(section.entries[i].name), i);
+    section.indexed = true;
+  }
+  const auto it = section.index.find(FoldedName(name));
+  return it == section.index.end() ? -1 : static_cast<int>(it->second);
 }
 
 Store ParseStore(const std::string& bytes) {
@@ -349,10 +377,10 @@ Store ParseStore(const std::string& bytes) {
     if (value) {
       Section& section = store.sections[current];
       const int old = FindValue(section, value->name);
-      if (old >= 0) section.entries.erase(section.entries.begin() + old); // the last one counts
-      section.entries.push_back(std::move(*value));
+      if (old >= 0) section.Erase(static_cast<std::size_t>(old)); // the last one counts
+      section.Append(std::move(*value));
     } else if (current >= 0) {
-      store.sections[current].entries.push_back(std::move(raw));
+      store.sections[current].Append(std::move(raw));
     } else {
       store.preamble.push_back(std::move(raw));
     }
@@ -448,13 +476,29 @@ ValueAddress Address(const std::u16string& BezeichnerStr, KeyHandle key) {
 
 // The stored value, if any. Opening a key creates it, so a key read once stays
 // in the store.
+// The store to work on: the batch's, or the file's read afresh into Own.
+Store& OpenStore(Store& Own) {
+  if (State().BatchStore) return *State().BatchStore;
+  Own = LoadStore();
+  return Own;
+}
+
+void StoreChanged(Store& store) {
+  ++State().Changes;
+  if (State().BatchStore)
+    State().BatchDirty = true;
+  else
+    SaveStore(store);
+}
+
 std::optional<Entry> ReadStored(const ValueAddress& a) {
   if (!a.valid) return std::nullopt;
-  Store store = LoadStore();
+  Store own;
+  Store& store = OpenStore(own);
   const int s = FindSection(store, a.keyPath);
   if (s < 0) {
     AddSection(store, a.keyPath);
-    SaveStore(store);
+    StoreChanged(store);
     return std::nullopt;
   }
   const int v = FindValue(store.sections[s], a.valueName);
@@ -464,7 +508,8 @@ std::optional<Entry> ReadStored(const ValueAddress& a) {
 
 void WriteStored(const ValueAddress& a, Entry value) {
   if (!a.valid) return;
-  Store store = LoadStore();
+  Store own;
+  Store& store = OpenStore(own);
   int s = FindSection(store, a.keyPath);
   if (s < 0) s = AddSection(store, a.keyPath);
   value.isValue = true;
@@ -475,9 +520,9 @@ void WriteStored(const ValueAddress& a, Entry value) {
     value.name = section.entries[v].name; // keep the case the value was created with
     section.entries[v] = std::move(value);
   } else {
-    section.entries.push_back(std::move(value));
+    section.Append(std::move(value));
   }
-  SaveStore(store);
+  StoreChanged(store);
 }
 
 std::u16string MirrorFolder(const ValueAddress& a, KeyHandle key) {
@@ -510,6 +555,7 @@ std::optional<std::u16string> ReadMirror(const std::u16string& BezeichnerStr, Ke
 }
 
 void WriteMirror(const std::u16string& BezeichnerStr, KeyHandle key, const std::u16string& text) {
+  ++State().Changes;
   const std::u16string file = L_REGIST_MirrorFileName(BezeichnerStr, key);
   L_FILE_DeleteFile(file);
   if (!L_FILE_MakeDirectory(MirrorFolder(Address(BezeichnerStr, key), key))) return;
@@ -702,13 +748,56 @@ void L_REGIST_SetStringValue(const std::u16string& BezeichnerStr, KeyHandle key,
 bool L_REGIST_DelValue(const std::u16string& BezeichnerStr, KeyHandle key) {
   const ValueAddress a = Address(BezeichnerStr, key);
   if (!a.valid) return false;
-  Store store = LoadStore();
+  Store own;
+  Store& store = OpenStore(own);
   const int s = FindSection(store, a.keyPath);
   if (s < 0) return false;
   const int v = FindValue(store.sections[s], a.valueName);
   if (v < 0) return false;
-  store.sections[s].entries.erase(store.sections[s].entries.begin() + v);
+  store.sections[s].Erase(static_cast<std::size_t>(v));
+  ++State().Changes;
+  if (State().BatchStore) {
+    State().BatchDirty = true;
+    return true;
+  }
   return SaveStore(store);
+}
+
+L_REGIST_Batch::L_REGIST_Batch() {
+  RegistState& st = State();
+  if (st.BatchDepth++ == 0) {
+    st.BatchStore = std::make_unique<Store>(LoadStore());
+    st.BatchDirty = false;
+  }
+}
+
+L_REGIST_Batch::~L_REGIST_Batch() {
+  Close();
+}
+
+bool L_REGIST_Batch::Close() {
+  if (closed_) return ok_;
+  closed_ = true;
+  RegistState& st = State();
+  if (--st.BatchDepth > 0) return ok_;
+  std::unique_ptr<Store> store = std::move(st.BatchStore);
+  if (st.BatchDirty && store) ok_ = SaveStore(*store);
+  st.BatchDirty = false;
+  return ok_;
+}
+
+L_REGIST_Stand L_REGIST_GetStand() {
+  L_REGIST_Stand stand;
+  stand.Changes = State().Changes;
+  struct stat st {};
+  if (::stat(L_REGIST_StoreFile().c_str(), &st) == 0) {
+    stand.Device = static_cast<std::uint64_t>(st.st_dev);
+    stand.Inode = static_cast<std::uint64_t>(st.st_ino);
+    stand.Size = static_cast<std::int64_t>(st.st_size);
+    stand.ModifiedNs =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  }
+  return stand;
 }
 
 std::u16string L_REGIST_CnvKeyToStr(KeyHandle key) {

@@ -24,7 +24,8 @@
 // "\"", "#", ";" and control characters as \uXXXX. Key and value names match
 // without regard to ASCII letter case and keep the case they were written in.
 // Lines the store cannot read are kept as they are and read as absent values.
-// Every change rewrites the file atomically (temporary file, fsync, rename).
+// Every change rewrites the file atomically (temporary file, fsync, rename),
+// unless a batch (L_REGIST_Batch) gathers the changes into one write.
 //
 // Mirror files: before L_REGIST_SetProgramIdentifiers, values are written to,
 // and afterwards missing values are still read from, one small text file per
@@ -81,6 +82,38 @@ void L_REGIST_SetStringValue(const std::u16string& BezeichnerStr, KeyHandle key,
 bool L_REGIST_DelValue(const std::u16string& BezeichnerStr, KeyHandle key);
 
 std::u16string L_REGIST_CnvKeyToStr(KeyHandle key);
+
+// Gathers many reads and writes into one pass over the store: while a batch
+// is open the store stays in memory, and it is written once, when the
+// outermost batch closes (at the latest when it goes out of scope). A batch
+// holds the store of one moment: a change another process makes meanwhile is
+// overwritten.
+class L_REGIST_Batch {
+public:
+  L_REGIST_Batch();
+  ~L_REGIST_Batch();
+  L_REGIST_Batch(const L_REGIST_Batch&) = delete;
+  L_REGIST_Batch& operator=(const L_REGIST_Batch&) = delete;
+  // Closes the batch early; false when writing the store failed.
+  bool Close();
+
+private:
+  bool closed_ = false;
+  bool ok_ = true;
+};
+
+// What the store looks like from outside: equal stands mean no value changed
+// in between (the file is replaced on every write, so a write by another
+// process changes its identity as well).
+struct L_REGIST_Stand {
+  std::uint64_t Changes = 0;
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::int64_t Size = -1;
+  std::int64_t ModifiedNs = 0;
+  bool operator==(const L_REGIST_Stand&) const = default;
+};
+L_REGIST_Stand L_REGIST_GetStand();
 
 // Associates files ending in FileNameExtentionStr with the program: a
 // freedesktop MIME type "application/x-<type>" (<data>/mime/packages/<type>.xml)

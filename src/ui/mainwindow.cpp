@@ -12,6 +12,7 @@
 
 #include "bilder.h"
 #include "durchgangbefehle.h"
+#include "durchgangimport.h"
 #include "ergebnisgrid.h"
 #include "flightorder/startnrex.h"
 #include "flightorder/startreihenfolgeconductsort.h"
@@ -20,6 +21,7 @@
 #include "foundation/l_file.h"
 #include "foundation/l_regist.h"
 #include "gridhooks.h"
+#include "importanmeldeportal.h"
 #include "infoform.h"
 #include "mainwindow_text.h"
 #include "mannschaftgrid.h"
@@ -32,11 +34,13 @@
 #include "persistence/wettdir.h"
 #include "persistence/wiederherstellung.h"
 #include "reflydialoge.h"
+#include "register/datastamm.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
 #include "saveparallel.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 #include "speichernabfrage.h"
+#include "stammdaten.h"
 #include "startnrex.h"
 #include "startreihenfolgegrid.h"
 #include "startreihenfolgestandard.h"
@@ -378,6 +382,9 @@ void TMainForm::AndereModuleAnbinden() {
   InfoAnbinden(*this);
   StartreihenfolgeStandardAnbinden(*this);
   ReflyAnbinden(*this);
+  StammdatenAnbinden(*this);
+  ImportAnmeldeportalAnbinden(*this);
+  DurchgangImportAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
@@ -445,9 +452,7 @@ void TMainForm::WettbewerbFensterAnwenden(const WettbewerbType* w) {
 // Recalculation
 
 void TMainForm::StammdatenLaden(WettbewerbType* Wettbewerb) {
-  // The pilot register (reconciliation setting, stored or built-in register)
-  // is loaded into the competition here once it exists.
-  (void)Wettbewerb;
+  DataStamm::DatenStammLaden(Wettbewerb);
 }
 
 void TMainForm::BerechneWertung(WettbewerbType* Wettbewerb) {

@@ -26,6 +26,7 @@
 #include "persistence/verzeichnisse.h"
 #include "persistence/wettdir.h"
 #include "persistence/wiederherstellung.h"
+#include "register/datastamm.h"
 #include "scoring/sortdata.h"
 #include "speichernabfrage.h"
 
@@ -173,8 +174,9 @@ bool TMainForm::WettbewerbAufraeumen() {
     Wiederherstellung->Entfernen();
     WettDirForm().NewFileLoaded(w->WettbewerbFileNamen[0]);
     WriteRegistry();
-    // The pilot register's reconciliation choice and the register itself go
-    // to the settings store here once the register exists.
+    if (!DataStamm::DatenStammBeimSchliessen(w))
+      platform::GetMessages().Warning(
+          u"Stammdaten", u"Die Stammdaten konnten nicht in den Einstellungen gespeichert werden.");
     if (KanalstatistikVerbergen) KanalstatistikVerbergen();
     WettbewerbFreigeben(w);
     TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);

@@ -232,7 +232,7 @@ TWettbewerbNeuForm::TWettbewerbNeuForm(QWidget* parent) : QDialog(parent) {
   ResetDurchgangButton = new QPushButton(
       QString::fromStdU16String(u"&Durchgangszahl auf Defaultwerte Rücksetzen"), this);
   ImportButton = new QPushButton(QStringLiteral("Import aus Anmeldeportal"), this);
-  // The registration import is not part of the program yet.
+  // Enabled once the registration import attaches itself.
   ImportButton->setEnabled(false);
   for (QPushButton* b :
        {OkButton, AbbruchButton, DefaultButton, ResetDurchgangButton, ImportButton}) {

@@ -268,3 +268,31 @@ TEST_F(LRegist, DataLinkRegistersTheFileType) {
   platform::SetDesktop(std::make_unique<Blocked>(dir_));
   EXPECT_FALSE(L_REGIST_SetDataLink(u".wtb", u"Aviscor", u"x", u"/bin/aviscor"));
 }
+
+TEST_F(LRegist, BatchWritesTheStoreOnceWhenTheOutermostCloses) {
+  L_REGIST_SetIntegerValue(u"Vorher", HKEY_CURRENT_USER, 1);
+  const std::string vorher = StoreText();
+  const L_REGIST_Stand stand = L_REGIST_GetStand();
+  {
+    L_REGIST_Batch aussen;
+    {
+      L_REGIST_Batch innen;
+      for (int i = 0; i < 100; ++i)
+        L_REGIST_SetStringValue(u"Viele\\Data" + Utf8ToU16(std::to_string(i)), HKEY_CURRENT_USER,
+                                u"Wert");
+      EXPECT_TRUE(L_REGIST_DelValue(u"Vorher", HKEY_CURRENT_USER));
+    }
+    EXPECT_EQ(StoreText(), vorher); // nothing written while a batch is open
+    EXPECT_EQ(L_REGIST_GetStringValue(u"Viele\\data99", HKEY_CURRENT_USER), u"Wert");
+    EXPECT_EQ(L_REGIST_GetIntegerValue(u"Vorher", HKEY_CURRENT_USER), L_REGIST_ABSENT_INTEGER);
+  }
+  EXPECT_FALSE(L_REGIST_GetStand() == stand);
+  EXPECT_EQ(L_REGIST_GetStringValue(u"Viele\\Data42", HKEY_CURRENT_USER), u"Wert");
+  EXPECT_EQ(L_REGIST_GetIntegerValue(u"Vorher", HKEY_CURRENT_USER), L_REGIST_ABSENT_INTEGER);
+  const std::string text = StoreText();
+  EXPECT_NE(text.find("Data0=\"Wert\"\nData1=\"Wert\"\n"), std::string::npos);
+  // Reading changes nothing, so the stand stays.
+  const L_REGIST_Stand danach = L_REGIST_GetStand();
+  L_REGIST_GetStringValue(u"Viele\\Data7", HKEY_CURRENT_USER);
+  EXPECT_TRUE(L_REGIST_GetStand() == danach);
+}

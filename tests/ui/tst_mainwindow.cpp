@@ -365,7 +365,7 @@ private slots:
     QCOMPARE(zeilen, erwartet);
     // Commands of modules that do not exist yet are offered but not usable.
     QVERIFY(!m.MeldungslisteDruckenItem->isEnabled());
-    QVERIFY(!m.StammdatenItem->isEnabled());
+    QVERIFY(m.StammdatenItem->isEnabled());
     QVERIFY(m.FunctionSichern->isEnabled());
     QVERIFY(m.InfoItem->isEnabled());
   }
