@@ -142,9 +142,13 @@ public:
   const std::vector<int>& AnzTeilnGeflogenMitLetzterDurchgang() const { return AnzLetzt_; }
   const std::vector<int>& AnzTeilnGeflogenMitVorLetzterDurchgang() const { return AnzVorLetzt_; }
 
-  // Single stages, open for tests: the rating of round d, the group order
-  // of round d, and the allowed team doubles.
-  LegacyBewertung BewerteVerteilung(int d);
+  // Single stages, open for tests: the rating of the groups the working list
+  // holds in round d, the group order of round d, and the allowed team
+  // doubles.
+  LegacyBewertung Bewerte(int d) {
+    GruppenZaehlen(d);
+    return BewerteVerteilung(d);
+  }
   void CalcGruppenFolge(int d);
   static int ErlaubteTeamDoppel(int Mitglieder, int AnzahlGruppen, bool Exklusiv);
 
@@ -156,6 +160,7 @@ private:
   };
 
   void Verwerfen();
+  LegacyBewertung BewerteVerteilung(int d);
   void ListeAufbauen(WettbewerbType* w);
   void DurchgangBeginnen();
   void Iteration();
