@@ -2,6 +2,7 @@
 
 #include "clidatei.h"
 #include "cmd_channels.h"
+#include "cmd_drawlegacy.h"
 #include "cmd_entry.h"
 #include "cmd_file.h"
 #include "cmd_results.h"
@@ -33,6 +34,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterChannelsCommand(app, out);
   RegisterRohpunkteCommand(app, out);
   RegisterRoundsCommand(app, out);
+  RegisterDrawLegacyCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());
