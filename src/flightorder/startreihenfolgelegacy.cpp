@@ -12,7 +12,6 @@
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
-#include "model/wettbewerbstatus.h"
 #include "scoring/sortdata.h"
 
 namespace StartreihenfolgeLegacy {
@@ -277,9 +276,7 @@ void FktErmittleStartreihenfolgeAusfuehren(WettbewerbType* WettbewerbPtr,
       Matrixverfahren(&w, gruppenGroesse,
                       TDataTeilnehmerForm::GetAnzTeilnehmer(w.TeilnehmerRootPtr), maske);
       // Ends like a draw, so the order is kept and shown.
-      TDataKanalForm::CheckDoppelBelegung(&w);
-      TWettbewerbStatusForm::SetWettbewerbsStatus(&w, 50, false);
-      SetWettbewerbModified(&w);
+      sort.FertigOhneListe(&w);
     }
   } else {
     gruppenGroesse = TDataTeilnehmerForm::GetAnzTeilnehmer(w.TeilnehmerRootPtr);

@@ -97,7 +97,8 @@ bool GetDurchgangStartreihenfolgeEingeteilt(WettbewerbType* WettbewerbPtr);
 bool Einteilen(WettbewerbType* WettbewerbPtr, const LegacyAuftrag& Auftrag);
 // The assignment itself, after the warning: excluded numbers reloaded, manual
 // fly-off slots cleared, start numbers, draw or matrix, groups rebuilt. The
-// draw then runs from the main window's timer.
+// draw then runs from the main window's timer, which also completes the other
+// two ways (conflicts refreshed, status raised).
 void StartreihenfolgeEinteilen(WettbewerbType* WettbewerbPtr, const LegacyAuftrag& Auftrag);
 void FktErmittleStartreihenfolgeAusfuehren(WettbewerbType* WettbewerbPtr,
                                            const LegacyAuftrag& Auftrag);

@@ -151,11 +151,14 @@ void TlnSortLegacy::CalcStartreihenfolge(WettbewerbType* WettbewerbPtr, bool gru
   }
   BelegungDone();
 
-  if (!gruppenbezogen) {
-    Verwerfen();
-    Wettbewerb_ = WettbewerbPtr;
-    Status_ = STATUS_TEILNEHMERERMITTELN_FERTIG;
-  }
+  if (!gruppenbezogen) FertigOhneListe(WettbewerbPtr);
+}
+
+void TlnSortLegacy::FertigOhneListe(WettbewerbType* WettbewerbPtr) {
+  Verwerfen();
+  if (!WettbewerbPtr) return;
+  Wettbewerb_ = WettbewerbPtr;
+  Status_ = STATUS_TEILNEHMERERMITTELN_FERTIG;
 }
 
 // ---------------------------------------------------------------------------

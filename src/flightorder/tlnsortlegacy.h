@@ -109,6 +109,10 @@ public:
   bool DoneTeilnehmerErmitteln(WettbewerbType* WettbewerbPtr);
   void GetFortschrittTeilnehmerErmitteln(int& DurchgangNr, int& AktDurchgang, int& AktFortschritt,
                                          int& AktAnzDurchgang) const;
+  // A computation that wrote the competition directly (start numbers only,
+  // the matrix procedure) ends like a draw: DoneTeilnehmerErmitteln then
+  // only refreshes the conflicts and raises the status.
+  void FertigOhneListe(WettbewerbType* WettbewerbPtr);
   // Drops a draw that belongs to the competition (it is being released).
   void WettbewerbFreigeben(const WettbewerbType* WettbewerbPtr);
   // Drops any draw.

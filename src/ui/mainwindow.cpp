@@ -37,6 +37,7 @@
 #include "speichernabfrage.h"
 #include "startnrex.h"
 #include "startreihenfolgegrid.h"
+#include "startreihenfolgelegacy.h"
 #include "stringgridview.h"
 #include "teamwertung.h"
 #include "teilnehmerbefehle.h"
@@ -342,6 +343,7 @@ void TMainForm::WettbewerbFreigeben(WettbewerbType* Wettbewerb) {
   TWarnStartNrForm::Instanz().WettbewerbFreigeben(Wettbewerb);
   TDurchgangHinzufuegenEntfernenForm::VerwerfePipedAction();
   TStartNrForm::Instanz().SetWettPtr(nullptr);
+  StartreihenfolgeLegacyFreigeben(*this, Wettbewerb);
 }
 
 void TMainForm::AnzeigeOptionenUebernehmen() {
@@ -371,6 +373,7 @@ void TMainForm::AndereModuleAnbinden() {
   VerzeichnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
+  StartreihenfolgeLegacyAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

@@ -378,7 +378,8 @@ TEST_F(Legacy, MatrixTrialsAndExcludedNumbers) {
   Ausschluss(u"3;");
   auto m = Wettbewerb(12);
   StartreihenfolgeEinteilen(m.get(), Auftrag(4, 0b111, {}, true));
-  EXPECT_EQ(Sort().Status(), STATUS_TEILNEHMERERMITTELN_AUS);
+  EXPECT_EQ(Sort().Status(), STATUS_TEILNEHMERERMITTELN_FERTIG);
+  EXPECT_EQ(Lauf(*m), 1);
   std::set<int> nummern;
   for (TeilnehmerType* t : Piloten(*m)) {
     nummern.insert(t->StartNr);
