@@ -245,8 +245,8 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   }
 
   out << o.Aus << ": " << (auftrag.Matrix ? "Matrixverfahren" : "Losverfahren") << ", Gruppengröße "
-      << w->AnzTeilnGruppe << ", " << iterationen << " Iterationen, " << konflikte
-      << " Konflikte\n";
+      << w->AnzTeilnGruppe << ", " << iterationen
+      << (auftrag.Matrix ? " Versuche, " : " Iterationen, ") << konflikte << " Konflikte\n";
   for (const auto& d : j["Durchgaenge"]) {
     out << "Durchgang " << d["DurchgangNr"].get<int>();
     if (d.contains("BestBewertung"))

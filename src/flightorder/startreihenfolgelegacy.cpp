@@ -273,10 +273,10 @@ void FktErmittleStartreihenfolgeAusfuehren(WettbewerbType* WettbewerbPtr,
       // The draw would renumber round 1 around the excluded numbers; the
       // matrix keeps the spread order and only skips them.
       if (neueNummern) StartNrAufVerfuegbare(&w);
-      Matrixverfahren(&w, gruppenGroesse,
-                      TDataTeilnehmerForm::GetAnzTeilnehmer(w.TeilnehmerRootPtr), maske);
+      const int versuche = Matrixverfahren(
+          &w, gruppenGroesse, TDataTeilnehmerForm::GetAnzTeilnehmer(w.TeilnehmerRootPtr), maske);
       // Ends like a draw, so the order is kept and shown.
-      sort.FertigOhneListe(&w);
+      sort.FertigOhneListe(&w, versuche);
     }
   } else {
     gruppenGroesse = TDataTeilnehmerForm::GetAnzTeilnehmer(w.TeilnehmerRootPtr);

@@ -154,10 +154,11 @@ void TlnSortLegacy::CalcStartreihenfolge(WettbewerbType* WettbewerbPtr, bool gru
   if (!gruppenbezogen) FertigOhneListe(WettbewerbPtr);
 }
 
-void TlnSortLegacy::FertigOhneListe(WettbewerbType* WettbewerbPtr) {
+void TlnSortLegacy::FertigOhneListe(WettbewerbType* WettbewerbPtr, long long Iterationen) {
   Verwerfen();
   if (!WettbewerbPtr) return;
   Wettbewerb_ = WettbewerbPtr;
+  IterationenGesamt_ = Iterationen;
   Status_ = STATUS_TEILNEHMERERMITTELN_FERTIG;
 }
 

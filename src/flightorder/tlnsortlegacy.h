@@ -112,7 +112,9 @@ public:
   // A computation that wrote the competition directly (start numbers only,
   // the matrix procedure) ends like a draw: DoneTeilnehmerErmitteln then
   // only refreshes the conflicts and raises the status.
-  void FertigOhneListe(WettbewerbType* WettbewerbPtr);
+  // Iterationen: what IterationenGesamt reports until then (the matrix
+  // procedure's trials).
+  void FertigOhneListe(WettbewerbType* WettbewerbPtr, long long Iterationen = 0);
   // Drops a draw that belongs to the competition (it is being released).
   void WettbewerbFreigeben(const WettbewerbType* WettbewerbPtr);
   // Drops any draw.

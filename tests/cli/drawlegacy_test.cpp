@@ -68,7 +68,8 @@ TEST_F(CliDrawLegacy, BothMethodsAssignEveryPilotAndASeedRepeatsTheDraw) {
                  "all", "--size", "4"}),
             0)
       << err_;
-  EXPECT_NE(out_.find("Matrixverfahren"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Matrixverfahren, Gruppengröße 4, "), std::string::npos) << out_;
+  EXPECT_NE(out_.find(" Versuche, "), std::string::npos) << out_;
   EXPECT_NE(out_.find("Durchgang 5"), std::string::npos) << out_;
 }
 

@@ -343,6 +343,30 @@ TEST_F(Legacy, RoundEndRules) {
   EXPECT_EQ(Sort().Ergebnisse()[0].Iterationen, MAX_ITERATIONEN_DURCHGANG);
 }
 
+TEST_F(Legacy, FirstDealIsKeptEvenWhenItRatesAboveTheStartValue) {
+  // One group of 60: three teams of 20 and three helpers each, all flying.
+  platform::SetClock(std::make_unique<Uhr>(ms_, 1000));
+  auto w = Wettbewerb(60, [](int i, TeilnehmerType& t) {
+    for (int h = 1; h <= 3; ++h)
+      t.Helfer[h] = {u"", u"V", u"P" + StrInt((i + h) % 60)};
+  });
+  for (int team = 0; team < 3; ++team) {
+    std::vector<int> m;
+    for (int k = 1; k <= 20; ++k)
+      m.push_back(team * 20 + k);
+    Team(*w, team + 1, m);
+  }
+  LegacyKriterien k;
+  k.Mannschaft = k.PilotHelfer = true;
+  Sort().InitTeilnehmerErmitteln(w.get(), 60, 0b10, k, true);
+  while (Sort().Ergebnisse().empty())
+    Sort().HandleTeilnehmerErmitteln(w.get());
+  const TlnSortLegacy::DurchgangErgebnis& e = Sort().Ergebnisse()[0];
+  EXPECT_GT(e.BestBewertung, BEWERTUNG_START);
+  EXPECT_EQ(e.BestBewertung, e.Beste.Summe());
+  EXPECT_EQ(e.Beste.DoppelMannschaft, 3 * (190 - 4));
+}
+
 TEST_F(Legacy, SeedRepeatsARun) {
   // A second per clock reading: pairings cannot all be avoided, so each
   // round runs into the time limit after a hundred-odd iterations.
