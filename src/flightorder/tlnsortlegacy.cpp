@@ -16,6 +16,11 @@
 
 namespace {
 
+// Element i of a table indexed by position or group number.
+template <class V> decltype(auto) At(V& v, int i) {
+  return v[static_cast<std::size_t>(i)];
+}
+
 double Zufall() {
   return platform::GetRandom().Next();
 }
@@ -102,16 +107,16 @@ void TlnSortLegacy::CalcStartreihenfolge(WettbewerbType* WettbewerbPtr, bool gru
     // Numbers 1..n held by somebody; the walks below are bounded by it.
     std::vector<char> vergeben(static_cast<std::size_t>(n) + 1, 0);
     for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
-      if (t.StartNr >= 1 && t.StartNr <= n) vergeben[static_cast<std::size_t>(t.StartNr)] = 1;
+      if (t.StartNr >= 1 && t.StartNr <= n) At(vergeben, t.StartNr) = 1;
     auto frei = [&](TeilnehmerType* t) { return t->StartNr <= 0 || t->StartNr > n; };
     int e = 1;
     auto vergib = [&](TeilnehmerType* t) {
       t->StartNr = e;
-      vergeben[static_cast<std::size_t>(e)] = 1;
+      At(vergeben, e) = 1;
       t->Gruppe.fill(1);
     };
     auto platziere = [&](TeilnehmerType* t) {
-      for (int i = 0; i < n && vergeben[static_cast<std::size_t>(e)]; ++i)
+      for (int i = 0; i < n && At(vergeben, e); ++i)
         if (++e > n) e -= n;
       vergib(t);
     };
@@ -141,7 +146,7 @@ void TlnSortLegacy::CalcStartreihenfolge(WettbewerbType* WettbewerbPtr, bool gru
       e += static_cast<int>(Zufall() * n);
       if (e > n) e -= n;
       int runden = 0;
-      while (vergeben[static_cast<std::size_t>(e)] && runden < 2)
+      while (At(vergeben, e) && runden < 2)
         if (++e > n) {
           e -= n;
           ++runden;
@@ -243,7 +248,7 @@ void TlnSortLegacy::ListeAufbauen(WettbewerbType* w) {
 
   std::unordered_map<int, int> pos;
   for (int i = 0; i < n; ++i)
-    pos.emplace(Knoten_[static_cast<std::size_t>(i)].EdvNr, i);
+    pos.emplace(At(Knoten_, i).EdvNr, i);
   auto posVon = [&](int EdvNr) {
     auto it = pos.find(EdvNr);
     return it == pos.end() ? -1 : it->second;
@@ -259,9 +264,9 @@ void TlnSortLegacy::ListeAufbauen(WettbewerbType* w) {
     for (int s = 1; s <= MAX_MANNSCHAFT; ++s) {
       const int p = m.TeilnehmerEdvNr[s] > 0 ? posVon(m.TeilnehmerEdvNr[s]) : -1;
       if (p < 0) continue;
-      Knoten_[static_cast<std::size_t>(p)].Mannschaft = m.Nr;
+      At(Knoten_, p).Mannschaft = m.Nr;
       team.Mitglieder.push_back(p);
-      team.Jugendlich = team.Jugendlich || Knoten_[static_cast<std::size_t>(p)].Jugendlich;
+      team.Jugendlich = team.Jugendlich || At(Knoten_, p).Jugendlich;
     }
     Teams_.push_back(std::move(team));
   }
@@ -275,19 +280,19 @@ void TlnSortLegacy::ListeAufbauen(WettbewerbType* w) {
   MannsId_.assign(static_cast<std::size_t>(n), -1);
   MannsKnoten_.clear();
   for (int i = 0; i < n; ++i) {
-    const TeilnehmerSortListTyp& k = Knoten_[static_cast<std::size_t>(i)];
+    const TeilnehmerSortListTyp& k = At(Knoten_, i);
     auto [it, neu] = kanalId.emplace(k.Kanal, static_cast<int>(KanalKnoten_.size()));
     if (neu) {
       KanalKnoten_.emplace_back();
       KanalIst2G4_.push_back(k.Kanal == KANAL_2G4);
     }
-    KanalId_[static_cast<std::size_t>(i)] = it->second;
-    KanalKnoten_[static_cast<std::size_t>(it->second)].push_back(i);
+    At(KanalId_, i) = it->second;
+    At(KanalKnoten_, it->second).push_back(i);
     if (k.Mannschaft != 0) {
       auto [tt, tneu] = teamId.emplace(k.Mannschaft, static_cast<int>(MannsKnoten_.size()));
       if (tneu) MannsKnoten_.emplace_back();
-      MannsId_[static_cast<std::size_t>(i)] = tt->second;
-      MannsKnoten_[static_cast<std::size_t>(tt->second)].push_back(i);
+      At(MannsId_, i) = tt->second;
+      At(MannsKnoten_, tt->second).push_back(i);
     }
   }
 }
@@ -388,11 +393,11 @@ void TlnSortLegacy::NeuVerteilen(int d) {
   // (n when none), kept short by path halving.
   std::vector<int> naechster(static_cast<std::size_t>(n) + 1);
   for (int i = 0; i <= n; ++i)
-    naechster[static_cast<std::size_t>(i)] = i;
+    At(naechster, i) = i;
   auto finde = [&](int i) {
-    while (naechster[static_cast<std::size_t>(i)] != i) {
-      int& v = naechster[static_cast<std::size_t>(i)];
-      v = naechster[static_cast<std::size_t>(v)];
+    while (At(naechster, i) != i) {
+      int& v = At(naechster, i);
+      v = At(naechster, v);
       i = v;
     }
     return i;
@@ -401,11 +406,11 @@ void TlnSortLegacy::NeuVerteilen(int d) {
   for (int z = 0; z < n; ++z) {
     int p = finde(ZufallsIndex(n));
     if (p == n) p = finde(0);
-    while (Hilfe_[static_cast<std::size_t>(g)] >= s && g < grenze)
+    while (At(Hilfe_, g) >= s && g < grenze)
       ++g;
-    Knoten_[static_cast<std::size_t>(p)].Gruppe[d] = g;
-    ++Hilfe_[static_cast<std::size_t>(g)];
-    naechster[static_cast<std::size_t>(p)] = p + 1;
+    At(Knoten_, p).Gruppe[d] = g;
+    ++At(Hilfe_, g);
+    At(naechster, p) = p + 1;
   }
 }
 
@@ -421,15 +426,15 @@ void TlnSortLegacy::GruppenZaehlen(int d) {
   for (std::vector<int>& m : Mitglieder_)
     m.clear();
   for (int i = 0; i < n; ++i) {
-    const int g = Knoten_[static_cast<std::size_t>(i)].Gruppe[d];
-    if (g >= 1) Mitglieder_[static_cast<std::size_t>(g)].push_back(i);
+    const int g = At(Knoten_, i).Gruppe[d];
+    if (g >= 1) At(Mitglieder_, g).push_back(i);
   }
 }
 
 void TlnSortLegacy::Verschiebe(int d, int Pos, int Ziel) {
-  TeilnehmerSortListTyp& k = Knoten_[static_cast<std::size_t>(Pos)];
-  if (k.Gruppe[d] >= 1) EntferneSortiert(Mitglieder_[static_cast<std::size_t>(k.Gruppe[d])], Pos);
-  EinfuegenSortiert(Mitglieder_[static_cast<std::size_t>(Ziel)], Pos);
+  TeilnehmerSortListTyp& k = At(Knoten_, Pos);
+  if (k.Gruppe[d] >= 1) EntferneSortiert(At(Mitglieder_, k.Gruppe[d]), Pos);
+  EinfuegenSortiert(At(Mitglieder_, Ziel), Pos);
   k.Gruppe[d] = Ziel;
   LoescheMarken(k);
 }
@@ -439,9 +444,7 @@ void TlnSortLegacy::Ausgleichen(int d) {
   if (G < 1) return;
   const int n = static_cast<int>(Knoten_.size());
   const int minimum = n / G;
-  auto groesse = [&](int g) {
-    return static_cast<int>(Mitglieder_[static_cast<std::size_t>(g)].size());
-  };
+  auto groesse = [&](int g) { return static_cast<int>(At(Mitglieder_, g).size()); };
   // Every move narrows the spread of the group sizes; the bound only guards.
   for (int runde = 0; runde <= n * G; ++runde) {
     int klein = 1, gross = 1;
@@ -451,7 +454,7 @@ void TlnSortLegacy::Ausgleichen(int d) {
     }
     const bool noetig = groesse(klein) < minimum || groesse(gross) > GruppenGroesse_;
     if (!noetig || klein == gross) break;
-    Verschiebe(d, Mitglieder_[static_cast<std::size_t>(gross)].front(), klein);
+    Verschiebe(d, At(Mitglieder_, gross).front(), klein);
   }
 }
 
@@ -476,28 +479,26 @@ LegacyBewertung TlnSortLegacy::BewerteVerteilung(int d) {
   for (TeilnehmerSortListTyp& k : Knoten_)
     LoescheMarken(k);
   if (d > ZahlVorrunden_ || !GruppenBezogen_) return b;
-  auto knoten = [&](int p) -> TeilnehmerSortListTyp& {
-    return Knoten_[static_cast<std::size_t>(p)];
-  };
+  auto knoten = [&](int p) -> TeilnehmerSortListTyp& { return At(Knoten_, p); };
 
   if (K_.Kanal) {
     std::vector<int> gesehen(KanalKnoten_.size(), 0);
     for (int g = 1; g <= G; ++g) {
-      const std::vector<int>& m = Mitglieder_[static_cast<std::size_t>(g)];
+      const std::vector<int>& m = At(Mitglieder_, g);
       const std::size_t bis = std::min(m.size(), static_cast<std::size_t>(s));
       for (std::size_t j = 0; j < bis; ++j) {
-        const int kid = KanalId_[static_cast<std::size_t>(m[j])];
-        if (KanalIst2G4_[static_cast<std::size_t>(kid)]) continue;
-        if (gesehen[static_cast<std::size_t>(kid)] != g) {
-          gesehen[static_cast<std::size_t>(kid)] = g;
+        const int kid = At(KanalId_, m[j]);
+        if (At(KanalIst2G4_, kid)) continue;
+        if (At(gesehen, kid) != g) {
+          At(gesehen, kid) = g;
           continue;
         }
         // Only the first repeated channel of a group is looked at.
         b.DoppelKanal += 1;
-        AnzKanal_[static_cast<std::size_t>(g)] = 1;
+        At(AnzKanal_, g) = 1;
         TeilnehmerSortListTyp& wiederholt = knoten(m[j]);
         for (int q : m)
-          if (q != m[j] && KanalId_[static_cast<std::size_t>(q)] == kid) {
+          if (q != m[j] && At(KanalId_, q) == kid) {
             knoten(q).GleicherKanal = wiederholt.EdvNr;
             wiederholt.GleicherKanal = knoten(q).EdvNr;
           }
@@ -525,7 +526,7 @@ LegacyBewertung TlnSortLegacy::BewerteVerteilung(int d) {
           ++gezaehlt;
           knoten(p).GleicheMannschaft = knoten(q).EdvNr;
           knoten(q).GleicheMannschaft = knoten(p).EdvNr;
-          ++AnzManns_[static_cast<std::size_t>(g)];
+          ++At(AnzManns_, g);
         }
         getroffen.push_back(p);
       }
@@ -546,7 +547,7 @@ LegacyBewertung TlnSortLegacy::BewerteVerteilung(int d) {
           kr.GleicherHelfer = h.EdvNr;
           markiert = true;
         }
-        for (int x : Mitglieder_[static_cast<std::size_t>(g)]) {
+        for (int x : At(Mitglieder_, g)) {
           if (x == r) continue;
           for (const HelferListeTyp& hx : knoten(x).HelferPtr)
             if (hx.EdvNr == h.EdvNr) {
@@ -556,7 +557,7 @@ LegacyBewertung TlnSortLegacy::BewerteVerteilung(int d) {
             }
         }
       }
-      if (markiert) ++AnzHelfer_[static_cast<std::size_t>(g)];
+      if (markiert) ++At(AnzHelfer_, g);
     }
   }
 
@@ -574,20 +575,19 @@ int TlnSortLegacy::CountDurchgangFlugpaare(int d, int Vergleich, std::vector<int
   if (Vergleich < 1) return 0;
   const int G = MatrixAnzahlTeiln_ / GruppenGroesse_;
   for (int x = 0; x < static_cast<int>(Knoten_.size()); ++x) {
-    const TeilnehmerSortListTyp& kx = Knoten_[static_cast<std::size_t>(x)];
+    const TeilnehmerSortListTyp& kx = At(Knoten_, x);
     const int g = kx.Gruppe[d];
     const int alt = kx.Gruppe[Vergleich];
     if (g < 1 || alt < 1) continue;
-    for (int y : Mitglieder_[static_cast<std::size_t>(g)])
-      if (y != x && Knoten_[static_cast<std::size_t>(y)].Gruppe[Vergleich] == alt)
-        ++Knoten_[static_cast<std::size_t>(y)].GleicheGruppe;
+    for (int y : At(Mitglieder_, g))
+      if (y != x && At(Knoten_, y).Gruppe[Vergleich] == alt) ++At(Knoten_, y).GleicheGruppe;
   }
   int summe = 0;
   for (int g = 1; g <= G; ++g) {
     int k = 0;
-    for (int p : Mitglieder_[static_cast<std::size_t>(g)])
-      if (Knoten_[static_cast<std::size_t>(p)].GleicheGruppe > 0) ++k;
-    Anz[static_cast<std::size_t>(g)] = (k + 1) / 2;
+    for (int p : At(Mitglieder_, g))
+      if (At(Knoten_, p).GleicheGruppe > 0) ++k;
+    At(Anz, g) = (k + 1) / 2;
     summe += (k + 1) / 2;
   }
   return summe;
@@ -598,17 +598,17 @@ int TlnSortLegacy::CountDurchgangFlugpaare(int d, int Vergleich, std::vector<int
 
 bool TlnSortLegacy::KanalInGruppe(int d, int g, int Pos) const {
   if (!K_.Kanal) return false;
-  for (int q : KanalKnoten_[static_cast<std::size_t>(KanalId_[static_cast<std::size_t>(Pos)])])
-    if (Knoten_[static_cast<std::size_t>(q)].Gruppe[d] == g) return true;
+  for (int q : At(KanalKnoten_, At(KanalId_, Pos)))
+    if (At(Knoten_, q).Gruppe[d] == g) return true;
   return false;
 }
 
 bool TlnSortLegacy::MannschaftInGruppe(int d, int g, int Pos) const {
   if (!(K_.Mannschaft || K_.JugendTeam)) return false;
-  const int id = MannsId_[static_cast<std::size_t>(Pos)];
+  const int id = At(MannsId_, Pos);
   if (id < 0) return false;
-  for (int q : MannsKnoten_[static_cast<std::size_t>(id)])
-    if (Knoten_[static_cast<std::size_t>(q)].Gruppe[d] == g) return true;
+  for (int q : At(MannsKnoten_, id))
+    if (At(Knoten_, q).Gruppe[d] == g) return true;
   return false;
 }
 
@@ -617,12 +617,12 @@ int TlnSortLegacy::ZufallsWahl(int a, int b) {
 }
 
 int TlnSortLegacy::WaehlePilot(int d, int u) {
-  const std::vector<int>& m = Mitglieder_[static_cast<std::size_t>(u)];
+  const std::vector<int>& m = At(Mitglieder_, u);
   const std::size_t gu = static_cast<std::size_t>(u);
   auto ersteZwei = [&](int TeilnehmerSortListTyp::*Marke, int& a, int& b) {
     a = b = -1;
     for (int p : m)
-      if (Knoten_[static_cast<std::size_t>(p)].*Marke != 0) {
+      if (At(Knoten_, p).*Marke != 0) {
         if (a < 0)
           a = p;
         else {
@@ -633,8 +633,8 @@ int TlnSortLegacy::WaehlePilot(int d, int u) {
     return a >= 0;
   };
   auto allein = [&](int TeilnehmerSortListTyp::*Marke, int a, int b) {
-    const bool ma = Knoten_[static_cast<std::size_t>(a)].*Marke != 0;
-    const bool mb = Knoten_[static_cast<std::size_t>(b)].*Marke != 0;
+    const bool ma = At(Knoten_, a).*Marke != 0;
+    const bool mb = At(Knoten_, b).*Marke != 0;
     return ma && !mb ? a : (mb && !ma ? b : -1);
   };
   int a = -1, b = -1;
@@ -669,13 +669,11 @@ bool TlnSortLegacy::EinzelnVerteilen(int d) {
   const int G = std::max(1, (n + s - 1) / s);
   AnzahlGruppen_ = G;
   TabellenGroesse(G);
-  auto groesse = [&](int g) {
-    return static_cast<int>(Mitglieder_[static_cast<std::size_t>(g)].size());
-  };
+  auto groesse = [&](int g) { return static_cast<int>(At(Mitglieder_, g).size()); };
   auto summe = [&](const std::vector<int>& v) {
     long long x = 0;
     for (int g = 1; g <= G; ++g)
-      x += v[static_cast<std::size_t>(g)];
+      x += At(v, g);
     return x;
   };
   auto zuGross = [&] {
@@ -706,8 +704,8 @@ bool TlnSortLegacy::EinzelnVerteilen(int d) {
     }
     const int p = WaehlePilot(d, u);
     if (p < 0) {
-      AnzKanal_[static_cast<std::size_t>(u)] = 0;
-      AnzManns_[static_cast<std::size_t>(u)] = 0;
+      At(AnzKanal_, u) = 0;
+      At(AnzManns_, u) = 0;
       continue;
     }
     // Rating of every group for the pilot: 1 for a channel and 1 for a team
@@ -715,45 +713,35 @@ bool TlnSortLegacy::EinzelnVerteilen(int d) {
     std::fill(Hilfe_.begin(), Hilfe_.begin() + G + 1, 0);
     std::fill(Hilfe2_.begin(), Hilfe2_.begin() + G + 1, 0);
     if (K_.Kanal)
-      for (int q : KanalKnoten_[static_cast<std::size_t>(KanalId_[static_cast<std::size_t>(p)])]) {
-        const int g = Knoten_[static_cast<std::size_t>(q)].Gruppe[d];
-        if (g >= 1 && g <= G) Hilfe_[static_cast<std::size_t>(g)] = 1;
+      for (int q : At(KanalKnoten_, At(KanalId_, p))) {
+        const int g = At(Knoten_, q).Gruppe[d];
+        if (g >= 1 && g <= G) At(Hilfe_, g) = 1;
       }
-    if (team && MannsId_[static_cast<std::size_t>(p)] >= 0)
-      for (int q : MannsKnoten_[static_cast<std::size_t>(MannsId_[static_cast<std::size_t>(p)])]) {
-        const int g = Knoten_[static_cast<std::size_t>(q)].Gruppe[d];
-        if (g >= 1 && g <= G) Hilfe2_[static_cast<std::size_t>(g)] = 1;
+    if (team && At(MannsId_, p) >= 0)
+      for (int q : At(MannsKnoten_, At(MannsId_, p))) {
+        const int g = At(Knoten_, q).Gruppe[d];
+        if (g >= 1 && g <= G) At(Hilfe2_, g) = 1;
       }
     int besteWertung = 3;
     for (int g = 1; g <= G; ++g)
-      if (g != u || G == 1)
-        besteWertung = std::min(besteWertung, Hilfe_[static_cast<std::size_t>(g)] +
-                                                  Hilfe2_[static_cast<std::size_t>(g)]);
+      if (g != u || G == 1) besteWertung = std::min(besteWertung, At(Hilfe_, g) + At(Hilfe2_, g));
     int wenigste = n + 1;
     for (int g = 1; g <= G; ++g)
-      if ((g != u || G == 1) &&
-          Hilfe_[static_cast<std::size_t>(g)] + Hilfe2_[static_cast<std::size_t>(g)] ==
-              besteWertung)
+      if ((g != u || G == 1) && At(Hilfe_, g) + At(Hilfe2_, g) == besteWertung)
         wenigste = std::min(wenigste, groesse(g));
     if (wenigste > s) continue;
     kandidaten.clear();
     for (int g = 1; g <= G; ++g)
-      if ((g != u || G == 1) &&
-          Hilfe_[static_cast<std::size_t>(g)] + Hilfe2_[static_cast<std::size_t>(g)] ==
-              besteWertung &&
+      if ((g != u || G == 1) && At(Hilfe_, g) + At(Hilfe2_, g) == besteWertung &&
           groesse(g) == wenigste)
         kandidaten.push_back(g);
-    const int ziel =
-        kandidaten[static_cast<std::size_t>(ZufallsIndex(static_cast<int>(kandidaten.size())))];
+    const int ziel = At(kandidaten, ZufallsIndex(static_cast<int>(kandidaten.size())));
     if (ziel == u) continue;
     Verschiebe(d, p, ziel);
     ergebnis = true;
-    if (K_.Kanal)
-      AnzKanal_[static_cast<std::size_t>(u)] =
-          std::max(0, AnzKanal_[static_cast<std::size_t>(u)] - 1);
-    if (team && Knoten_[static_cast<std::size_t>(p)].Mannschaft != 0)
-      AnzManns_[static_cast<std::size_t>(u)] =
-          std::max(0, AnzManns_[static_cast<std::size_t>(u)] - 1);
+    if (K_.Kanal) At(AnzKanal_, u) = std::max(0, At(AnzKanal_, u) - 1);
+    if (team && At(Knoten_, p).Mannschaft != 0)
+      At(AnzManns_, u) = std::max(0, At(AnzManns_, u) - 1);
     if (groesse(ziel) > s) u = ziel;
   }
 
@@ -766,7 +754,7 @@ bool TlnSortLegacy::EinzelnVerteilen(int d) {
         spender = g != b && groesse(g) >= s;
       if (spender)
         for (int q = 0; q < n && pos < 0; ++q) {
-          const int g = Knoten_[static_cast<std::size_t>(q)].Gruppe[d];
+          const int g = At(Knoten_, q).Gruppe[d];
           if (g >= 1 && g <= G && g != b && groesse(g) >= s && !KanalInGruppe(d, b, q) &&
               !MannschaftInGruppe(d, b, q))
             pos = q;
@@ -797,11 +785,9 @@ void TlnSortLegacy::CalcGruppenFolge(int d) {
   for (std::size_t i = 0; i < Knoten_.size(); ++i) {
     const int g = Knoten_[i].Gruppe[d];
     if (g < 1) continue;
-    ++groesse[static_cast<std::size_t>(g)];
-    const int andere =
-        static_cast<int>(KanalKnoten_[static_cast<std::size_t>(KanalId_[i])].size()) - 1;
-    eigen[static_cast<std::size_t>(g)] =
-        std::min(DECKEL, eigen[static_cast<std::size_t>(g)] + andere);
+    ++At(groesse, g);
+    const int andere = static_cast<int>(At(KanalKnoten_, KanalId_[i]).size()) - 1;
+    At(eigen, g) = std::min(DECKEL, At(eigen, g) + andere);
   }
   // Pairs on one channel between (and within) groups, channel by channel.
   std::vector<int> proGruppe(g1, 0);
@@ -810,19 +796,19 @@ void TlnSortLegacy::CalcGruppenFolge(int d) {
     if (kanal.size() < 2) continue;
     gruppen.clear();
     for (int p : kanal) {
-      const int g = Knoten_[static_cast<std::size_t>(p)].Gruppe[d];
+      const int g = At(Knoten_, p).Gruppe[d];
       if (g < 1) continue;
-      if (proGruppe[static_cast<std::size_t>(g)]++ == 0) gruppen.push_back(g);
+      if (At(proGruppe, g)++ == 0) gruppen.push_back(g);
     }
     for (int a : gruppen)
       for (int b : gruppen) {
-        const int ca = proGruppe[static_cast<std::size_t>(a)];
-        const int cb = proGruppe[static_cast<std::size_t>(b)];
+        const int ca = At(proGruppe, a);
+        const int cb = At(proGruppe, b);
         int& f = fremd[static_cast<std::size_t>(a) * g1 + static_cast<std::size_t>(b)];
         f = std::min(DECKEL, f + ca * cb - (a == b ? ca : 0));
       }
     for (int g : gruppen)
-      proGruppe[static_cast<std::size_t>(g)] = 0;
+      At(proGruppe, g) = 0;
   }
 
   const int groessteGruppe = *std::max_element(groesse.begin() + 1, groesse.end());
@@ -833,14 +819,14 @@ void TlnSortLegacy::CalcGruppenFolge(int d) {
   for (int platz = 1; platz <= G; ++platz) {
     int beste = -1;
     for (int g = 1; g <= G; ++g) {
-      if (neueNr[static_cast<std::size_t>(g)] != 0) continue;
-      if (anzGroesste > 0 && groesse[static_cast<std::size_t>(g)] != groessteGruppe) continue;
+      if (At(neueNr, g) != 0) continue;
+      if (anzGroesste > 0 && At(groesse, g) != groessteGruppe) continue;
       if (beste < 0) {
         beste = g;
         continue;
       }
-      const int e = eigen[static_cast<std::size_t>(g)];
-      const int eb = eigen[static_cast<std::size_t>(beste)];
+      const int e = At(eigen, g);
+      const int eb = At(eigen, beste);
       if (letzte < 0) {
         if (e >= eb) beste = g;
         continue;
@@ -849,12 +835,12 @@ void TlnSortLegacy::CalcGruppenFolge(int d) {
       const int fb = fremd[static_cast<std::size_t>(letzte) * g1 + static_cast<std::size_t>(beste)];
       if (f < fb || (f == fb && e >= eb)) beste = g;
     }
-    neueNr[static_cast<std::size_t>(beste)] = platz;
+    At(neueNr, beste) = platz;
     if (anzGroesste > 0) --anzGroesste;
     letzte = beste;
   }
   for (TeilnehmerSortListTyp& k : Knoten_)
-    if (k.Gruppe[d] >= 1) k.Gruppe[d] = neueNr[static_cast<std::size_t>(k.Gruppe[d])];
+    if (k.Gruppe[d] >= 1) k.Gruppe[d] = At(neueNr, k.Gruppe[d]);
 }
 
 void TlnSortLegacy::StartplaetzeVerteilen(int d) {
@@ -864,18 +850,17 @@ void TlnSortLegacy::StartplaetzeVerteilen(int d) {
   for (TeilnehmerSortListTyp& k : Knoten_) {
     const int g = k.Gruppe[d];
     if (g < 1 || static_cast<std::size_t>(g) >= Mitglieder_.size()) continue;
-    const std::int64_t m =
-        static_cast<std::int64_t>(Mitglieder_[static_cast<std::size_t>(g)].size());
+    const std::int64_t m = static_cast<std::int64_t>(At(Mitglieder_, g).size());
     const std::int64_t a = k.Startplatz[d - 1];
     std::int64_t platz = static_cast<std::int64_t>(Zufall() * 3) + a + m / 3;
     if (platz < 0) platz += m * ((-platz + m - 1) / m);
     if (platz > m) platz -= m * ((platz - m + m - 1) / m);
     if (platz == a && ++platz > m) platz = 1;
     // Slot 0 means none; it never stays.
-    std::vector<char>& b = belegt[static_cast<std::size_t>(g)];
-    for (std::int64_t i = 0; i <= m && (platz < 1 || b[static_cast<std::size_t>(platz)]); ++i)
+    std::vector<char>& b = At(belegt, g);
+    for (std::int64_t i = 0; i <= m && (platz < 1 || At(b, platz)); ++i)
       if (++platz > m) platz = 1;
-    b[static_cast<std::size_t>(platz)] = 1;
+    At(b, platz) = 1;
     k.Startplatz[d] = static_cast<int>(platz);
   }
 }
@@ -895,21 +880,21 @@ void TlnSortLegacy::DurchgangBeenden() {
   for (std::vector<int>& m : Mitglieder_)
     m.clear();
   for (int i = 0; i < static_cast<int>(Knoten_.size()); ++i) {
-    const int g = Knoten_[static_cast<std::size_t>(i)].Gruppe[d];
-    if (g >= 1) Mitglieder_[static_cast<std::size_t>(g)].push_back(i);
+    const int g = At(Knoten_, i).Gruppe[d];
+    if (g >= 1) At(Mitglieder_, g).push_back(i);
   }
   if (d == 1) {
     const TStartNrForm& ausschluss = TStartNrForm::Instanz();
     int nr = 0;
     for (int g = 1; g <= hoechste; ++g) {
       int platz = 0;
-      for (int p : Mitglieder_[static_cast<std::size_t>(g)]) {
+      for (int p : At(Mitglieder_, g)) {
         // At most MAX_EXCLUDE numbers are excluded, so this ends.
         do
           ++nr;
         while (!ausschluss.IsStartNrAvailable(nr));
-        Knoten_[static_cast<std::size_t>(p)].StartNr = nr;
-        Knoten_[static_cast<std::size_t>(p)].Startplatz[1] = ++platz;
+        At(Knoten_, p).StartNr = nr;
+        At(Knoten_, p).Startplatz[1] = ++platz;
       }
     }
     StartNrVergeben_ = true;
