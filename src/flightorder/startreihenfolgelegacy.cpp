@@ -12,6 +12,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
+#include "model/wettbewerbstatus.h"
 #include "scoring/sortdata.h"
 
 namespace StartreihenfolgeLegacy {
@@ -241,6 +242,9 @@ void StartreihenfolgeEinteilen(WettbewerbType* WettbewerbPtr, const LegacyAuftra
   LoadAusschlussStartNr();
   TDataTeilnehmerForm::ClearManuellStartPlatzShift(WettbewerbPtr->TeilnehmerRootPtr);
   FktErmittleStartreihenfolgeAusfuehren(WettbewerbPtr, Auftrag);
+  // Start numbers, refly entries and the group size change right away, not
+  // only when the draw ends; saving meanwhile must know of them.
+  SetWettbewerbModified(WettbewerbPtr);
   TSortDataErgebnisForm::NeuVerkettungGruppen(WettbewerbPtr);
   TSortDataStartForm::NeuVerkettungGruppen(WettbewerbPtr);
 }

@@ -502,7 +502,9 @@ TEST_F(Legacy, DrawBelongsToItsCompetitionAndWritesOnlyItsRounds) {
     t.ReflyDurchg[2] = {4, 5, 1, 1};
   });
   auto andere = Wettbewerb(8);
+  w->modified = false;
   StartreihenfolgeEinteilen(w.get(), Auftrag(4, 0b10));
+  EXPECT_TRUE(w->modified);
   for (TeilnehmerType* t : Piloten(*w)) {
     EXPECT_EQ(t->ReflyDurchg[1], ReflyDurchgType{}) << "round 2 is drawn again";
     EXPECT_EQ(t->ReflyDurchg[2].UrsprDurchg, 4);
