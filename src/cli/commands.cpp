@@ -3,10 +3,11 @@
 #include "clidatei.h"
 #include "cmd_channels.h"
 #include "cmd_draw.h"
+#include "cmd_drawlegacy.h"
 #include "cmd_entry.h"
 #include "cmd_file.h"
-#include "cmd_refly.h"
 #include "cmd_import.h"
+#include "cmd_refly.h"
 #include "cmd_register.h"
 #include "cmd_results.h"
 #include "cmd_rohpunkte.h"
@@ -42,6 +43,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterPenaltyCommand(app, out);
   RegisterImportCommands(app, out);
   RegisterRegisterCommand(app, out);
+  RegisterDrawLegacyCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

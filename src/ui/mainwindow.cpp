@@ -43,6 +43,7 @@
 #include "stammdaten.h"
 #include "startnrex.h"
 #include "startreihenfolgegrid.h"
+#include "startreihenfolgelegacy.h"
 #include "startreihenfolgestandard.h"
 #include "stringgridview.h"
 #include "teamwertung.h"
@@ -351,6 +352,7 @@ void TMainForm::WettbewerbFreigeben(WettbewerbType* Wettbewerb) {
   TDurchgangHinzufuegenEntfernenForm::VerwerfePipedAction();
   TStartNrForm::Instanz().SetWettPtr(nullptr);
   ReflyFreigeben(*this, Wettbewerb);
+  StartreihenfolgeLegacyFreigeben(*this, Wettbewerb);
 }
 
 void TMainForm::AnzeigeOptionenUebernehmen() {
@@ -385,6 +387,7 @@ void TMainForm::AndereModuleAnbinden() {
   StammdatenAnbinden(*this);
   ImportAnmeldeportalAnbinden(*this);
   DurchgangImportAnbinden(*this);
+  StartreihenfolgeLegacyAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
