@@ -1,9 +1,12 @@
 #include "uitest.h"
 
 #include "durchgangimport.h"
+#include "gridtesthilfen.h"
 #include "importanmeldeportal.h"
 #include "mainwindow.h"
 #include "stammdaten.h"
+#include "stringgridview.h"
+#include "teilnehmergrid.h"
 #include "wettbewerbneu.h"
 
 #include <QAction>
@@ -39,6 +42,13 @@ QString Gesamtwertung() {
   const QString pfad = Pfad(QStringLiteral("dateien/gesamt.wtb"));
   SaveWettbewerbForm().DatenWettbewerbSave(w.get(), U(pfad), 3);
   return pfad;
+}
+
+// Column of the grid whose heading starts with Kopf; -1 when there is none.
+int Spalte(const StringGridView* g, const QString& Kopf) {
+  for (int c = 0; c < g->ColCount(); ++c)
+    if (QString::fromStdU16String(g->Cells(c, 0)).startsWith(Kopf)) return c;
+  return -1;
 }
 
 } // namespace
@@ -149,6 +159,71 @@ private slots:
     QCOMPARE(static_cast<int>(Meldungen().size()), 1);
     QVERIFY(Meldungen()[0].Text.contains(QStringLiteral("keine Wettbewerbsdatei")));
     QCOMPARE(static_cast<int>(w->TeilnehmerRootPtr.size()), 6);
+  }
+
+  // The participant grid completes from the stored register, and goes on
+  // doing so after the reload of a recalculation, which also marks the pilot
+  // taken over so that he is no longer offered.
+  void registerCompletionAcrossARecalculation() {
+    {
+      auto frueher = TDataWettbewerbForm::WettbewerbNew();
+      for (const auto& [nach, vor, verein] :
+           {std::tuple{u"Müller", u"Hans", u"LSV Süd"}, std::tuple{u"Berg", u"Ina", u"MFC Nord"}}) {
+        auto e = TDataTeilnehmerForm::TeilnehmerNew();
+        e->Name = {u"", vor, nach};
+        e->Verein = verein;
+        e->LetztTeiln = {1, 5, 2026};
+        frueher->StammDatenRootPtr.push_front(std::move(e));
+      }
+      static const L_REGIST_ProgramIdentifierType kennung{u"Aviscor", u"Tessarin", u"1.0"};
+      L_REGIST_SetProgramIdentifiers(&kennung); // the program's settings store
+      DataStamm::DatenStammAbgleichWriteRegistry(DataStamm::ABGLEICH_NICHT);
+      QVERIFY(DataStamm::DatenStammWriteRegistry(frueher.get(), DataStamm::ABGLEICH_NICHT));
+    }
+    TMainForm m;
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("g.wtb"), QStringLiteral("G"), 2)));
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    auto* tw = qobject_cast<TeilnehmerGridWidget*>(m.TabInhalt(TAB_TEILNEHMER));
+    StringGridView* g = tw->TeilnehmerEditStringGrid();
+    StringGridView* stamm = tw->StammdatenStringGrid();
+    const int name = Spalte(g, QStringLiteral("Name"));
+    QCOMPARE(static_cast<int>(GetAktWettPtr()->StammDatenRootPtr.size()), 2);
+    // The list follows what is typed into the name cell: an empty one offers all.
+    g->SetRow(3);
+    g->SetCol(name);
+    tw->refresh();
+    QCOMPARE(gridtest::Zelle(stamm, name, 1), QStringLiteral("Berg Ina"));
+    QCOMPARE(gridtest::Zelle(stamm, name, 2), QStringLiteral("Müller Hans"));
+
+    auto uebernehmen = [&](int Zeile, const QString& Anfang) {
+      g->setFocus();
+      g->SetRow(Zeile);
+      g->SetCol(name);
+      gridtest::Tippe(g, Anfang);
+      gridtest::Taste(g, Qt::Key_Enter);
+      tw->anzeigeTakt();
+    };
+    uebernehmen(3, QStringLiteral("mü"));
+    WettbewerbType* w = GetAktWettPtr();
+    const TeilnehmerType* mueller =
+        TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Müller Hans");
+    QVERIFY(mueller);
+    QCOMPARE(mueller->Verein, u16(u"LSV Süd"));
+
+    m.WettbewerbNeuBerechnen();
+    QCOMPARE(static_cast<int>(w->StammDatenRootPtr.size()), 2);
+    g->SetRow(4);
+    g->SetCol(name);
+    tw->refresh();
+    QCOMPARE(gridtest::Zelle(stamm, name, 1), QStringLiteral("Berg Ina"));
+    QCOMPARE(gridtest::Zelle(stamm, name, 2), QString());
+    uebernehmen(4, QStringLiteral("be"));
+    const TeilnehmerType* berg =
+        TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Berg Ina");
+    QVERIFY(berg);
+    QCOMPARE(berg->Verein, u16(u"MFC Nord"));
   }
 
   // Changes in the register dialog survive the reload of the next
