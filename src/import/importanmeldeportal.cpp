@@ -150,16 +150,6 @@ bool EnthaeltFolge(const std::vector<u16>& Text, const std::vector<u16>& Folge) 
   return std::search(Text.begin(), Text.end(), Folge.begin(), Folge.end()) != Text.end();
 }
 
-// The birth date is left out: the competition file does not keep it, so after
-// reading a file every import would count as a change.
-bool GleicheDaten(const TeilnehmerType& a, const TeilnehmerType& b) {
-  return a.Name == b.Name && a.Verein == b.Verein && a.Kanal[1] == b.Kanal[1] &&
-         a.Kanal[2] == b.Kanal[2] && a.Kanal[3] == b.Kanal[3] && a.KanalAktiv == b.KanalAktiv &&
-         a.Land == b.Land && a.Jugendlich == b.Jugendlich && a.Helfer[1] == b.Helfer[1] &&
-         a.Helfer[2] == b.Helfer[2] && a.Helfer[3] == b.Helfer[3] && a.Modell[1] == b.Modell[1] &&
-         a.Modell[2] == b.Modell[2] && a.Verband == b.Verband;
-}
-
 bool HelferLeer(const NameType& n) {
   return n.TitelStr.empty() && n.VornameStr.empty() && n.NachnameStr.empty();
 }
@@ -377,6 +367,7 @@ ImportDaten ImportFileToHeap(const CsvTabelle& Tabelle, bool MitWettbewerb, int 
       }
     }
   }
+  d.Anmeldungen.reserve(n);
   for (std::size_t r = 1; r < n; ++r) {
     ImportTyp a;
     a.LfdNr = -1;
@@ -458,8 +449,11 @@ std::vector<ZeilenErgebnis> CopyImportToTeilnehmerDaten(WettbewerbType* Wettbewe
   int start = TDataTeilnehmerForm::GetMaxStartNr(w.TeilnehmerRootPtr);
   int meldung = TDataTeilnehmerForm::GetMaxMeldungsNr(w.TeilnehmerRootPtr);
   int teamNr = 0;
-  for (const MannschaftType& m : w.MannschaftRootPtr)
+  std::unordered_map<u16, MannschaftType*> teamNachName; // the first team of a name
+  for (MannschaftType& m : w.MannschaftRootPtr) {
     teamNr = std::max(teamNr, m.Nr);
+    teamNachName.emplace(m.Name, &m);
+  }
 
   std::unordered_set<const TeilnehmerType*> gesehen, erzeugt;
   std::unordered_set<u16> teams;
@@ -494,7 +488,7 @@ std::vector<ZeilenErgebnis> CopyImportToTeilnehmerDaten(WettbewerbType* Wettbewe
     if (neu) erzeugt.insert(p);
     ergebnis[i].Teilnehmer = p;
     ergebnis[i].Neu = erzeugt.contains(p);
-    if (gesehen.insert(p).second && !neu) ergebnis[i].Vorher = *p;
+    if (gesehen.insert(p).second && !neu) ergebnis[i].Vorher.emplace(*p);
 
     // 2. The register entry of the pilot.
     const TeilnehmerType* e = nullptr;
@@ -538,12 +532,7 @@ std::vector<ZeilenErgebnis> CopyImportToTeilnehmerDaten(WettbewerbType* Wettbewe
     // 4. The team.
     const u16 team = Trim(a.Team);
     if (!team.empty()) {
-      MannschaftType* m = nullptr;
-      for (MannschaftType& x : w.MannschaftRootPtr)
-        if (x.Name == team) {
-          m = &x;
-          break;
-        }
+      MannschaftType*& m = teamNachName[team];
       if (!m) {
         auto neuesTeam = TDataMannschaftForm::MannschaftNew();
         neuesTeam->Nr = ++teamNr;
@@ -687,7 +676,7 @@ ImportBericht Import(WettbewerbType* WettbewerbPtr, const CsvTabelle& Tabelle, b
   FillHelfer(&w, d.Anmeldungen, &b);
 
   // Sorted into the three kinds once the helpers are in as well, in file order.
-  std::unordered_map<const TeilnehmerType*, const TeilnehmerType*> vorher;
+  std::unordered_map<const TeilnehmerType*, const TeilnehmerStand*> vorher;
   for (const ZeilenErgebnis& z : zeilen)
     if (z.Vorher) vorher[z.Teilnehmer] = &*z.Vorher;
   std::unordered_set<const TeilnehmerType*> berichtet;
@@ -696,7 +685,7 @@ ImportBericht Import(WettbewerbType* WettbewerbPtr, const CsvTabelle& Tabelle, b
     const u16 name = NamensText(z.Teilnehmer->Name);
     if (z.Neu)
       b.Neu.push_back(name);
-    else if (GleicheDaten(*vorher.at(z.Teilnehmer), *z.Teilnehmer))
+    else if (*vorher.at(z.Teilnehmer) == TeilnehmerStand(*z.Teilnehmer))
       b.Unveraendert.push_back(name);
     else
       b.Aktualisiert.push_back(name);

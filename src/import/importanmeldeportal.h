@@ -169,11 +169,28 @@ struct ImportBericht {
 // Merges the registrations into the competition, the last row first. An
 // existing participant keeps the values of the columns the file lacks (Spalten
 // tells which it has). Returns, per record, its participant.
+// What of a participant an import can change (the birth date aside: the
+// competition file does not keep it, so it would count as a change after every
+// reading of a file).
+struct TeilnehmerStand {
+  NameType Name;
+  u16 Verein;
+  Feld<u16, 1, 3> Kanal;
+  int KanalAktiv = 0;
+  LandType Land;
+  bool Jugendlich = false;
+  Feld<NameType, 1, 3> Helfer;
+  u16 Verband;
+  explicit TeilnehmerStand(const TeilnehmerType& t)
+      : Name(t.Name), Verein(t.Verein), Kanal(t.Kanal), KanalAktiv(t.KanalAktiv), Land(t.Land),
+        Jugendlich(t.Jugendlich), Helfer(t.Helfer), Verband(t.Verband) {}
+  bool operator==(const TeilnehmerStand&) const = default;
+};
 struct ZeilenErgebnis {
   TeilnehmerType* Teilnehmer = nullptr;
   bool Neu = false; // created by this import
   // The participant before the import, at the first record that reached him.
-  std::optional<TeilnehmerType> Vorher;
+  std::optional<TeilnehmerStand> Vorher;
 };
 std::vector<ZeilenErgebnis> CopyImportToTeilnehmerDaten(WettbewerbType* WettbewerbPtr,
                                                         const std::vector<ImportTyp>& Anmeldungen,
