@@ -35,10 +35,6 @@ int Klemmen(int Wert, int a, int b) {
 
 } // namespace
 
-u16 WertText(int Wert) {
-  return u": " + L_STR_FillLeftWithBlanks(StrInt(Wert), 4);
-}
-
 bool GruppenstartWaehlbar(const WettbewerbType* Wettbewerb) {
   const int wert = Wettbewerb && Wettbewerb->RegelPtr ? Wettbewerb->RegelPtr->Gruppenstart : 3;
   return wert == 2 || wert == 3;
@@ -104,7 +100,7 @@ std::vector<std::vector<u16>> FillTeamSchutzplan(const TeamGroupListe& TeamGrupp
 void FillFormDurchgangOnShowOrOnChange(StartreihenfolgeOptionen& O, WettbewerbType* Wettbewerb) {
   const int durchgaenge = Wettbewerb ? Wettbewerb->AnzDurchgaenge : 0;
   for (int r = 1; r <= ANZ_DURCHGANG_CHECKBOX; ++r) {
-    DurchgangCheckBox& b = O.Durchgang[static_cast<std::size_t>(r)];
+    DurchgangWahl& b = O.Durchgang[static_cast<std::size_t>(r)];
     b.Sichtbar = r <= durchgaenge;
     if (!b.Sichtbar) continue;
     b.Beschriftung = TDataWettbewerbForm::GetDurchgangBezeichner(Wettbewerb, r, false, true);
@@ -205,7 +201,7 @@ std::vector<u16> ShowHints(const StartreihenfolgeOptionen& O, const WettbewerbTy
 
 std::vector<u16> GueteHinweise(long long Bewertung, long long Schranke) {
   auto zahl = [](long long x) { return TStartreihenfolgeCoreForm::LogZahl(x); };
-  std::vector<u16> h{u"Güte der letzten Auszählung: Bewertung " + zahl(Bewertung) +
+  std::vector<u16> h{u"Güte der vorhandenen Startreihenfolge: Bewertung " + zahl(Bewertung) +
                      u", bestmöglich für dieses Feld " + zahl(Schranke) + u"."};
   if (Schranke > 0) {
     // Hundredths, rounded, written with a decimal comma.
@@ -267,6 +263,14 @@ void StartTriggerStartreihenfolgeVerteilen(const StartreihenfolgeOptionen& O,
   const std::int64_t maske = DurchgangMaske(O, Wettbewerb);
   for (TeilnehmerType& t : Wettbewerb->TeilnehmerRootPtr)
     t.StartPlatzFlyOffManu.fill(false);
+  // The checks of an assignment count the groups from the competition's
+  // group size; a run with another size would otherwise leave rounds that
+  // count as unassigned.
+  if (Wettbewerb->Gruppenstart && O.GruppenGroesse > 0 &&
+      Wettbewerb->AnzTeilnGruppe != O.GruppenGroesse) {
+    Wettbewerb->AnzTeilnGruppe = O.GruppenGroesse;
+    SetWettbewerbModified(Wettbewerb);
+  }
   TStartreihenfolgeConductSortForm::InitStartreihenfolge(
       maske, O.AnzahlTeilnehmer, O.AnzahlGruppen, O.GruppenGroesse, Wettbewerb->Gruppenstart);
 }

@@ -9,17 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "flightorder/startreihenfolgelegacy.h" // the round modes of the box "Durchgang"
 #include "flightorder/startreihenfolgeteamgruppe.h"
 #include "foundation/l_str.h"
 
 struct WettbewerbType;
-
-// Which rounds a run assigns (the radio buttons of the box "Durchgang").
-inline constexpr int SORT_DURCHGANG_MODE_KEINER = 0;
-inline constexpr int SORT_DURCHGANG_MODE_AKTUELLER = 1;
-inline constexpr int SORT_DURCHGANG_MODE_UNSORTIERTE = 2;
-inline constexpr int SORT_DURCHGANG_MODE_AUSGEWAEHLTE = 3;
-inline constexpr int SORT_DURCHGANG_MODE_ALLE = 4;
 
 // The dialog has a check box for each of the first 20 rounds.
 inline constexpr int ANZ_DURCHGANG_CHECKBOX = 20;
@@ -27,7 +21,7 @@ inline constexpr int ANZ_DURCHGANG_CHECKBOX = 20;
 // The box "Teambildung".
 enum class Teambildung { Helfer, HelferUndTeam, Team, Kein };
 
-struct DurchgangCheckBox {
+struct DurchgangWahl {
   bool Sichtbar = false;
   bool Aktiv = false;
   bool Angehakt = false;
@@ -48,7 +42,7 @@ struct StartreihenfolgeOptionen {
   int DurchgangMode = SORT_DURCHGANG_MODE_ALLE;
   // The round the main window shows; "nur aktueller" assigns it.
   int AktDurchgang = 1;
-  std::array<DurchgangCheckBox, ANZ_DURCHGANG_CHECKBOX + 1> Durchgang{}; // [1..20]
+  std::array<DurchgangWahl, ANZ_DURCHGANG_CHECKBOX + 1> Durchgang{}; // [1..20]
 
   Teambildung Teamschutzart = Teambildung::HelferUndTeam;
   bool TeamschutzAlle = false; // "alle Teilnehmer" instead of "nur Jugend"
@@ -62,9 +56,6 @@ struct StartreihenfolgeOptionen {
 };
 
 namespace TStartreihenfolgeUserInterfaceForm {
-
-// ": " and the number right-aligned in four places.
-u16 WertText(int Wert);
 
 // Whether the rule lets the user choose group start at all (its value 2 or 3;
 // a competition without rule counts as 3).
@@ -96,7 +87,8 @@ std::int64_t DurchgangMaske(const StartreihenfolgeOptionen& O, const WettbewerbT
 // Whether starting needs the warning that start numbers are handed out anew:
 // a round to be assigned has its flight order already and numbers are given.
 bool StartnummernWarnungNoetig(const StartreihenfolgeOptionen& O, WettbewerbType* Wettbewerb);
-// Clears the manual fly-off start slots and starts the run.
+// Clears the manual fly-off start slots, makes the chosen group size the
+// competition's and starts the run.
 void StartTriggerStartreihenfolgeVerteilen(const StartreihenfolgeOptionen& O,
                                            WettbewerbType* Wettbewerb);
 

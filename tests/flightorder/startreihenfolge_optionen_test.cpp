@@ -180,7 +180,7 @@ TEST_F(Optionen, TeamProtectionLimitsTheGroupSizeAndTypedSizesAreClamped) {
   auto klein = Neu(3, 1, 2);
   StartreihenfolgeOptionen k = Oeffnen(*klein, Teambildung::Kein);
   EXPECT_EQ(k.GruppenGroesse, 2);
-  EXPECT_EQ(Ui::WertText(12), u":   12");
+  EXPECT_EQ(StartreihenfolgeLegacy::WertText(12), u":   12");
 }
 
 TEST_F(Optionen, GroupStartCanOnlyBeChosenWhereTheRuleAllowsIt) {
@@ -226,7 +226,7 @@ TEST_F(Optionen, RoundModesSelectTheirRounds) {
     Ui::FillFormDurchgangOnShowOrOnChange(o, w.get());
     EXPECT_EQ(Ui::DurchgangMaske(o, w.get()), f.Maske) << f.Mode;
     for (int r = 1; r <= 4; ++r) {
-      const DurchgangCheckBox& b = o.Durchgang[static_cast<std::size_t>(r)];
+      const DurchgangWahl& b = o.Durchgang[static_cast<std::size_t>(r)];
       EXPECT_TRUE(b.Sichtbar);
       EXPECT_EQ(b.Aktiv, f.BoxenAktiv);
       EXPECT_EQ(b.Angehakt, ((f.Maske >> (r - 1)) & 1) != 0) << f.Mode << " box " << r;
