@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QTimer>
+#include <chrono>
 
 #include "flightorder/startreihenfolge.h"
 #include "flightorder/startreihenfolgeconductsort.h"
@@ -30,7 +31,13 @@ struct Fenster {
   QPointer<ErgebnismatrixFenster> Matrix;
   QPointer<ErgebnisReportFenster> Report;
   QPointer<SortLogFenster> Log;
+  // A thorough run computes its candidates back to back and gives the search
+  // the time the plain run would have spent waiting between them.
+  bool Gruendlich = false;
 };
+
+// The wall time of a plain run with group start: 54 ticks of 600 ms.
+constexpr std::chrono::milliseconds GRUENDLICH_ZEIT{54 * 600};
 
 Fenster& F() {
   static Fenster f;
@@ -44,6 +51,13 @@ void LaufMitOptionen(const StartreihenfolgeOptionen& O) {
     TStartreihenfolgeCoreForm::SetZufallsStart(std::nullopt);
     Lauf::SetAnzahlKandidaten(COUNT_VERTEIL);
     Lauf::SetAnzeigeOptionen(O.VerlaufZeigen, O.ErgebnismatrixZeigen);
+    F().Gruendlich = O.Gruendlich && x->Gruppenstart;
+    if (F().Gruendlich) {
+      const auto ende = std::chrono::steady_clock::now() + GRUENDLICH_ZEIT;
+      Lauf::SetGruendlich(true, 0, [ende] { return std::chrono::steady_clock::now() >= ende; });
+    } else {
+      Lauf::SetGruendlich(false);
+    }
     TStartreihenfolgeUserInterfaceForm::StartTriggerStartreihenfolgeVerteilen(O, x);
   };
   if (TStartreihenfolgeUserInterfaceForm::StartnummernWarnungNoetig(O, w)) {
@@ -109,7 +123,8 @@ void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
   auto* timer = new QTimer(&Haupt);
   timer->setInterval(600);
   auto lief = std::make_shared<bool>(false);
-  QObject::connect(timer, &QTimer::timeout, &Haupt, [lief] {
+  QObject::connect(timer, &QTimer::timeout, &Haupt, [lief, timer] {
+    timer->setInterval(F().Gruendlich && Lauf::GetState() == SORT_STATE_EINTEILEN ? 0 : 600);
     if (Lauf::GetState() == SORT_STATE_IDLE) {
       if (*lief) {
         *lief = false;
