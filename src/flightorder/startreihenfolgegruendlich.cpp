@@ -1,5 +1,7 @@
 #include "flightorder/startreihenfolgegruendlich.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "flightorder/startreihenfolgebewertung.h"
@@ -38,6 +40,7 @@ GruendlicheSuche::GruendlicheSuche(WettbewerbType* Wettbewerb, SortDrchgListe& M
     if (!Veraenderbar(d->DurchgangNr)) continue;
     Runde r;
     r.Wo.assign(n_, {-1, -1});
+    r.Daten.resize(n_);
     for (SortGroupType* g = d->GroupRootPtr.get(); g; g = g->next) {
       std::vector<int> mitglieder;
       std::vector<SortTeilnType*> knoten;
@@ -49,12 +52,54 @@ GruendlicheSuche::GruendlicheSuche(WettbewerbType* Wettbewerb, SortDrchgListe& M
                                              static_cast<int>(mitglieder.size())};
         mitglieder.push_back(i);
         knoten.push_back(t);
+        Knotendaten& daten = r.Daten[static_cast<std::size_t>(i)];
+        daten.TeilnPtr = t->TeilnPtr;
+        daten.TeamSchutz = t->TeamSchutz;
+        daten.OrdnungsNr = t->OrdnungsNr;
+        daten.TabIdx = t->TabIdx;
       }
       r.Gruppen.push_back(std::move(mitglieder));
       r.Knoten.push_back(std::move(knoten));
     }
     if (r.Gruppen.size() >= 2) runden_.push_back(std::move(r));
   }
+  festeTreffen_ = treffen_;
+  for (const Runde& r : runden_)
+    for (const auto& g : r.Gruppen)
+      for (int a : g)
+        for (int b : g)
+          if (a != b) --festeTreffen_[static_cast<std::size_t>(a) * n_ + b];
+  for (const Runde& r : runden_)
+    besteGruppen_.push_back(r.Gruppen);
+}
+
+void GruendlicheSuche::ZumBesten() {
+  treffen_ = festeTreffen_;
+  for (std::size_t i = 0; i < runden_.size(); ++i) {
+    Runde& r = runden_[i];
+    r.Gruppen = besteGruppen_[i];
+    for (std::size_t g = 0; g < r.Gruppen.size(); ++g)
+      for (std::size_t k = 0; k < r.Gruppen[g].size(); ++k) {
+        const int a = r.Gruppen[g][k];
+        r.Wo[static_cast<std::size_t>(a)] = {static_cast<int>(g), static_cast<int>(k)};
+        for (int b : r.Gruppen[g])
+          if (a != b) ++M(a, b);
+      }
+  }
+}
+
+// The start slots stay with the places: whoever takes a place flies its slot.
+void GruendlicheSuche::InsModell() {
+  for (Runde& r : runden_)
+    for (std::size_t g = 0; g < r.Gruppen.size(); ++g)
+      for (std::size_t k = 0; k < r.Gruppen[g].size(); ++k) {
+        const Knotendaten& d = r.Daten[static_cast<std::size_t>(r.Gruppen[g][k])];
+        SortTeilnType* t = r.Knoten[g][k];
+        t->TeilnPtr = d.TeilnPtr;
+        t->TeamSchutz = d.TeamSchutz;
+        t->OrdnungsNr = d.OrdnungsNr;
+        t->TabIdx = d.TabIdx;
+      }
 }
 
 // The rating share of one unordered pair meeting m times: m^4 for each of the
@@ -107,26 +152,48 @@ void GruendlicheSuche::Tauschen(Runde& r, int p, int q) {
   B[static_cast<std::size_t>(kb)] = p;
   r.Wo[static_cast<std::size_t>(p)] = {gb, kb};
   r.Wo[static_cast<std::size_t>(q)] = {ga, ka};
-  // The start slots stay where they are: q flies p's slot and p flies q's.
-  SortTeilnType* a = r.Knoten[static_cast<std::size_t>(ga)][static_cast<std::size_t>(ka)];
-  SortTeilnType* b = r.Knoten[static_cast<std::size_t>(gb)][static_cast<std::size_t>(kb)];
-  std::swap(a->TeilnPtr, b->TeilnPtr);
-  std::swap(a->TeamSchutz, b->TeamSchutz);
-  std::swap(a->OrdnungsNr, b->OrdnungsNr);
-  std::swap(a->TabIdx, b->TabIdx);
 }
 
+// Annealing in cycles: each cycle starts from the best assignment found so
+// far with a temperature that falls from warm to cold, so that the search
+// also takes swaps that cost a little and gets out of a local minimum. Only
+// the best assignment seen goes into the model, so the result is never worse
+// than the start. The cycles count steps, not time, so a fixed number of
+// steps repeats exactly.
 void GruendlicheSuche::Suchen(long long MaxSchritte, const std::function<bool()>& Aufhoeren) {
   if (runden_.empty()) return;
+  constexpr long long ZYKLUS = 1 << 23;
+  // Warm enough to let a pair meet once more than the average pair does:
+  // half the cost of that step at the field's mean number of meetings.
+  long long summe = 0, flieger = 0;
+  for (std::size_t a = 0; a < n_; ++a) {
+    long long zeile = 0;
+    for (std::size_t b = 0; b < n_; ++b)
+      zeile += treffen_[a * n_ + b];
+    summe += zeile;
+    flieger += zeile > 0;
+  }
+  const double mittel =
+      flieger > 1 ? static_cast<double>(summe) / static_cast<double>(flieger * (flieger - 1)) : 0;
+  const double WARM = std::max(2.0, std::pow(mittel + 1, 4) - std::pow(mittel, 4));
+  const double KALT = std::max(0.3, WARM / 60);
   auto zahl = [this](std::size_t k) {
     return static_cast<std::size_t>(zufall_() % static_cast<std::uint64_t>(k));
   };
+  long long beste = bewertung_;
+  double temperatur = WARM;
   for (;;) {
-    if (MaxSchritte > 0 && schritte_ >= MaxSchritte) return;
-    if ((schritte_ & 255) == 0 && Aufhoeren && Aufhoeren()) return;
+    if (MaxSchritte > 0 && schritte_ >= MaxSchritte) break;
+    if ((schritte_ & 255) == 0) {
+      if (Aufhoeren && Aufhoeren()) break;
+      const long long pos = schritte_ % ZYKLUS;
+      if (pos == 0 && schritte_ > 0) {
+        ZumBesten();
+        bewertung_ = beste;
+      }
+      temperatur = WARM * std::pow(KALT / WARM, static_cast<double>(pos) / ZYKLUS);
+    }
     ++schritte_;
-    // A random pilot of a random round against every pilot of another group:
-    // the best swap is made when it lowers the rating.
     Runde& r = runden_[zahl(runden_.size())];
     const std::size_t ga = zahl(r.Gruppen.size());
     std::size_t gb = zahl(r.Gruppen.size() - 1);
@@ -135,18 +202,21 @@ void GruendlicheSuche::Suchen(long long MaxSchritte, const std::function<bool()>
     const auto& B = r.Gruppen[gb];
     if (A.empty() || B.empty()) continue;
     const int p = A[zahl(A.size())];
-    long long beste = 0;
-    int bester = -1;
-    for (int q : B) {
-      int konflikte = 0;
-      const long long d = Aenderung(r, p, static_cast<int>(ga), q, static_cast<int>(gb), konflikte);
-      if (konflikte <= 0 && d < beste) {
-        beste = d;
-        bester = q;
-      }
+    const int q = B[zahl(B.size())];
+    int konflikte = 0;
+    const long long d = Aenderung(r, p, static_cast<int>(ga), q, static_cast<int>(gb), konflikte);
+    if (konflikte > 0) continue;
+    const double u = static_cast<double>(zufall_() >> 11) * 0x1.0p-53;
+    if (d > 0 && u >= std::exp(-static_cast<double>(d) / temperatur)) continue;
+    Tauschen(r, p, q);
+    bewertung_ += d;
+    if (bewertung_ < beste) {
+      beste = bewertung_;
+      for (std::size_t i = 0; i < runden_.size(); ++i)
+        besteGruppen_[i] = runden_[i].Gruppen;
     }
-    if (bester < 0) continue;
-    Tauschen(r, p, bester);
-    bewertung_ += beste;
   }
+  ZumBesten();
+  bewertung_ = beste;
+  InsModell();
 }

@@ -36,14 +36,24 @@ public:
   long long Schritte() const { return schritte_; }
 
 private:
+  struct Knotendaten {
+    TeilnehmerType* TeilnPtr = nullptr;
+    bool TeamSchutz = false;
+    int OrdnungsNr = -1;
+    int TabIdx = -1;
+  };
   struct Runde {
     std::vector<std::vector<int>> Gruppen;           // participant indices
     std::vector<std::vector<SortTeilnType*>> Knoten; // the model nodes, same layout
     std::vector<std::pair<int, int>> Wo;             // by participant: group, position
+    std::vector<Knotendaten> Daten;                  // by participant: what his node carries
   };
   long long Paarkosten(int a, int b, int m) const;
   long long Aenderung(const Runde& r, int p, int ga, int q, int gb, int& Konflikte) const;
   void Tauschen(Runde& r, int p, int q);
+  // Back to the best assignment found, in the tables and the meeting counts.
+  void ZumBesten();
+  void InsModell();
   int& M(int a, int b) { return treffen_[static_cast<std::size_t>(a) * n_ + b]; }
   int M(int a, int b) const { return treffen_[static_cast<std::size_t>(a) * n_ + b]; }
   int W(int a, int b) const { return gewicht_[static_cast<std::size_t>(a) * n_ + b]; }
@@ -52,6 +62,8 @@ private:
   std::vector<int> treffen_; // meetings of the unordered pair, both halves kept
   std::vector<int> gewicht_; // conflict cost per meeting of the pair, both directions summed
   std::vector<Runde> runden_;
+  std::vector<int> festeTreffen_; // meetings in the rounds that stay
+  std::vector<std::vector<std::vector<int>>> besteGruppen_;
   std::mt19937_64 zufall_;
   long long vorher_ = 0, bewertung_ = 0, schritte_ = 0;
 };
