@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -43,6 +44,9 @@ struct Optionen {
   std::optional<std::uint64_t> Seed;
   std::string Log;
   bool Json = false;
+  bool Gruendlich = false;
+  double Zeit = 10;
+  long long Schritte = 0;
 };
 
 std::string Utf8(const std::u16string& s) {
@@ -154,6 +158,7 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
       TStartreihenfolgeCoreForm::SetZufallsStart(std::nullopt);
       TStartreihenfolgeConductSortForm::Abbrechen();
       TStartreihenfolgeConductSortForm::SetAnzahlKandidaten(COUNT_VERTEIL);
+      TStartreihenfolgeConductSortForm::SetGruendlich(false);
       TStartreihenfolgeSwIoInterfaceForm::WettbewerbFreigeben(nullptr);
       TStartreihenfolgeTeamgruppeForm::DoneTeamGroup(
           TStartreihenfolgeTeamgruppeForm::GetTeamGroupRootPtr());
@@ -188,6 +193,16 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   TStartreihenfolgeCoreForm::SetZufallsStart(o.Seed);
   TStartreihenfolgeConductSortForm::SetAnzahlKandidaten(o.Kandidaten);
   TStartreihenfolgeConductSortForm::SetAnzeigeOptionen(false, false);
+  if (o.Gruendlich) {
+    // A fixed number of steps repeats exactly; a time limit does not.
+    std::function<bool()> zeitUm;
+    if (o.Schritte == 0) {
+      const auto ende = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<long long>(o.Zeit * 1000));
+      zeitUm = [ende] { return std::chrono::steady_clock::now() >= ende; };
+    }
+    TStartreihenfolgeConductSortForm::SetGruendlich(true, o.Schritte, zeitUm);
+  }
   TStartreihenfolgeConductSortForm::InitStartreihenfolge(maske, n, gruppen, s, gruppenStart);
   TStartreihenfolgeConductSortForm::LaufKomplett();
 
@@ -225,6 +240,10 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     j["Score"] = gruppenStart ? ordered_json(std::vector<long long>(
                                     sort.Score.begin(), sort.Score.begin() + sort.LoopCnt))
                               : ordered_json::array();
+    if (o.Gruendlich) {
+      j["GruendlichVorher"] = TStartreihenfolgeConductSortForm::GetGruendlichVorher();
+      j["GruendlichSchritte"] = TStartreihenfolgeConductSortForm::GetGruendlichSchritte();
+    }
     j["Begegnungen"] = g.Begegnungen;
     j["Schranke"] = g.Schranke;
     j["Verhaeltnis"] =
@@ -268,6 +287,11 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   if (gruppenStart) {
     zeilen.push_back({u"Gewählt", u"Kandidat " + Text(sort.BestScoreIndex) + u" von " +
                                       Text(sort.LoopCnt) + u", Score " + Text(score)});
+    if (o.Gruendlich)
+      zeilen.push_back(
+          {u"Gründlich",
+           u"vorher " + Text(TStartreihenfolgeConductSortForm::GetGruendlichVorher()) + u", " +
+               Text(TStartreihenfolgeConductSortForm::GetGruendlichSchritte()) + u" Schritte"});
     zeilen.push_back({u"Schranke", Text(g.Schranke)});
     if (g.Schranke > 0) {
       char verhaeltnis[32];
@@ -331,5 +355,13 @@ void RegisterDrawCommand(CLI::App& app, std::ostream& out) {
   cmd->add_option("--seed", o->Seed, "Startwert des Zufalls: gleiche Eingabe, gleiches Ergebnis");
   cmd->add_option("--log", o->Log, "den Verlauf der Auszählung in diese Datei schreiben");
   cmd->add_flag("--json", o->Json, "Ergebnis und Gütezahlen als JSON");
+  cmd->add_flag("--gruendlich", o->Gruendlich,
+                "den besten Kandidaten vor dem Schreiben durch Tauschen weiter verbessern");
+  cmd->add_option("--zeit", o->Zeit, "Sekunden für --gruendlich (Standard 10)")
+      ->check(CLI::Range(0.0, 3600.0));
+  cmd->add_option(
+         "--schritte", o->Schritte,
+         "feste Zahl von Schritten für --gruendlich statt --zeit (wiederholbar mit --seed)")
+      ->check(CLI::Range(1LL, 1000000000LL));
   cmd->callback([&out, o] { Ausfuehren(out, *o); });
 }

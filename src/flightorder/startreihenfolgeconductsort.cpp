@@ -1,9 +1,13 @@
 #include "flightorder/startreihenfolgeconductsort.h"
 
 #include <algorithm>
+#include <atomic>
+#include <future>
+#include <memory>
 #include <string>
 
 #include "flightorder/startreihenfolgecore.h"
+#include "flightorder/startreihenfolgegruendlich.h"
 #include "flightorder/startreihenfolgeswiointerface.h"
 
 namespace TStartreihenfolgeConductSortForm {
@@ -17,6 +21,14 @@ struct Zustand {
   bool VerlaufZeigen = false;
   bool ErgebnismatrixZeigen = true;
   std::function<void()> Ergebnismatrix;
+  bool Gruendlich = false;
+  long long GruendlichSchritte = 0;
+  std::function<bool()> GruendlichZeitUm;
+  std::unique_ptr<GruendlicheSuche> Suche;
+  std::future<void> SucheLaeuft;
+  std::atomic<bool> SucheStopp{false};
+  long long GruendlichVorher = -1;
+  long long GruendlichGemacht = 0;
 };
 
 Zustand& Z() {
@@ -26,9 +38,29 @@ Zustand& Z() {
 
 using TStartreihenfolgeCoreForm::AddToSortLogList;
 
+// Stops a search under way and waits for its thread; it works on a
+// candidate, so this comes before the candidates go.
+void SucheBeenden(Zustand& z) {
+  if (z.SucheLaeuft.valid()) {
+    z.SucheStopp = true;
+    z.SucheLaeuft.wait();
+    z.SucheLaeuft = {};
+  }
+  z.Suche.reset();
+  z.SucheStopp = false;
+}
+
 void KandidatenWeg(SortType& s) {
+  SucheBeenden(Z());
   for (SortDrchgListe& k : s.DurchgRootPtr)
     TStartreihenfolgeCoreForm::DoneDrchg(k);
+}
+
+void BestenZurueckschreiben(SortType& s) {
+  TStartreihenfolgeSwIoInterfaceForm::WriteRelevantWettDatenAfterPilotSort(
+      s.DurchgRootPtr[static_cast<std::size_t>(s.BestScoreIndex - 1)], true);
+  AddToSortLogList(u"Auszählung mit Ergebnis " + TStartreihenfolgeCoreForm::LogZahl(s.BestScore) +
+                   u" wird verwendet");
 }
 
 } // namespace
@@ -36,6 +68,7 @@ void KandidatenWeg(SortType& s) {
 void InitStartreihenfolge(std::int64_t DurchgangInfo, int AnzahlTeilnehmer, int AnzahlGruppen,
                           int GruppenGroesse, bool GruppenStart) {
   Zustand& z = Z();
+  SucheBeenden(z);
   SortType& s = z.Sort;
   s.DurchgangInfo = DurchgangInfo;
   s.AnzahlTeilnehmer = AnzahlTeilnehmer;
@@ -63,6 +96,9 @@ void SortierTask() {
     break;
   case SORT_STATE_FINISH:
     SortierFinish();
+    break;
+  case SORT_STATE_GRUENDLICH:
+    SortierTaskGruendlich();
     break;
   default:
     Z().State = SORT_STATE_IDLE;
@@ -134,10 +170,32 @@ void SortierTaskBewerten() {
     }
     AddToSortLogList(zeile);
     s.BestScoreIndex = std::clamp(s.BestScoreIndex, 1, s.AnzahlKandidaten);
-    TStartreihenfolgeSwIoInterfaceForm::WriteRelevantWettDatenAfterPilotSort(
-        s.DurchgRootPtr[static_cast<std::size_t>(s.BestScoreIndex - 1)], true);
-    AddToSortLogList(u"Auszählung mit Ergebnis " + TStartreihenfolgeCoreForm::LogZahl(s.BestScore) +
-                     u" wird verwendet");
+    z.GruendlichVorher = -1;
+    z.GruendlichGemacht = 0;
+    if (z.Gruendlich && bewertetGefunden) {
+      // The search reads what it needs from the competition here, then
+      // works on the candidate alone; the seed comes from the program's
+      // random source so that a seeded run repeats.
+      const auto seed =
+          static_cast<std::uint64_t>(TStartreihenfolgeCoreForm::ZufallsGruppe(1 << 30));
+      z.Suche = std::make_unique<GruendlicheSuche>(
+          TStartreihenfolgeSwIoInterfaceForm::GetAktWettPtr(),
+          s.DurchgRootPtr[static_cast<std::size_t>(s.BestScoreIndex - 1)],
+          TStartreihenfolgeCoreForm::TeamGruppen(),
+          [](int r) { return TStartreihenfolgeSwIoInterfaceForm::DiesenDurchgangSortieren(r); },
+          seed);
+      z.SucheStopp = false;
+      GruendlicheSuche* suche = z.Suche.get();
+      const long long schritte = z.GruendlichSchritte;
+      std::function<bool()> zeitUm = z.GruendlichZeitUm;
+      z.SucheLaeuft = std::async(std::launch::async, [suche, schritte, zeitUm, &z] {
+        suche->Suchen(schritte,
+                      [&z, &zeitUm] { return z.SucheStopp.load() || (zeitUm && zeitUm()); });
+      });
+      z.State = SORT_STATE_GRUENDLICH;
+      return;
+    }
+    BestenZurueckschreiben(s);
   } else {
     s.BestScoreIndex = s.LoopCnt;
     TStartreihenfolgeSwIoInterfaceForm::WriteRelevantWettDatenAfterPilotSort(
@@ -155,6 +213,27 @@ void SortierTaskSelect() {
 
 void SortierFinish() {
   Z().State = SORT_STATE_IDLE;
+}
+
+void SortierTaskGruendlich() {
+  Zustand& z = Z();
+  SortType& s = z.Sort;
+  if (z.SucheLaeuft.valid() &&
+      z.SucheLaeuft.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  if (z.SucheLaeuft.valid()) z.SucheLaeuft.get();
+  if (z.Suche) {
+    z.GruendlichVorher = z.Suche->Vorher();
+    z.GruendlichGemacht = z.Suche->Schritte();
+    s.BestScore += z.Suche->Bewertung() - z.Suche->Vorher();
+    AddToSortLogList(u"Gründliche Auszählung: " +
+                     TStartreihenfolgeCoreForm::LogZahl(z.Suche->Vorher()) + u" -> " +
+                     TStartreihenfolgeCoreForm::LogZahl(z.Suche->Bewertung()) + u" in " +
+                     TStartreihenfolgeCoreForm::LogZahl(z.Suche->Schritte()) + u" Schritten");
+  }
+  z.Suche.reset();
+  BestenZurueckschreiben(s);
+  z.State = SORT_STATE_SELECT;
 }
 
 void GetProgressStartreihenfolge(int& CurrentState, int& CurProgress, int& MaxProgress) {
@@ -175,6 +254,7 @@ void GetProgressStartreihenfolge(int& CurrentState, int& CurProgress, int& MaxPr
                   1;
     break;
   case SORT_STATE_BEWERTEN:
+  case SORT_STATE_GRUENDLICH:
     CurProgress = 58;
     break;
   default:
@@ -210,10 +290,27 @@ const SortType& GetSort() {
 }
 
 void LaufKomplett() {
-  // Init, the candidates, rating, select, finish: a bounded number of steps.
-  const int schritte = Z().AnzahlKandidaten + 5;
-  for (int i = 0; i < schritte && Z().State != SORT_STATE_IDLE; ++i)
+  // Init, the candidates, rating, the search, select, finish: a bounded
+  // number of steps.
+  const int schritte = Z().AnzahlKandidaten + 6;
+  for (int i = 0; i < schritte && Z().State != SORT_STATE_IDLE; ++i) {
+    if (Z().State == SORT_STATE_GRUENDLICH && Z().SucheLaeuft.valid()) Z().SucheLaeuft.wait();
     SortierTask();
+  }
+}
+
+void SetGruendlich(bool An, long long MaxSchritte, std::function<bool()> ZeitUm) {
+  Zustand& z = Z();
+  z.Gruendlich = An;
+  z.GruendlichSchritte = MaxSchritte;
+  z.GruendlichZeitUm = std::move(ZeitUm);
+}
+
+long long GetGruendlichVorher() {
+  return Z().GruendlichVorher;
+}
+long long GetGruendlichSchritte() {
+  return Z().GruendlichGemacht;
 }
 
 void WettbewerbFreigeben(const WettbewerbType* Wettbewerb) {

@@ -21,6 +21,8 @@ inline constexpr int SORT_STATE_EINTEILEN = 2;
 inline constexpr int SORT_STATE_BEWERTEN = 3;
 inline constexpr int SORT_STATE_SELECT = 4;
 inline constexpr int SORT_STATE_FINISH = 5;
+// The thorough search over the best candidate runs on its own thread.
+inline constexpr int SORT_STATE_GRUENDLICH = 6;
 
 // The bookkeeping of one run.
 struct SortType {
@@ -49,6 +51,7 @@ void SortierTaskEinteilen();
 void SortierTaskBewerten();
 void SortierTaskSelect();
 void SortierFinish();
+void SortierTaskGruendlich();
 void GetProgressStartreihenfolge(int& CurrentState, int& CurProgress, int& MaxProgress);
 int GetState();
 // Stops a run under way; its candidates are dropped and nothing is written.
@@ -59,6 +62,15 @@ void Abbrechen();
 void SetAnzahlKandidaten(int Anzahl);
 void SetAnzeigeOptionen(bool VerlaufZeigen, bool ErgebnismatrixZeigen);
 void SetErgebnismatrixZeigen(std::function<void()> Zeigen);
+// The thorough draw: with An, the best candidate is improved by a local
+// search before it is written back, for at most MaxSchritte swaps (0: no
+// limit) and until ZeitUm says the time is up (asked from the search's
+// thread). Off, the run is the plain one.
+void SetGruendlich(bool An, long long MaxSchritte = 0, std::function<bool()> ZeitUm = {});
+// Rating of the best candidate before and after the search of the last run
+// (both -1 when there was none), and the steps it took.
+long long GetGruendlichVorher();
+long long GetGruendlichSchritte();
 
 const SortType& GetSort();
 

@@ -24,6 +24,7 @@ StartreihenfolgeGuete GueteErmitteln(WettbewerbType* Wettbewerb, const SortDrchg
   TStartreihenfolgeBewertungForm::DurchgangBewertung(tab, Modell, Wettbewerb->TeilnehmerRootPtr,
                                                      TeamGruppen);
   g.AnzahlTeilnehmer = TDataTeilnehmerForm::GetTeilnehmerAnzahl(Wettbewerb->TeilnehmerRootPtr);
+  g.Bewertung = TStartreihenfolgeBewertungForm::BewerteFertigenDurchgang(tab);
 
   std::vector<int> fliegen;
   for (int i = 0; i < tab.AnzahlTeilnehmer(); ++i) {

@@ -21,6 +21,7 @@ struct StartreihenfolgeGuete {
   // ordered pairs and no conflict pair ever met; 0 with fewer than two
   // participants.
   long long Schranke = 0;
+  long long Bewertung = 0; // the rating of the model with the given team groups
   struct Runde {
     int DurchgangNr = 0;
     std::vector<int> Gruppengroessen; // by group number

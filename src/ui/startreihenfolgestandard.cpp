@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QPointer>
 #include <QTimer>
+#include <chrono>
 
 #include "flightorder/startreihenfolge.h"
 #include "flightorder/startreihenfolgeconductsort.h"
 #include "flightorder/startreihenfolgecore.h"
+#include "flightorder/startreihenfolgeoptionen.h"
 #include "flightorder/startreihenfolgeswiointerface.h"
 #include "flightorder/startreihenfolgeteamgruppe.h"
 #include "flightorder/warnstartnr.h"
@@ -16,6 +18,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
+#include "startreihenfolgedialog.h"
 #include "warnstartnrinfo.h"
 
 namespace {
@@ -23,41 +26,41 @@ namespace {
 namespace Io = TStartreihenfolgeSwIoInterfaceForm;
 namespace Lauf = TStartreihenfolgeConductSortForm;
 
-// The plain run until the options dialog exists: the competition's group
-// size, helper and team protection for youth, group start as set; all
-// preliminary rounds, or only those without a flight order.
-void StandardLaufStarten(WettbewerbType* w, bool NurUnsortierte) {
-  TStartreihenfolgeTeamgruppeForm::CreateTeamGroup(w, false, true, true);
-  const int n = TDataTeilnehmerForm::GetTeilnehmerAnzahl(w->TeilnehmerRootPtr);
-  const int verkettung = TStartreihenfolgeTeamgruppeForm::CountTeamschutzMaxVerkettung(
-      TStartreihenfolgeTeamgruppeForm::GetTeamGroupRootPtr());
-  const int s = Lauf::GruppenGroesseBegrenzen(w->AnzTeilnGruppe, n, verkettung);
-  const int gruppen = TDataWettbewerbForm::CalcAnzahlGruppen(n, s);
+struct Fenster {
+  QPointer<StartreihenfolgeOptionenDialog> Dialog;
+  QPointer<ErgebnismatrixFenster> Matrix;
+  QPointer<ErgebnisReportFenster> Report;
+  QPointer<SortLogFenster> Log;
+  // A thorough run computes its candidates back to back and gives the search
+  // the time the plain run would have spent waiting between them.
+  bool Gruendlich = false;
+};
 
-  std::int64_t maske = 0;
-  bool schonEingeteilt = false;
-  for (int r = 1; r <= std::min(w->AnzVorrunden, MAX_DURCHGAENGE); ++r) {
-    const DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, r, true);
-    if (NurUnsortierte && d->DurchgangEingeteilt) continue;
-    maske |= std::int64_t{1} << (r - 1);
-    schonEingeteilt = schonEingeteilt || d->DurchgangEingeteilt;
-  }
-  if (maske == 0) {
-    platform::GetMessages().Notice(u"Startreihenfolge",
-                                   u"Alle Vorrunden haben bereits eine Startreihenfolge.");
-    return;
-  }
+// The wall time of a plain run with group start: 54 ticks of 600 ms.
+constexpr std::chrono::milliseconds GRUENDLICH_ZEIT{54 * 600};
 
-  const bool gruppenStart = w->Gruppenstart;
-  auto starten = [=](WettbewerbType* x) {
-    for (TeilnehmerType& t : x->TeilnehmerRootPtr)
-      t.StartPlatzFlyOffManu.fill(false);
+Fenster& F() {
+  static Fenster f;
+  return f;
+}
+
+void LaufMitOptionen(const StartreihenfolgeOptionen& O) {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w) return;
+  auto starten = [O](WettbewerbType* x) {
     TStartreihenfolgeCoreForm::SetZufallsStart(std::nullopt);
     Lauf::SetAnzahlKandidaten(COUNT_VERTEIL);
-    Lauf::SetAnzeigeOptionen(false, true);
-    Lauf::InitStartreihenfolge(maske, n, gruppen, s, gruppenStart);
+    Lauf::SetAnzeigeOptionen(O.VerlaufZeigen, O.ErgebnismatrixZeigen);
+    F().Gruendlich = O.Gruendlich && x->Gruppenstart;
+    if (F().Gruendlich) {
+      const auto ende = std::chrono::steady_clock::now() + GRUENDLICH_ZEIT;
+      Lauf::SetGruendlich(true, 0, [ende] { return std::chrono::steady_clock::now() >= ende; });
+    } else {
+      Lauf::SetGruendlich(false);
+    }
+    TStartreihenfolgeUserInterfaceForm::StartTriggerStartreihenfolgeVerteilen(O, x);
   };
-  if (schonEingeteilt && GetStartreihenfolgeErmittelt(w)) {
+  if (TStartreihenfolgeUserInterfaceForm::StartnummernWarnungNoetig(O, w)) {
     TWarnStartNrForm& warnung = TWarnStartNrForm::Instanz();
     warnung.SetCallingFkt(WARN_STARTREIHENFOLGE, starten);
     warnung.Zeigen();
@@ -66,16 +69,43 @@ void StandardLaufStarten(WettbewerbType* w, bool NurUnsortierte) {
   starten(w);
 }
 
-void StandardLaufAnfordern(bool NurUnsortierte) {
+// Reads the competition into the stored model, then opens the options.
+void LaufAnfordern(bool NurUnsortierte) {
   WettbewerbType* w = GetAktWettPtr();
-  if (!w) return;
+  if (!w || !F().Dialog) return;
   Io::ReadRelevantWettDatenAtStartOfPilotSort(
-      w, [w, NurUnsortierte] { StandardLaufStarten(w, NurUnsortierte); });
+      w, [NurUnsortierte] { F().Dialog->Zeigen(NurUnsortierte); });
 }
 
 } // namespace
 
 void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
+  Fenster& f = F();
+  f.Dialog = new StartreihenfolgeOptionenDialog(&Haupt);
+  f.Matrix = new ErgebnismatrixFenster(&Haupt);
+  f.Report = new ErgebnisReportFenster(&Haupt);
+  f.Log = new SortLogFenster(&Haupt);
+  f.Dialog->LaufStarten = LaufMitOptionen;
+  f.Dialog->ErgebnismatrixZeigen = [] {
+    if (F().Matrix) F().Matrix->Zeigen();
+  };
+  f.Dialog->ErgebnisreportZeigen = [] {
+    if (F().Report) F().Report->ShowReport();
+  };
+  QObject::connect(f.Matrix, &ErgebnismatrixFenster::NeuAuszaehlen, &Haupt,
+                   [] { LaufAnfordern(false); });
+  Lauf::SetErgebnismatrixZeigen([] {
+    if (F().Matrix) F().Matrix->Zeigen();
+  });
+  TStartreihenfolgeCoreForm::SetSortLogSink([](const u16& z) {
+    if (F().Log) F().Log->Anhaengen(QString::fromStdU16String(z));
+  });
+  TStartreihenfolgeCoreForm::SetSortLogZeigen([] {
+    if (!F().Log) return;
+    F().Log->Leeren();
+    F().Log->show();
+    F().Log->raise();
+  });
   Haupt.Flugreihenfolge.GetProgressStartreihenfolge = [](int& State, int& Cur, int& Max) {
     Lauf::GetProgressStartreihenfolge(State, Cur, Max);
   };
@@ -84,13 +114,17 @@ void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
   QObject::connect(&Haupt, &QObject::destroyed, [] {
     Lauf::Abbrechen();
     Io::SetNachRueckschreiben({});
+    Lauf::SetErgebnismatrixZeigen({});
+    TStartreihenfolgeCoreForm::SetSortLogSink({});
+    TStartreihenfolgeCoreForm::SetSortLogZeigen({});
   });
 
   // One candidate per tick; the window stays usable in between.
   auto* timer = new QTimer(&Haupt);
   timer->setInterval(600);
   auto lief = std::make_shared<bool>(false);
-  QObject::connect(timer, &QTimer::timeout, &Haupt, [lief] {
+  QObject::connect(timer, &QTimer::timeout, &Haupt, [lief, timer] {
+    timer->setInterval(F().Gruendlich && Lauf::GetState() == SORT_STATE_EINTEILEN ? 0 : 600);
     if (Lauf::GetState() == SORT_STATE_IDLE) {
       if (*lief) {
         *lief = false;
@@ -114,7 +148,7 @@ void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
   });
   timer->start();
 
-  Haupt.Anbinden(Haupt.StandardverfahrenItem, [] { StandardLaufAnfordern(false); });
+  Haupt.Anbinden(Haupt.StandardverfahrenItem, [] { LaufAnfordern(false); });
 
   QPointer<TStartReihenfolgeNichtErmitteltForm> hinweis;
   Haupt.HinweisEinteilungStartreihenfolge = [&Haupt, hinweis](WettbewerbType* w,
@@ -126,7 +160,7 @@ void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
     if (!hinweis) {
       hinweis = new TStartReihenfolgeNichtErmitteltForm(&Haupt);
       QObject::connect(hinweis, &TStartReihenfolgeNichtErmitteltForm::StartreihenfolgeErmitteln,
-                       &Haupt, [] { StandardLaufAnfordern(true); });
+                       &Haupt, [] { LaufAnfordern(true); });
     }
     hinweis->EnableAbbruchButton(false);
     hinweis->EnableSortNowButton(true);

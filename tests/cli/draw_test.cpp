@@ -150,3 +150,27 @@ TEST_F(CliDraw, TableOfTheExampleStaysAsItWas) {
   erwartet << f.rdbuf();
   EXPECT_EQ(out_.substr(out_.find('\n') + 1), erwartet.str());
 }
+
+TEST_F(CliDraw, ThoroughDrawWithFixedStepsRepeatsAndImprovesTheCandidate) {
+  ASSERT_EQ(Cli({"demo", P("in.wtb"), "--pilots", "30", "--teams", "3", "--seed", "4"}), 0) << err_;
+  auto zeichnen = [this](const std::string& aus, bool gruendlich) {
+    std::vector<std::string> args = {"draw", P("in.wtb"),    "--out", P(aus),  "--seed",
+                                     "5",    "--candidates", "4",     "--json"};
+    if (gruendlich) args.insert(args.end(), {"--gruendlich", "--schritte", "20000"});
+    EXPECT_EQ(Cli(args), 0) << err_;
+    return nlohmann::json::parse(out_);
+  };
+  const nlohmann::json schlicht = zeichnen("s.wtb", false);
+  const nlohmann::json a = zeichnen("a.wtb", true);
+  const nlohmann::json b = zeichnen("b.wtb", true);
+  EXPECT_EQ(Inhalt("a.wtb"), Inhalt("b.wtb"));
+  EXPECT_EQ(a["GruendlichSchritte"], 20000);
+  // The search starts from the plain run's choice and never makes it worse.
+  EXPECT_EQ(a["GruendlichVorher"], schlicht["BestScore"]);
+  EXPECT_LT(a["BestScore"].get<long long>(), schlicht["BestScore"].get<long long>());
+  EXPECT_LE(a["Teamschutzkonflikte"].size(), schlicht["Teamschutzkonflikte"].size());
+  EXPECT_LE(a["Kanalkonflikte"].size(), schlicht["Kanalkonflikte"].size());
+  EXPECT_EQ(a["Gruppengroessen"], schlicht["Gruppengroessen"]);
+
+  EXPECT_EQ(Cli({"draw", P("in.wtb"), "--out", P("x.wtb"), "--gruendlich", "--schritte", "0"}), 1);
+}

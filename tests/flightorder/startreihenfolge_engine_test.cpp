@@ -2,6 +2,7 @@
 #include "flightorder/startreihenfolgebewertung.h"
 #include "flightorder/startreihenfolgeconductsort.h"
 #include "flightorder/startreihenfolgecore.h"
+#include "flightorder/startreihenfolgegruendlich.h"
 #include "flightorder/startreihenfolgeguete.h"
 #include "flightorder/startreihenfolgeswiointerface.h"
 #include "flightorder/startreihenfolgeteamgruppe.h"
@@ -547,4 +548,88 @@ TEST(StartreihenfolgeSchranke, SpreadsTheMeetingsAsEvenlyAsPossible) {
   for (const Fall& f : {Fall{40, 1680, 3360}, Fall{4, 12, 12}, Fall{4, 13, 11 + 16}, Fall{4, 0, 0},
                         Fall{1, 5, 0}, Fall{0, 0, 0}})
     EXPECT_EQ(StartreihenfolgeSchranke(f.n, f.M), f.Schranke) << f.n << " " << f.M;
+}
+
+namespace {
+
+// Round -> sorted group sizes, and every participant once per round.
+std::map<int, std::vector<int>> Groessenbild(const SortDrchgListe& m) {
+  std::map<int, std::vector<int>> b;
+  for (const SortDrchgType* d = m.get(); d; d = d->next) {
+    std::set<const TeilnehmerType*> gesehen;
+    for (const SortGroupType* g = d->GroupRootPtr.get(); g; g = g->next) {
+      int k = 0;
+      for (const SortTeilnType* t = g->TeilnRootPtr.get(); t; t = t->next, ++k)
+        EXPECT_TRUE(gesehen.insert(t->TeilnPtr).second);
+      b[d->DurchgangNr].push_back(k);
+    }
+    std::sort(b[d->DurchgangNr].begin(), b[d->DurchgangNr].end());
+  }
+  return b;
+}
+
+} // namespace
+
+TEST_F(Startreihenfolge, ThoroughSearchOnlyImprovesAndKeepsSizesAndProtection) {
+  auto w = Neu(26, 6, 6);
+  T(*w, 1)->Jugendlich = true;
+  T(*w, 1)->Helfer[1] = T(*w, 2)->Name;
+  T(*w, 1)->Helfer[2] = T(*w, 3)->Name;
+  for (int i : {4, 5, 6})
+    T(*w, i)->Kanal[1] = u"65";
+  Team::CreateTeamGroup(w.get(), false, true, false);
+  Auszaehlen(*w, AlleRunden(6), 6);
+  SortDrchgListe m;
+  CopyDrchg(Io::GetSortRootPtr(), m);
+  const StartreihenfolgeGuete vorher = GueteErmitteln(w.get(), m, Team::GetTeamGroupRootPtr());
+  const auto groessen = Groessenbild(m);
+
+  // Round 2 stays as it is.
+  std::map<const TeilnehmerType*, int> runde2;
+  for (const SortGroupType* g = SearchDurchgPtr(m, 2)->GroupRootPtr.get(); g; g = g->next)
+    for (const SortTeilnType* t = g->TeilnRootPtr.get(); t; t = t->next)
+      runde2[t->TeilnPtr] = g->GruppeNr;
+
+  GruendlicheSuche suche(
+      w.get(), m, Team::GetTeamGroupRootPtr(), [](int r) { return r != 2; }, 3);
+  EXPECT_EQ(suche.Vorher(), vorher.Bewertung);
+  suche.Suchen(20000, {});
+  EXPECT_EQ(suche.Schritte(), 20000);
+  const StartreihenfolgeGuete nachher = GueteErmitteln(w.get(), m, Team::GetTeamGroupRootPtr());
+  EXPECT_EQ(nachher.Bewertung, suche.Bewertung());
+  EXPECT_LT(nachher.Bewertung, vorher.Bewertung);
+  EXPECT_EQ(Groessenbild(m), groessen);
+  EXPECT_LE(nachher.Teamschutzkonflikte.size(), vorher.Teamschutzkonflikte.size());
+  EXPECT_LE(nachher.Kanalkonflikte.size(), vorher.Kanalkonflikte.size());
+  for (const SortGroupType* g = SearchDurchgPtr(m, 2)->GroupRootPtr.get(); g; g = g->next)
+    for (const SortTeilnType* t = g->TeilnRootPtr.get(); t; t = t->next)
+      EXPECT_EQ(runde2.at(t->TeilnPtr), g->GruppeNr);
+  DoneDrchg(m);
+}
+
+TEST_F(Startreihenfolge, ThoroughRunWithFixedStepsRepeatsAndBeatsThePlainRun) {
+  auto gruppen = [](bool Gruendlich, long long& Score) {
+    auto w = Neu(30, 5, 6);
+    Team::CreateTeamGroup(w.get(), false, false, false);
+    SetZufallsStart(11);
+    Lauf::SetGruendlich(Gruendlich, 3000);
+    Auszaehlen(*w, AlleRunden(5), 6);
+    Lauf::SetGruendlich(false);
+    Score = Lauf::GetSort().BestScore;
+    EXPECT_EQ(MakeFinalCheck(w.get(), Io::GetSortRootPtr()), 0);
+    EXPECT_EQ(GueteErmitteln(w.get(), Io::GetSortRootPtr(), Team::GetTeamGroupRootPtr()).Bewertung,
+              Score);
+    std::vector<int> g;
+    for (const TeilnehmerType& t : w->TeilnehmerRootPtr)
+      g.insert(g.end(), t.Gruppe.begin(), t.Gruppe.end());
+    Io::WettbewerbFreigeben(nullptr);
+    return g;
+  };
+  long long schlicht = 0, a = 0, b = 0;
+  gruppen(false, schlicht);
+  const std::vector<int> erste = gruppen(true, a);
+  EXPECT_EQ(Lauf::GetGruendlichSchritte(), 3000);
+  EXPECT_EQ(gruppen(true, b), erste);
+  EXPECT_EQ(a, b);
+  EXPECT_LT(a, schlicht);
 }
