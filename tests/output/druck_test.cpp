@@ -1,4 +1,5 @@
 #include "output/druck.h"
+#include "output/druckclient.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,37 @@ TEST_F(Feld20, BadInputGivesEmptyPagesOrNothing) {
   w->TeilnehmerRootPtr.clear();
   w->AnzDurchgaenge = 0;
   EXPECT_EQ(MakeDruckSeiten(LISTE_ERGEBNIS, 0x80, w.get(), false, 1, 1), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Counts page breaks and the pages drawn.
+struct ZaehlZiel : DruckZiel {
+  AufzeichnungsCanvas C{707, 1000};
+  int Umbrueche = 0;
+  Canvas& Leinwand() override { return C; }
+  bool NeueSeite() override {
+    ++Umbrueche;
+    return true;
+  }
+};
+
+TEST_F(Feld20, PrintLoopPrintsTheRangeWithOneBreakBetweenPages) {
+  Druck::Optionen().AktSort = Druck::DefaultSort(Druck::LISTE_START);
+  ASSERT_EQ(Druck::MakeDruckSeiten(Druck::LISTE_START, 0x7, w.get(), false, 1, 3), 6);
+  ListenDruckClient client;
+  struct Fall {
+    int Von, Bis, Seiten, Umbrueche;
+  };
+  for (const Fall& f : std::vector<Fall>{{2, 3, 2, 1}, {1, 6, 6, 5}, {5, 99, 2, 1}, {4, 3, 0, 0}}) {
+    ZaehlZiel z;
+    EXPECT_EQ(DruckSeitenbereich(client, z, f.Von, f.Bis), f.Seiten);
+    EXPECT_EQ(z.Umbrueche, f.Umbrueche);
+  }
+  EXPECT_EQ(client.JobName(), u"Startliste");
+  EXPECT_EQ(client.Orientierung(), 1);
 }
 
 } // namespace
