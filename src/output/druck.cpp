@@ -224,15 +224,20 @@ std::vector<SpaltenEintrag> GetSpalten(const SeiteTyp& s) {
   const bool signatur = (s.Text.TextMode & M(33)) != 0;
   for (int nr = 1; nr <= ANZ_SPALTEN; ++nr) {
     if (!(s.Text.TextMode & M(nr))) continue;
+    // Raw points and points of a round stand side by side, round after round.
+    if (nr == 22 && (s.Text.TextMode & M(21))) continue;
     const int n = Wiederholungen(s, nr);
     for (int k = 1; k <= n; ++k) {
-      SpaltenEintrag e{nr, k, Spalte[nr].Breite, Ueberschrift(s, nr, k)};
-      if (e.Breite == -2) e.Breite = 600 / std::max(1, AnzRunden(w)) / 10;
-      if (e.Breite == -1)
-        ++teileRest;
-      else
-        summe += e.Breite;
-      r.push_back(std::move(e));
+      for (int teil : {nr, nr == 21 && (s.Text.TextMode & M(22)) ? 22 : 0}) {
+        if (teil == 0) continue;
+        SpaltenEintrag e{teil, k, Spalte[teil].Breite, Ueberschrift(s, teil, k)};
+        if (e.Breite == -2) e.Breite = 600 / std::max(1, AnzRunden(w)) / 10;
+        if (e.Breite == -1)
+          ++teileRest;
+        else
+          summe += e.Breite;
+        r.push_back(std::move(e));
+      }
     }
   }
   const int rest = teileRest ? (zeichen + 1 - summe) / (teileRest + (signatur ? 1 : 0)) : 0;
@@ -723,20 +728,22 @@ int ListenOrientierung(int ListenArt, WettbewerbType* w) {
   }
 }
 
-int DruckListeErstellen(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* w) {
+int DruckListeErstellen(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* w,
+                        bool NurJugend) {
   if (!w) {
     ClearDruckSeiten();
     return 0;
   }
   if (ListenArt == LISTE_START) {
     MakePrintAttributesSizeOrientation(w);
-    return MakeDruckSeiten(ListenArt, VerteilerMaske, w, false, w->Orientierung, w->GroesseSchrift);
+    return MakeDruckSeiten(ListenArt, VerteilerMaske, w, NurJugend, w->Orientierung,
+                           w->GroesseSchrift);
   }
   w->Scalable = false;
   const int alt = w->DurchgangNr;
   if (ListenArt == LISTE_MELDUNG || ListenArt == LISTE_ERGEBNIS) w->DurchgangNr = 1;
   const int n =
-      MakeDruckSeiten(ListenArt, VerteilerMaske, w, false, ListenOrientierung(ListenArt, w), 1);
+      MakeDruckSeiten(ListenArt, VerteilerMaske, w, NurJugend, ListenOrientierung(ListenArt, w), 1);
   w->DurchgangNr = alt;
   return n;
 }

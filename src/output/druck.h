@@ -179,7 +179,8 @@ u16 ListenTitel(int ListenArt, bool NurJugend);
 // default order, orientation and style, Scalable cleared, and for the
 // registration and result lists round 1 while the model is built. Start lists
 // take orientation and style from the size choice. Returns the page count.
-int DruckListeErstellen(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* WettPtr);
+int DruckListeErstellen(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* WettPtr,
+                        bool NurJugend = false);
 // The default order of the preview for a list kind.
 int DefaultSort(int ListenArt);
 // Orientation of a list kind (1 landscape, 2 portrait); the score list asks

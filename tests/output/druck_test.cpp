@@ -61,7 +61,7 @@ struct Feld20 : ::testing::Test {
   std::vector<int> Spalten(const SeiteTyp& s) {
     std::vector<int> v;
     for (const SpaltenEintrag& e : GetSpalten(s))
-      if (v.empty() || v.back() != e.Nr) v.push_back(e.Nr);
+      if (std::find(v.begin(), v.end(), e.Nr) == v.end()) v.push_back(e.Nr);
     return v;
   }
   std::vector<int> DatenZeilen(const SeiteTyp& s) {
@@ -168,6 +168,11 @@ TEST_F(Feld20, ColumnsPerListKindAndRecipient) {
   MakeDruckSeiten(LISTE_ERGEBNIS, 0x80, w.get(), false, 1, 1);
   EXPECT_EQ(Spalten(S(0)).back(), 25);
   EXPECT_EQ(Spalten(S(0))[7], 24);
+  // Raw points and points alternate round by round.
+  std::vector<int> runden;
+  for (const SpaltenEintrag& e : GetSpalten(S(0)))
+    if (e.Nr == 21 || e.Nr == 22) runden.push_back(e.Nr * 10 + e.Wiederholung);
+  EXPECT_EQ(runden, (std::vector<int>{211, 221, 212, 222, 213, 223, 214, 224, 215, 225, 216, 226}));
 }
 
 TEST_F(Feld20, ScoreListHeadingsNameTheRoundValueKinds) {
