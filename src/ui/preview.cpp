@@ -443,7 +443,9 @@ void TPreviewForm::DruckButtonClick() {
 }
 
 QString TPreviewForm::PdfVorschlag() const {
-  const QString datei = Q(haupt_->WettbewerbFileName);
+  const WettbewerbType* w = GetAktWettPtr();
+  QString datei = w ? Q(w->WettbewerbFileNamen[0]) : QString();
+  if (datei.isEmpty()) datei = Q(haupt_->WettbewerbFileName);
   const QString job = Q(Listen().JobName());
   if (datei.isEmpty()) return job + QStringLiteral(".pdf");
   const QFileInfo fi(datei);
