@@ -84,6 +84,7 @@ struct Zustand {
   std::vector<std::unique_ptr<SeiteTyp>> Seiten; // by SeiteIndex
   DruckSeitenTyp DruckSeiten;
   int SeiteNr = 1;
+  int DurchgangAuswahl = DG_AKTUELL; // of the last rebuild
   BlattLayoutTyp BlattLayout;
   DruckOptionenTyp Optionen;
 };
@@ -587,6 +588,7 @@ void InitDruckSeiten() {
 int ReMakeDruckSeiten(int DurchgangAuswahl) {
   Zustand& z = Z();
   ClearDruckSeiten();
+  z.DurchgangAuswahl = DurchgangAuswahl;
   WettbewerbType* w = z.DruckSeiten.WettPtr;
   if (!w) return 0;
   const int alt = w->DurchgangNr;
@@ -628,7 +630,8 @@ int SetStil(WettbewerbType* WettbewerbPtr) {
   if (!WettbewerbPtr) return GetNrOfPrintPages();
   Z().DruckSeiten.Stil = WettbewerbPtr->GroesseSchrift;
   Z().DruckSeiten.Orientierung = WettbewerbPtr->Orientierung;
-  return ReMakeDruckSeiten(DG_AKTUELL);
+  // A new format keeps the rounds chosen in the preview.
+  return ReMakeDruckSeiten(Z().DurchgangAuswahl);
 }
 
 int GetKategorie(int AnzahlTeilnehmer) {

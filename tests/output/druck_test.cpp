@@ -412,6 +412,17 @@ TEST_F(Feld20, SignatureBlockUnderTheResultList) {
   EXPECT_GT(leiter->x1, orga->x1);
 }
 
+TEST_F(Feld20, ANewFormatKeepsTheChosenRounds) {
+  Optionen().AktSort = DefaultSort(LISTE_START);
+  MakeDruckSeiten(LISTE_START, 0x1, w.get(), false, 1, 1);
+  ASSERT_EQ(ReMakeDruckSeiten(DG_VORRUNDEN), 5);
+  w->Orientierung = 2;
+  w->GroesseSchrift = 3;
+  EXPECT_EQ(SetStil(w.get()), 5);
+  EXPECT_EQ(GetDruckSeiten().Orientierung, 2);
+  EXPECT_EQ(GetDruckSeiten().Stil, 3);
+}
+
 TEST_F(Feld20, NavigationRefusesPagesThatDoNotExist) {
   Optionen().AktSort = DefaultSort(LISTE_START);
   const int n = MakeDruckSeiten(LISTE_START, 0x3, w.get(), false, 1, 3);
