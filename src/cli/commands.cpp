@@ -7,6 +7,7 @@
 #include "cmd_entry.h"
 #include "cmd_file.h"
 #include "cmd_import.h"
+#include "cmd_print.h"
 #include "cmd_refly.h"
 #include "cmd_register.h"
 #include "cmd_results.h"
@@ -44,6 +45,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterImportCommands(app, out);
   RegisterRegisterCommand(app, out);
   RegisterDrawLegacyCommand(app, out);
+  RegisterPrintCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

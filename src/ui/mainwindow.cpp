@@ -33,6 +33,7 @@
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "persistence/wiederherstellung.h"
+#include "preview.h"
 #include "reflydialoge.h"
 #include "register/datastamm.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
@@ -388,6 +389,7 @@ void TMainForm::AndereModuleAnbinden() {
   ImportAnmeldeportalAnbinden(*this);
   DurchgangImportAnbinden(*this);
   StartreihenfolgeLegacyAnbinden(*this);
+  DruckAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

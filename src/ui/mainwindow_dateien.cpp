@@ -3,6 +3,7 @@
 // recent files.
 
 #include "mainwindow.h"
+#include "output/druck.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -97,9 +98,9 @@ void TMainForm::WettbewerbEinrichten() {
   TSortDataForm::SortAll(w);
   SetDurchgangListRadionButton();
   LastWettRegelName = w->RegelPtr ? w->RegelPtr->Name : u"F5J";
-  // The print page list, labels and score sheets start afresh for each
-  // competition once printing exists (InitDruckSeiten, InitEtikett,
-  // InitZettel).
+  // The print page list starts afresh for each competition (labels and score
+  // sheets will too, once they exist).
+  Druck::InitDruckSeiten();
   if (w->KanWinAktiv == 1) w->KanWinAktiv = 2;
   RePaintMainForm();
   emit WettbewerbGeaendert();

@@ -364,7 +364,7 @@ private slots:
     };
     QCOMPARE(zeilen, erwartet);
     // Commands of modules that do not exist yet are offered but not usable.
-    QVERIFY(!m.MeldungslisteDruckenItem->isEnabled());
+    QVERIFY(!m.StartzettelDruckenItem->isEnabled());
     QVERIFY(m.StammdatenItem->isEnabled());
     QVERIFY(m.FunctionSichern->isEnabled());
     QVERIFY(m.InfoItem->isEnabled());

@@ -1,0 +1,1132 @@
+#include "output/druck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flightorder/startreihenfolge.h"
+#include "foundation/codec.h"
+#include "foundation/l_calend.h"
+#include "foundation/version.h"
+#include "model/datadef.h"
+#include "model/datakanal.h"
+#include "model/datamannschaft.h"
+#include "model/datateilnehmer.h"
+#include "model/datawertung.h"
+#include "model/datawettbewerb.h"
+#include "model/eingabe.h"
+#include "model/regel.h"
+#include "rounds/reflygruppe.h"
+#include "rounds/strafpunkte.h"
+#include "scoring/calcwertung.h"
+#include "scoring/listcursor.h"
+#include "scoring/sortdata.h"
+
+namespace Druck {
+
+namespace {
+constexpr std::uint64_t B(int bit) {
+  return std::uint64_t{1} << bit;
+}
+} // namespace
+
+const Feld<SpalteTyp, 1, ANZ_SPALTEN> Spalte{{
+    {u"Drg.", B(32), 6},
+    {u"Grp.", 0x10, 6},
+    {u"Ursprung", B(33), 23},
+    {u"Mld.Nr", 0x1, 6},
+    {u"Start", 0x2, 6},
+    {u"Platz", 0x4, 6},
+    {u"jug", 0x8, 6},
+    {u"Teilnehmer", 0x20, 23},
+    {u"Verein", 0x40, 20},
+    {u"Verband", 0x100, 12},
+    {u"Team", 0x80, 20},
+    {u"Bndsl.", 0x200, 6},
+    {u"Nation", 0x400, 6},
+    {u"Kanal", 0x800, 6},
+    {u"Kanal", 0x40000000, 6},
+    {u"jug", 0x1000, 6},
+    {u"Helfer", 0x2000, 23},
+    {u"Modell", 0x4000, 11},
+    {u"$PUNKTRICHTERWERTG", 0x8000, 15},
+    {u"$DURCHGANGWERTG", 0x10000, 15},
+    {u"$DURCHGANGNAME", 0x20000, -2},
+    {u"", 0x40000, -2},
+    {u"Ergebnis", 0x80000, 18},
+    {u"Ergebnis", 0x100000, 10},
+    {u"Teilw.[%]", 0x200000, 12},
+    {u"Strafe", 0x400000, 12},
+    {u"$STARTLISTE", 0x800000, 23},
+    {u"$STARTLISTE", 0x1000000, -1},
+    {u"$PUNKTRICHTERWERTG", 0x2000000, 15},
+    {u"$DURCHGANGWERTG", 0x4000000, 15},
+    {u"Ergebnis", 0x8000000, -2},
+    {u"", 0x10000000, -2},
+    {u"Signatur", 0x80000000, 23},
+}};
+
+namespace {
+constexpr Feld<int, 0, 10> IDENT{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr Feld<int, 0, 10> START{0, 1, 2, 8, 4, 5, 9, 7, 8, 9, 10};
+} // namespace
+
+const Feld<Feld<int, 0, 10>, 1, 11> SortTypAusListenArt{START, IDENT, START, IDENT, IDENT, START,
+                                                        START, IDENT, IDENT, IDENT, IDENT};
+
+namespace {
+
+std::uint64_t M(int Nr) {
+  return Spalte[Nr].Maske;
+}
+
+// The whole state of the module: one page model at a time.
+struct Zustand {
+  std::vector<std::unique_ptr<SeiteTyp>> Seiten; // by SeiteIndex
+  DruckSeitenTyp DruckSeiten;
+  int SeiteNr = 1;
+  int DurchgangAuswahl = DG_AKTUELL; // of the last rebuild
+  BlattLayoutTyp BlattLayout;
+  DruckOptionenTyp Optionen;
+};
+
+Zustand& Z() {
+  static Zustand z;
+  return z;
+}
+
+u16 Zahl(int v) {
+  return L_STR_CnvIntegerToStr(v);
+}
+u16 Real2(double v, int MinBreite = 1) {
+  return L_STR_RealToStr(v, MinBreite, 20, 2, 2);
+}
+
+const RegelType* Regel(const WettbewerbType* w) {
+  return w ? w->RegelPtr.get() : nullptr;
+}
+
+int AnzRichterArten(const WettbewerbType* w) {
+  return std::clamp(TDataRegelForm::GetRegelParameterAnzahl(Regel(w), 1), 0, 16);
+}
+int AnzDurchgArten(const WettbewerbType* w) {
+  return std::clamp(TDataRegelForm::GetRegelParameterAnzahl(Regel(w), 2), 0, 6);
+}
+int AnzRunden(const WettbewerbType* w) {
+  return w ? std::clamp(w->AnzDurchgaenge, 0, MAX_DURCHGAENGE) : 0;
+}
+bool IstGesamtwertung(const WettbewerbType* w) {
+  return Regel(w) && Regel(w)->EdvNr == 8;
+}
+
+bool IstStartfolge(int Sort) {
+  return Sort == SORT_STARTFOLGE || Sort == SORT_CLASSICREFLY || Sort == SORT_STARTFOLGE_DG ||
+         Sort == SORT_DURCHGREFLY;
+}
+
+int AktListenSort(int ListenArt) {
+  const int s = std::clamp(Z().Optionen.AktSort, 0, 10);
+  return ListenArt >= 1 && ListenArt <= 11 ? SortTypAusListenArt[ListenArt][s] : s;
+}
+
+u16 VerteilerText(int k) {
+  static const char16_t* const T[] = {
+      u"",           u"Aushang",      u"Organisationsleiter", u"Startstelle",
+      u"Senderzelt", u"Punktrichter", u"Zeitnehmer",          u""};
+  return k >= 0 && k <= 7 ? T[k] : u"";
+}
+
+std::vector<u16> Teile(const u16& Text) {
+  std::vector<u16> t;
+  std::size_t a = 0;
+  for (;;) {
+    const std::size_t p = Text.find(u'\u00B3', a);
+    t.push_back(Text.substr(a, p == u16::npos ? u16::npos : p - a));
+    if (p == u16::npos) break;
+    a = p + 1;
+  }
+  return t;
+}
+
+std::vector<u16> StartlisteTeile(const SeiteTyp& s) {
+  const WettbewerbType* w = s.Kopf.WettbewerbPtr;
+  return Teile(TDataRegelForm::GetListStr(72, TDataRegelForm::GetListTyp(s.VerteilerArt),
+                                          w ? w->AnzDurchgaenge : 0, Regel(w)));
+}
+
+int Wiederholungen(const SeiteTyp& s, int Nr) {
+  const WettbewerbType* w = s.Kopf.WettbewerbPtr;
+  switch (Nr) {
+  case 14:
+  case 17:
+    return 3;
+  case 18:
+    return 2;
+  case 19:
+  case 29:
+    return AnzRichterArten(w);
+  case 20:
+  case 30:
+    return AnzDurchgArten(w);
+  case 21:
+  case 22:
+    return s.ListenArt == LISTE_ERGEBNIS ? std::max(1, AnzRunden(w)) : 1;
+  case 28:
+    return static_cast<int>(StartlisteTeile(s).size());
+  default:
+    return 1;
+  }
+}
+
+int SeitenDurchgang(const SeiteTyp& s) {
+  return L_STR_CnvStrToInteger(s.Kopf.DurchgangStr);
+}
+
+u16 Ueberschrift(const SeiteTyp& s, int Nr, int k) {
+  const WettbewerbType* w = s.Kopf.WettbewerbPtr;
+  const u16 b = Spalte[Nr].Bezeichner;
+  if (b == u"$STARTLISTE") {
+    if (Nr == 27) return u16();
+    const auto t = StartlisteTeile(s);
+    return k >= 1 && k <= static_cast<int>(t.size()) ? L_STR_Unblank(t[k - 1]) : u16();
+  }
+  if (b == u"$DURCHGANGWERTG") {
+    const u16 n = TDataRegelForm::GetRegelBezeichnerStr(Regel(w), 16 + k);
+    return L_STR_Upcase(n).find(u"ZEIT") != u16::npos ? u16(u"Zeit [min:s]") : n;
+  }
+  if (b == u"$PUNKTRICHTERWERTG") return TDataRegelForm::GetRegelBezeichnerStr(Regel(w), k);
+  if (b == u"$DURCHGANGNAME") {
+    const int dg = s.ListenArt == LISTE_ERGEBNIS ? k : SeitenDurchgang(s);
+    return TDataWettbewerbForm::GetDurchgangBezeichner(w, dg, true, true);
+  }
+  return b;
+}
+
+bool Hochformat(int Orientierung) {
+  return Orientierung != 1;
+}
+
+} // namespace
+
+DruckOptionenTyp& Optionen() {
+  return Z().Optionen;
+}
+const DruckSeitenTyp& GetDruckSeiten() {
+  return Z().DruckSeiten;
+}
+const std::vector<std::unique_ptr<SeiteTyp>>& GetSeiten() {
+  return Z().Seiten;
+}
+
+std::vector<SpaltenEintrag> GetSpalten(const SeiteTyp& s) {
+  std::vector<SpaltenEintrag> r;
+  const int zeichen = Hochformat(Z().DruckSeiten.Orientierung) ? 134 : 190;
+  const WettbewerbType* w = s.Kopf.WettbewerbPtr;
+  int summe = 1, teileRest = 0;
+  const bool signatur = (s.Text.TextMode & M(33)) != 0;
+  for (int nr = 1; nr <= ANZ_SPALTEN; ++nr) {
+    if (!(s.Text.TextMode & M(nr))) continue;
+    // Raw points and points of a round stand side by side, round after round.
+    if (nr == 22 && (s.Text.TextMode & M(21))) continue;
+    const int n = Wiederholungen(s, nr);
+    for (int k = 1; k <= n; ++k) {
+      for (int teil : {nr, nr == 21 && (s.Text.TextMode & M(22)) ? 22 : 0}) {
+        if (teil == 0) continue;
+        SpaltenEintrag e{teil, k, Spalte[teil].Breite, Ueberschrift(s, teil, k)};
+        if (e.Breite == -2) e.Breite = 600 / std::max(1, AnzRunden(w)) / 10;
+        if (e.Breite == -1)
+          ++teileRest;
+        else
+          summe += e.Breite;
+        r.push_back(std::move(e));
+      }
+    }
+  }
+  const int rest = teileRest ? (zeichen + 1 - summe) / (teileRest + (signatur ? 1 : 0)) : 0;
+  const bool schmal = Hochformat(Z().DruckSeiten.Orientierung) && s.VerteilerArt <= 1;
+  for (SpaltenEintrag& e : r) {
+    if (e.Breite == -1) e.Breite = rest;
+    if (schmal) e.Breite = e.Breite * 9 / 10;
+    e.Breite = std::max(1, e.Breite);
+  }
+  return r;
+}
+
+int CountZeichenProZeile(const SeiteTyp& Seite) {
+  int n = 1;
+  for (const SpaltenEintrag& e : GetSpalten(Seite))
+    n += e.Breite;
+  return n;
+}
+
+BlattLayoutTyp CalcAnzahlZeilen(int Orientierung, int Stil, const SeiteTyp& Seite) {
+  BlattLayoutTyp l;
+  l.Orientierung = Orientierung;
+  l.AnzahlZeilenKopf = std::max(0, Seite.Kopf.AnzZeilen - 1);
+  l.AnzahlZeilenFuss = std::max(0, Seite.Fuss.AnzZeilen - 1);
+  const int zeilen = Hochformat(Orientierung) ? 78 : 55;
+  l.ZeichenProZeile = std::max(1, CountZeichenProZeile(Seite));
+  l.ZeichenHoehe = 1000 / zeilen;
+  l.ZeilenHoeheKopf = l.ZeilenHoeheFuss = 1000 * 1000 / zeilen;
+  l.ZeilenHoeheText = l.ZeilenHoeheKopf;
+  if (Stil == 2) l.ZeilenHoeheText = l.ZeilenHoeheText * 7 / 5;
+  if (Stil == 3) l.ZeilenHoeheText = l.ZeilenHoeheText * 11 / 5;
+  l.yPixText = l.ZeilenHoeheKopf * l.AnzahlZeilenKopf / 1000;
+  l.yPixFuss = 1000 - l.ZeilenHoeheFuss * l.AnzahlZeilenFuss / 1000;
+  // A page that could hold nothing still takes one line, so every list ends.
+  l.AnzahlZeilenText = std::max(1, (l.yPixFuss - l.yPixText) * 1000 / l.ZeilenHoeheText - 1);
+  l.Zeichenbreite = 1000 * 1000 / l.ZeichenProZeile;
+  Z().BlattLayout = l;
+  return l;
+}
+
+u16 ListenTitel(int ListenArt, bool NurJugend) {
+  switch (ListenArt) {
+  case LISTE_START:
+    return u"Startliste";
+  case LISTE_MELDUNG:
+    return u"Meldungsliste";
+  case LISTE_WERTUNG:
+    return u"Wertungen";
+  case LISTE_ERGEBNIS:
+    return NurJugend ? u"Ergebnis (Jugend)" : u"Ergebnis";
+  case LISTE_REFLY:
+    return u"Teilnehmer in klassischen Reflygruppen";
+  case LISTE_DURCHGREFLY:
+    return u"Teilnehmer in durchgangübergreifenden Reflies";
+  default:
+    return u16();
+  }
+}
+
+u16 GetPrintListenName() {
+  return ListenTitel(Z().DruckSeiten.ListenArt, Z().DruckSeiten.NurJugend);
+}
+
+namespace {
+
+void MakeDruckKopf(SeiteTyp& s, WettbewerbType* w, int Durchgang) {
+  KopfTyp& k = s.Kopf;
+  k.Verteiler = VerteilerText(s.VerteilerArt);
+  k.WettbewerbPtr = w;
+  k.DurchgangStr = Zahl(Durchgang);
+  k.SeiteStr = Zahl(s.SeiteAnzeige);
+  k.ListentypStr = ListenTitel(s.ListenArt, Z().DruckSeiten.NurJugend);
+  switch (s.ListenArt) {
+  case LISTE_START:
+    k.KopfMode = 0x5000FF;
+    break;
+  case LISTE_WERTUNG:
+    k.KopfMode = 0x9000FF;
+    break;
+  case LISTE_ERGEBNIS:
+    k.KopfMode = w && w->AnzGewDurchgaenge == w->AnzVorrunden ? 0x1000FD : 0x3000FD;
+    break;
+  case LISTE_MELDUNG:
+  case LISTE_REFLY:
+  case LISTE_DURCHGREFLY:
+    k.KopfMode = 0x1000FD;
+    break;
+  default:
+    k.KopfMode = 0;
+  }
+  int n = 0;
+  if (k.KopfMode & 0xC) ++n;
+  if (k.KopfMode & 0x3) ++n;
+  if (k.KopfMode & 0xB0) ++n;
+  if (k.KopfMode & 0x100000) ++n;
+  if (k.KopfMode & 0x40) n += 2;
+  k.AnzZeilen = n ? n + 1 : 0;
+}
+
+void MakeDruckFuss(SeiteTyp& s) {
+  s.Fuss.FussMode = 2;
+  s.Fuss.AnzZeilen = 2;
+  s.Fuss.Fussnote =
+      u"erstellt mit Aviscor " + Utf8ToU16(AVISCOR_VERSION) + u" am " + L_STR_GetDateStr();
+}
+
+void MakeDruckFussUnterschrift(SeiteTyp& s, bool Letzte) {
+  if (Letzte && s.ListenArt == LISTE_ERGEBNIS) s.Fuss.FussMode = 2;
+}
+
+void MakeDruckText(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool Letzte) {
+  std::uint64_t m = 0;
+  auto add = [&](int nr) { m |= M(nr); };
+  auto weg = [&](int nr) { m &= ~M(nr); };
+  const int v = s.VerteilerArt;
+  switch (s.ListenArt) {
+  case LISTE_START:
+    for (int nr : {5, 2, 8, 9, 12, 16, 17, 15})
+      add(nr);
+    if (v >= 2 && v <= 6) {
+      add(28);
+      weg(17);
+    }
+    if (v == 5 || v == 6) {
+      add(33);
+      if (w && Durchgang <= w->AnzVorrunden) {
+        weg(15);
+        weg(12);
+      }
+    }
+    if (Z().Optionen.TeamAnzeigen) {
+      weg(9);
+      add(11);
+    }
+    if (v == 4 && (m & M(15))) {
+      weg(15);
+      add(14);
+    }
+    if (v <= 1) weg(12);
+    break;
+  case LISTE_MELDUNG:
+    add(GetStartreihenfolgeErmittelt(w) ? 5 : 4);
+    for (int nr : {8, 9, 12, 14, 16, 17})
+      add(nr);
+    break;
+  case LISTE_WERTUNG:
+    for (int nr : {6, 7, 8, 9, 19, 20, 21, 22})
+      add(nr);
+    if (Z().Optionen.ReflyEinblenden && TReflyForm::GetReflyInDurchgang(w, Durchgang))
+      for (int nr = 29; nr <= 32; ++nr)
+        add(nr);
+    if (TStrafpunkteForm::GetStrafpunkteInDurchgang(w, Durchgang)) add(26);
+    break;
+  case LISTE_ERGEBNIS:
+    for (int nr : {6, 7, 8, 9, 10, 21, 22, 23})
+      add(nr);
+    if (w && w->Teilwertung) add(25);
+    if (Letzte) m |= TEXTMODE_UNTERSCHRIFT;
+    break;
+  case LISTE_REFLY:
+    for (int nr : {1, 5, 2, 8, 9, 21, 22, 29, 30, 31, 32})
+      add(nr);
+    if (TStrafpunkteForm::GetStrafpunkteInDurchgang(w, Durchgang)) add(26);
+    break;
+  case LISTE_DURCHGREFLY:
+    for (int nr : {1, 3, 5, 2, 8, 9, 19, 20, 21, 22})
+      add(nr);
+    if (TStrafpunkteForm::GetStrafpunkteInDurchgang(w, Durchgang)) add(26);
+    break;
+  default:
+    break;
+  }
+  if (w && w->AnzSeniorenFlyOff <= 0 && (m & M(23))) {
+    weg(23);
+    add(24);
+  }
+  if (AnzRichterArten(w) == 0) {
+    weg(19);
+    weg(29);
+  }
+  if (AnzDurchgArten(w) == 0) {
+    weg(20);
+    weg(30);
+  }
+  s.Text.TextMode = m;
+  if (!w) return;
+  s.Text.Unterschrift[1] =
+      TDataDefForm::CnvNameTypToNameStr(&w->Organisationsleiter, false) + u" (Organisationsleiter)";
+  s.Text.Unterschrift[2] =
+      TDataDefForm::CnvNameTypToNameStr(&w->Wettbewerbsleiter, false) + u" (Wettbewerbsleiter)";
+  int u = 3;
+  for (int j = 1; j <= MAX_PUNKTRICHTER && u <= 12; ++j) {
+    const u16 n = TDataDefForm::CnvNameTypToNameStr(&w->PunktRichterName[j], true);
+    if (!L_STR_Unblank(n).empty()) s.Text.Unterschrift[u++] = n;
+  }
+}
+
+// The traversal of one recipient's copy across its pages.
+struct Lauf {
+  InfoTeilnehmerType Info;
+  TeilnehmerType* Naechster = nullptr;
+  int ZeilenNr = 0;
+  int LetzteGruppe = -1;
+  int LetzterDurchgang = -1;
+};
+
+int LinkDurchgang(const InfoTeilnehmerType& i, int Sort, int Durchgang) {
+  if ((Sort == SORT_CLASSICREFLY || Sort == SORT_DURCHGREFLY) && i.TeilnLinkPtr &&
+      i.TeilnLinkPtr->DurchgangNr > 0)
+    return i.TeilnLinkPtr->DurchgangNr;
+  return Durchgang;
+}
+
+int LinkGruppe(const InfoTeilnehmerType& i, const TeilnehmerType* t, int Durchgang) {
+  if (i.GruppePtr) return i.GruppePtr->GruppeNr;
+  if (i.TeilnLinkPtr && i.TeilnLinkPtr->GruppeNr > 0) return i.TeilnLinkPtr->GruppeNr;
+  return Durchgang >= 1 && Durchgang <= MAX_DURCHGAENGE ? t->Gruppe[Durchgang] : 0;
+}
+
+WertungType* ReflyWertung(WettbewerbType* w, int Durchgang, int EdvNr) {
+  for (int k = 1; k <= 3; ++k)
+    if (WertungType* r = TDataWertungForm::GetPtr(w->WertungRootPtr, Durchgang, EdvNr, k, false))
+      return r;
+  return nullptr;
+}
+
+bool MakeDruckZeilen(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool ErsteSeite, Lauf& l) {
+  const int art = s.ListenArt;
+  const int sort = AktListenSort(art);
+  if (ErsteSeite) {
+    w->CalcWertung = true;
+    if (Z().Optionen.Neuberechnen)
+      Z().Optionen.Neuberechnen(w);
+    else
+      TCalcWertungForm::CalcWertung(w);
+    l = Lauf{};
+    l.Naechster = GetFirstTeilnehmer(w, sort, l.Info);
+  }
+  ZeileTyp kopf;
+  kopf.ZeilenMode =
+      0x1000000 +
+      ((w->Gruppenstart && IstStartfolge(sort) && sort != SORT_DURCHGREFLY) ? 0x40000 : 0x10000);
+  if (w->Gruppenstart && sort == SORT_DURCHGREFLY) kopf.ZeilenMode = 0x1000000 + 0x40000;
+  s.Text.Zeilen.push_back(kopf);
+
+  const int max = Z().BlattLayout.AnzahlZeilenText;
+  const bool startfolge =
+      sort == SORT_STARTFOLGE || sort == SORT_CLASSICREFLY || sort == SORT_STARTFOLGE_DG;
+  const int runden = std::min(AnzRunden(w), MAX_DURCHGAENGE);
+  int benutzt = 0;
+  while (TeilnehmerType* t = l.Naechster) {
+    const int dg = LinkDurchgang(l.Info, sort, Durchgang);
+    const int gruppe = LinkGruppe(l.Info, t, dg);
+    const bool gelistet = (!Z().DruckSeiten.NurJugend || t->Jugendlich) &&
+                          (gruppe > 0 || art == LISTE_MELDUNG) && t->EdvNr > 0;
+    if (gelistet) {
+      if (benutzt >= max) return false;
+      ZeileTyp z;
+      z.ZeilenNr = ++l.ZeilenNr;
+      z.DurchgangNr = dg;
+      z.GruppenNr = gruppe;
+      z.TeilnehmerPtr = t;
+      if (art == LISTE_ERGEBNIS) {
+        for (const DurchgangType& d : w->DurchgangRootPtr)
+          if (d.Nr >= 1 && d.Nr <= runden)
+            z.WertungPtr[d.Nr] = TCalcWertungForm::GetWertungPtr(&d, t->EdvNr);
+        z.WertungAnz = runden;
+      } else {
+        WertungType* wp = GetFirstNextWertungPtr(l.Info);
+        if (wp && wp->ReflyOrder > 0) {
+          z.ReflyWertungPtr = wp;
+          wp = TDataWertungForm::GetPtr(w->WertungRootPtr, dg, t->EdvNr, 0, false);
+        } else {
+          if (!wp) wp = TDataWertungForm::GetPtr(w->WertungRootPtr, dg, t->EdvNr, 0, false);
+          if (art == LISTE_WERTUNG || art == LISTE_REFLY)
+            z.ReflyWertungPtr = ReflyWertung(w, dg, t->EdvNr);
+        }
+        z.WertungPtr[1] = wp;
+        z.WertungAnz = 1;
+      }
+      if (startfolge) {
+        z.ZeilenMode |= 0x20000;
+        const bool flyOff = TDataWettbewerbForm::DurchgangIstFlyOff(w, dg) > 0 ||
+                            TDataWettbewerbForm::DurchgangIstFlyOffJugend(w, dg) > 0;
+        if ((gruppe != l.LetzteGruppe || dg != l.LetzterDurchgang) && !flyOff)
+          z.ZeilenMode |= 0x400;
+      } else if (z.ZeilenNr % 3 == 1) {
+        z.ZeilenMode |= 0x20000;
+      }
+      l.LetzteGruppe = gruppe;
+      l.LetzterDurchgang = dg;
+      s.Text.Zeilen.push_back(z);
+      ++benutzt;
+    }
+    l.Naechster = GetNextTeilnehmer(l.Info);
+    if (gelistet && l.Naechster && IstStartfolge(sort)) {
+      const int ndg = LinkDurchgang(l.Info, sort, Durchgang);
+      const int ng = LinkGruppe(l.Info, l.Naechster, ndg);
+      if (ng != gruppe || ndg != dg) {
+        int grenze = max - w->AnzTeilnGruppe;
+        if (ng == TDataTeilnehmerForm::GetGruppenAnzahl(w->TeilnehmerRootPtr)) --grenze;
+        if (benutzt > grenze) return false;
+      }
+    }
+  }
+  return true;
+}
+
+std::vector<int> MakePrintDurchgangList(const WettbewerbType* w, int Auswahl) {
+  std::vector<int> r;
+  if (!w) return r;
+  const int n = AnzRunden(w), v = std::clamp(w->AnzVorrunden, 0, n);
+  const int f = std::max(0, w->AnzSeniorenFlyOff);
+  auto bereich = [&](int a, int b) {
+    for (int i = std::max(1, a); i <= std::min(b, n); ++i)
+      r.push_back(i);
+  };
+  if (Auswahl > 0)
+    bereich(Auswahl, Auswahl);
+  else if (Auswahl == DG_AKTUELL)
+    bereich(w->DurchgangNr, w->DurchgangNr);
+  else if (Auswahl == DG_VORRUNDEN)
+    bereich(1, v);
+  else if (Auswahl == DG_NACH_VORRUNDEN)
+    bereich(v + 1, n);
+  else if (Auswahl == DG_ALLE)
+    bereich(1, n);
+  else if (Auswahl == DG_SENIOREN_FLYOFF)
+    bereich(v + 1, v + f);
+  else if (Auswahl == DG_JUGEND_FLYOFF)
+    bereich(v + f + 1, n);
+  return r;
+}
+
+} // namespace
+
+void ClearDruckSeiten() {
+  Z().Seiten.clear();
+  Z().SeiteNr = 1;
+}
+
+void InitDruckSeiten() {
+  ClearDruckSeiten();
+  Z().DruckSeiten = DruckSeitenTyp{};
+}
+
+int ReMakeDruckSeiten(int DurchgangAuswahl) {
+  Zustand& z = Z();
+  ClearDruckSeiten();
+  z.DurchgangAuswahl = DurchgangAuswahl;
+  WettbewerbType* w = z.DruckSeiten.WettPtr;
+  if (!w) return 0;
+  const int alt = w->DurchgangNr;
+  int zaehler = 0;
+  for (int dg : MakePrintDurchgangList(w, DurchgangAuswahl)) {
+    w->DurchgangNr = dg;
+    for (int k = 0; k <= 7; ++k) {
+      if (!(z.DruckSeiten.VerteilerMaske & (1u << k))) continue;
+      Lauf lauf;
+      bool fertig = false;
+      for (int anzeige = 1; !fertig; ++anzeige) {
+        auto s = std::make_unique<SeiteTyp>();
+        s->SeiteIndex = ++zaehler;
+        s->SeiteAnzeige = anzeige;
+        s->ListenArt = z.DruckSeiten.ListenArt;
+        s->VerteilerArt = k;
+        MakeDruckKopf(*s, w, dg);
+        MakeDruckFuss(*s);
+        CalcAnzahlZeilen(z.DruckSeiten.Orientierung, z.DruckSeiten.Stil, *s);
+        fertig = MakeDruckZeilen(*s, w, dg, anzeige == 1, lauf);
+        MakeDruckFussUnterschrift(*s, fertig);
+        MakeDruckText(*s, w, dg, fertig);
+        z.Seiten.push_back(std::move(s));
+      }
+    }
+  }
+  w->DurchgangNr = alt;
+  return static_cast<int>(z.Seiten.size());
+}
+
+int MakeDruckSeiten(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* WettPtr,
+                    bool NurJugend, int Orientierung, int Stil) {
+  Z().DruckSeiten =
+      DruckSeitenTyp{ListenArt, VerteilerMaske, WettPtr, NurJugend, Orientierung, Stil};
+  return ReMakeDruckSeiten(DG_AKTUELL);
+}
+
+int SetStil(WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr) return GetNrOfPrintPages();
+  Z().DruckSeiten.Stil = WettbewerbPtr->GroesseSchrift;
+  Z().DruckSeiten.Orientierung = WettbewerbPtr->Orientierung;
+  // A new format keeps the rounds chosen in the preview.
+  return ReMakeDruckSeiten(Z().DurchgangAuswahl);
+}
+
+int GetKategorie(int AnzahlTeilnehmer) {
+  if (AnzahlTeilnehmer > 24) return 3;
+  if (AnzahlTeilnehmer >= 17) return 2;
+  if (AnzahlTeilnehmer >= 1) return 1;
+  if (AnzahlTeilnehmer == 0) return 0;
+  return -1;
+}
+
+void MakePrintAttributesSizeOrientation(WettbewerbType* w) {
+  if (!w) return;
+  const int anzahl = TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr);
+  const int kat = GetKategorie(anzahl);
+  if (w->AnzahlTeilnehmerDrucken != -1 && w->Orientierung != -1 && w->GroesseSchrift != -1 &&
+      GetKategorie(w->AnzahlTeilnehmerDrucken) == kat)
+    return;
+  // Remembering the count makes a stored choice stay while the field keeps its size.
+  w->AnzahlTeilnehmerDrucken = anzahl;
+  switch (kat) {
+  case 1:
+    w->GroesseSchrift = 3, w->Orientierung = 1, w->Scalable = true;
+    break;
+  case 2:
+    w->GroesseSchrift = 3, w->Orientierung = 2, w->Scalable = true;
+    break;
+  case 3:
+    w->GroesseSchrift = 2, w->Orientierung = 2, w->Scalable = true;
+    break;
+  default:
+    w->GroesseSchrift = 2, w->Orientierung = 2, w->Scalable = false;
+  }
+}
+
+int GetNrOfPrintPages() {
+  return static_cast<int>(Z().Seiten.size());
+}
+
+bool SetPrintPage(int SeiteIndex) {
+  if (SeiteIndex < 1 || SeiteIndex > GetNrOfPrintPages()) return false;
+  Z().SeiteNr = SeiteIndex;
+  return true;
+}
+bool SetPrintNextPage() {
+  return SetPrintPage(Z().SeiteNr + 1);
+}
+bool SetPrintPreviousPage() {
+  return SetPrintPage(Z().SeiteNr - 1);
+}
+int GetPrintPage() {
+  return Z().SeiteNr;
+}
+
+FarbeTyp GetPrintColor() {
+  switch (Z().Optionen.FarbDruck) {
+  case FARBDRUCK_BLAU:
+    return FARBE_BLAU;
+  case FARBDRUCK_GRUEN:
+    return FARBE_GRUEN;
+  case FARBDRUCK_ROT:
+    return FARBE_ROT;
+  case FARBDRUCK_BRAUN:
+    return FARBE_BRAUN;
+  default:
+    return FARBE_SCHWARZ;
+  }
+}
+
+int DefaultSort(int ListenArt) {
+  switch (ListenArt) {
+  case LISTE_START:
+  case LISTE_WERTUNG:
+    return SORT_STARTFOLGE;
+  case LISTE_ERGEBNIS:
+    return SORT_PLATZ;
+  case LISTE_REFLY:
+    return SORT_CLASSICREFLY;
+  case LISTE_DURCHGREFLY:
+    return SORT_DURCHGREFLY;
+  default:
+    return SORT_MELDUNG;
+  }
+}
+
+int ListenOrientierung(int ListenArt, WettbewerbType* w) {
+  switch (ListenArt) {
+  case LISTE_WERTUNG: {
+    const bool refly =
+        w && Z().Optionen.ReflyEinblenden && TReflyForm::GetReflyInWettbewerb(w, w->DurchgangNr);
+    return refly || TDataWettbewerbForm::GetAnzahlPunktrichter(w) >= 2 ? 1 : 2;
+  }
+  case LISTE_DURCHGREFLY:
+  case LISTE_START:
+    return 2;
+  default:
+    return 1;
+  }
+}
+
+int DruckListeErstellen(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* w,
+                        bool NurJugend) {
+  if (!w) {
+    ClearDruckSeiten();
+    return 0;
+  }
+  if (ListenArt == LISTE_START) {
+    MakePrintAttributesSizeOrientation(w);
+    return MakeDruckSeiten(ListenArt, VerteilerMaske, w, NurJugend, w->Orientierung,
+                           w->GroesseSchrift);
+  }
+  w->Scalable = false;
+  const int alt = w->DurchgangNr;
+  if (ListenArt == LISTE_MELDUNG || ListenArt == LISTE_ERGEBNIS) w->DurchgangNr = 1;
+  const int n =
+      MakeDruckSeiten(ListenArt, VerteilerMaske, w, NurJugend, ListenOrientierung(ListenArt, w), 1);
+  w->DurchgangNr = alt;
+  return n;
+}
+
+namespace {
+
+u16 Kanal(const u16& k) {
+  return k == KANAL_2G4 ? u16(u"2,4GHz") : k;
+}
+
+u16 Werte(const WettbewerbType* w, const WertungType* r, bool Richter, int Art) {
+  if (!r) return u"-";
+  const u16 kopf = TDataRegelForm::GetRegelBezeichnerStr(Regel(w), Richter ? Art : 16 + Art);
+  if (!Richter)
+    return Art >= 1 && Art <= 6
+               ? TDataWettbewerbForm::DispAllWertung(w, kopf, r->WertungDurchg[Art])
+               : u16();
+  const int arten = std::max(1, AnzRichterArten(w));
+  u16 t;
+  for (int j = 1; j <= std::clamp(w->AnzPunktrichter, 0, MAX_PUNKTRICHTER); ++j) {
+    const int i = (j - 1) * arten + Art;
+    if (i < 1 || i > 16) break;
+    if (!t.empty()) t += u' ';
+    t += TDataWettbewerbForm::DispAllWertung(w, kopf, r->WertungPunktr[i]);
+  }
+  return t;
+}
+
+// Points of a round (column 22, and 32 for the refly record).
+u16 RundenPunkte(const WettbewerbType* w, const WertungType* r, bool ReflyGezeigt,
+                 const WertungType* refly) {
+  if (IstGesamtwertung(w)) return r ? Real2(r->RohPunkte) : u"-";
+  if (!w->DurchgangPromille) return u" ";
+  if (ReflyGezeigt && refly) return u" ";
+  if (!r) return u"-";
+  if (r->Strafpunkte != 0)
+    return u"S" + L_STR_RealToStr(r->ErgebnisPunkte - r->Strafpunkte, 1, 20, 0, 0);
+  return (r->KannStreicherSein ? u"" : u"!") + Real2(r->ErgebnisPunkte);
+}
+
+} // namespace
+
+u16 ZellText(const SeiteTyp& s, const ZeileTyp& z, int Nr, int k) {
+  WettbewerbType* w = s.Kopf.WettbewerbPtr;
+  const TeilnehmerType* t = z.TeilnehmerPtr;
+  if (!w || !t) return u16();
+  const int dg = z.DurchgangNr;
+  const WertungType* r = z.WertungPtr[1];
+  if (s.ListenArt == LISTE_ERGEBNIS && (Nr == 21 || Nr == 22))
+    r = k >= 1 && k <= MAX_DURCHGAENGE ? z.WertungPtr[k] : nullptr;
+  const WertungType* refly = z.ReflyWertungPtr;
+  const bool reflyGezeigt = (s.Text.TextMode & M(29)) || (s.Text.TextMode & M(31));
+  switch (Nr) {
+  case 1:
+    return Zahl(dg);
+  case 2:
+    return Zahl(z.GruppenNr) + u" (" +
+           Zahl(TSortDataForm::GetTeilnehmerStartPlatzNr(w, z.TeilnehmerPtr, dg, z.GruppenNr, 0)) +
+           u")";
+  case 3:
+    for (const ReflyDurchgType& rd : t->ReflyDurchg)
+      if (rd.UrsprDurchg > 0 && rd.ZielDurchg == dg && rd.GruppeNr == z.GruppenNr)
+        return u"DG: " + Zahl(rd.UrsprDurchg) + u" Grp: " +
+               Zahl(rd.UrsprDurchg <= MAX_DURCHGAENGE && rd.UrsprDurchg >= 1
+                        ? t->Gruppe[rd.UrsprDurchg]
+                        : 0) +
+               u" (" +
+               Zahl(rd.UrsprDurchg <= MAX_DURCHGAENGE && rd.UrsprDurchg >= 1
+                        ? t->Startplatz[rd.UrsprDurchg]
+                        : 0) +
+               u")";
+    return u"DG:- Grp:- (-)";
+  case 4:
+    return Zahl(t->MeldgNr);
+  case 5:
+    return Zahl(t->StartNr);
+  case 6: {
+    const int p = t->PlatzNrFlyOff > 0 ? t->PlatzNrFlyOff : t->PlatzNr;
+    return p > 0 ? Zahl(p) : u"-";
+  }
+  case 7: {
+    const int p = TDataTeilnehmerForm::GetJugendPlatzEdvNr(t);
+    return p > 0 ? Zahl(p) : u"-";
+  }
+  case 8:
+    return TDataDefForm::CnvNameTypToNameStr(&t->Name, true);
+  case 9:
+    return t->Verein;
+  case 10:
+    return t->Verband;
+  case 11: {
+    const MannschaftType* m =
+        TDataMannschaftForm::GetMannschaftdesTeilnehmers(w->MannschaftRootPtr, t->EdvNr);
+    return m ? m->Name : t->Verein;
+  }
+  case 12:
+    return t->Land.Bundesland;
+  case 13:
+    return t->Land.Nation;
+  case 14:
+    if (k < 1 || k > 3) return u16();
+    if (t->Kanal[1] == KANAL_2G4) return k == 1 ? u16(u"2,4GHz") : u16();
+    return t->Kanal[k];
+  case 15:
+    return Kanal(TDataKanalForm::GetKanalTeilnehmer(t));
+  case 16:
+    return t->Jugendlich ? u"j" : u"";
+  case 17:
+    return k >= 1 && k <= 3 ? TDataDefForm::CnvNameTypToNameStr(&t->Helfer[k], true) : u16();
+  case 18:
+    return k >= 1 && k <= 2 ? t->Modell[k] : u16();
+  case 19:
+  case 20:
+    return Werte(w, r, Nr == 19, k);
+  case 29:
+  case 30:
+    return Werte(w, refly, Nr == 29, k);
+  case 21:
+    if (IstGesamtwertung(w)) return u16();
+    if (s.ListenArt == LISTE_ERGEBNIS) {
+      if (!r) return u"-";
+      const WertungType* rf = ReflyWertung(w, k, t->EdvNr);
+      if (rf && (rf->RohPunkte > r->RohPunkte || rf->ReflyVerursacher))
+        return u"R" + Real2(rf->RohPunkte);
+      return Real2(r->RohPunkte);
+    }
+    if (refly && refly->ReflyVerursacher && reflyGezeigt) return u"Antrag";
+    return r ? Real2(r->RohPunkte) : u"-";
+  case 22:
+    return RundenPunkte(w, r, reflyGezeigt, refly);
+  case 31:
+    return refly ? Real2(refly->RohPunkte) : u"-";
+  case 32:
+    return RundenPunkte(w, refly, false, nullptr);
+  case 23: {
+    u16 e = Real2(t->Punkte, 4);
+    if (t->PunkteEndrunde > 0.001)
+      e += u"+" + Real2(t->PunkteEndrunde);
+    else if (w->AnzDurchgaenge - w->AnzVorrunden - w->AnzSeniorenFlyOff >= 2 &&
+             t->PunkteEndrundeJugend > 0.001)
+      e += u"+" + Real2(t->PunkteEndrundeJugend);
+    return e;
+  }
+  case 24:
+    return Real2(t->Punkte, 4);
+  case 25:
+    return L_STR_RealToStr(t->ExportPunkte[TDataWettbewerbForm::GetExportPunkteIndex()], 3, 6, 2,
+                           2);
+  case 26:
+    return r ? Zahl(r->Strafpunkte) : u"-";
+  default:
+    return u16();
+  }
+}
+
+namespace {
+
+bool Rechtsbuendig(int Nr) {
+  return Nr == 19 || Nr == 20 || Nr == 21 || Nr == 22 || Nr == 25 || (Nr >= 29 && Nr <= 32);
+}
+
+// Converts the page's thousandths into pixels of the drawable area.
+struct Blatt {
+  int Links = 0, Oben = 0, Breite = 1, Hoehe = 1, Dicke = 1, DickeV = 1;
+  BlattLayoutTyp L;
+  int X(int Spalte) const {
+    return Links + static_cast<int>(static_cast<long long>(Spalte - 1) * L.Zeichenbreite * Breite /
+                                    1000000);
+  }
+  int XZeichen(long long Zeichen) const {
+    return static_cast<int>(Zeichen * L.Zeichenbreite * Breite / 1000000);
+  }
+  int Y(int Start, int Zeilenhoehe, int Zeile) const {
+    return Oben + Start * Hoehe / 1000 +
+           static_cast<int>(static_cast<long long>(Zeile - 1) * Zeilenhoehe * Hoehe / 1000000);
+  }
+  int H(int Zeilenhoehe) const {
+    return static_cast<int>(static_cast<long long>(Zeilenhoehe) * Hoehe / 1000000);
+  }
+};
+
+void TextInZeile(Canvas& c, int x, int y, int Zeilenhoehe, const u16& t) {
+  c.Text(x, y + (Zeilenhoehe - c.TextHoehe(t)) / 2, t, false);
+}
+
+void WaagrechtLinie(Canvas& c, int x1, int x2, int y, int Dicke, bool Gepunktet) {
+  if (!Gepunktet) {
+    c.Linie(x1, y, x2, y);
+    return;
+  }
+  const int schritt = std::max(1, 4 * Dicke);
+  for (int x = x1; x < x2; x += schritt)
+    c.Linie(x, y, std::min(x2, x + Dicke), y);
+}
+
+} // namespace
+
+void DrawPrintImage(Canvas& c, int Hoehe) {
+  Zustand& zs = Z();
+  const int orient = zs.DruckSeiten.Orientierung;
+  Hoehe = std::max(1, Hoehe);
+  const int seitenBreite =
+      static_cast<int>(std::lround(std::sqrt(2.0) * Hoehe / (Hochformat(orient) ? 2.0 : 1.0)));
+  c.SetPinsel(FARBE_WEISS);
+  c.FuelleRechteck(0, 0, seitenBreite, Hoehe);
+  if (zs.SeiteNr < 1 || zs.SeiteNr > GetNrOfPrintPages()) return;
+  const SeiteTyp& s = *zs.Seiten[static_cast<std::size_t>(zs.SeiteNr - 1)];
+  WettbewerbType* w = s.Kopf.WettbewerbPtr;
+
+  Blatt b;
+  b.Oben = Hoehe / 29;
+  b.Links = seitenBreite / 20;
+  b.Breite = std::max(1, seitenBreite - 2 * b.Links);
+  b.Hoehe = std::max(1, Hoehe - 2 * b.Oben);
+  b.Dicke = std::clamp(b.Breite / 1000, 1, 20);
+  b.DickeV = std::clamp(b.Hoehe / 1000, 1, 20);
+  b.L = CalcAnzahlZeilen(orient, zs.DruckSeiten.Stil, s);
+  const BlattLayoutTyp& L = b.L;
+
+  const FarbeTyp tinte = GetPrintColor();
+  SchriftTyp schrift;
+  schrift.Hoehe =
+      std::max(1, L.ZeichenHoehe * b.Hoehe / 1000 * (zs.DruckSeiten.Stil == 3 ? 6 : 5) / 5);
+  schrift.Farbe = tinte;
+  c.SetSchrift(schrift);
+  c.SetStift(tinte, b.Dicke);
+  const int rechts = b.Links + b.Breite;
+
+  // Header.
+  const std::uint32_t km = s.Kopf.KopfMode;
+  const int hk = b.H(L.ZeilenHoeheKopf);
+  int zeile = 1, spalte = 1;
+  auto kopfText = [&](int sp, const u16& t) {
+    TextInZeile(c, b.X(sp), b.Y(0, L.ZeilenHoeheKopf, zeile), hk, t);
+  };
+  if (w && (km & 0x40)) {
+    kopfText(1, w->Name);
+    ++zeile;
+  }
+  if (w && (km & 0x10)) {
+    kopfText(spalte, w->ByNummer);
+    spalte += 14;
+  }
+  if (w && (km & 0x80)) {
+    const u16 n = Regel(w) ? Regel(w)->Name : u16();
+    kopfText(spalte, n);
+    spalte += static_cast<int>(n.size()) + 4;
+  }
+  if (w && (km & 0x200000)) {
+    kopfText(spalte, u"   es wurden " + Zahl(w->AnzGewDurchgaenge) + u" von " +
+                         Zahl(w->AnzVorrunden) + u" " +
+                         (IstGesamtwertung(w) ? u"Teilwettbewerben" : u"Vorrunden") + u" gewertet");
+    spalte += 14;
+  }
+  if (w && (km & 0x20)) kopfText(L.ZeichenProZeile - 10, L_CALEND_GetDateString(&w->Datum));
+  if (km & 0xB0) ++zeile, spalte = 1;
+  if (km & 0x100000) {
+    const int y = b.Y(0, L.ZeilenHoeheKopf, zeile) + hk / 2;
+    c.Linie(b.Links, y, rechts, y);
+    ++zeile;
+  }
+  if (km & 0x1) kopfText(spalte, s.Kopf.Verteiler);
+  if (km & 0x2)
+    kopfText(L.ZeichenProZeile - 20,
+             TDataWettbewerbForm::GetDurchgangBezeichner(w, SeitenDurchgang(s), false, true));
+  if (km & 0x3) ++zeile, spalte = 1;
+  if (km & 0x8) {
+    kopfText(spalte, s.Kopf.ListentypStr);
+    spalte += static_cast<int>(s.Kopf.ListentypStr.size()) + 4;
+  }
+  if (km & 0x4) kopfText(spalte, u"Seite " + s.Kopf.SeiteStr);
+
+  // Lines.
+  const auto spalten = GetSpalten(s);
+  const int ht = b.H(L.ZeilenHoeheText);
+  const bool farbe = zs.Optionen.FarbDruck == FARBDRUCK_EIN;
+  const int kanaeleMax = TDataKanalForm::GetKanaeleMax(w);
+  int hoechsteZeile = 0;
+  for (const ZeileTyp& z : s.Text.Zeilen) {
+    const int r = z.ZeilenNr + 1;
+    hoechsteZeile = std::max(hoechsteZeile, r);
+    const int y = b.Y(L.yPixText, L.ZeilenHoeheText, r);
+    int sp = 1;
+    for (const SpaltenEintrag& e : spalten) {
+      const int x1 = b.X(sp), x2 = b.X(sp + e.Breite);
+      if (z.ZeilenNr == 0) {
+        TextInZeile(c, x1 + b.Dicke, y, ht, e.Ueberschrift);
+      } else {
+        const TeilnehmerType* t = z.TeilnehmerPtr;
+        const bool grau =
+            e.Nr == 14 && t && t->Kanal[1] != KANAL_2G4 && e.Wiederholung != t->KanalAktiv;
+        c.SetPinsel(grau ? FARBE_HELLGRAU : FARBE_WEISS);
+        c.FuelleRechteck(x1 + b.Dicke, y + b.DickeV, x2, y + ht);
+        const u16 text = ZellText(s, z, e.Nr, e.Wiederholung);
+        SchriftTyp f = schrift;
+        if (farbe && t && e.Nr == 14 && kanaeleMax > 2 && !text.empty()) {
+          int anzahl = 0;
+          for (const KanalListeType& k : w->KanalRootPtr)
+            if (k.Kanal == t->Kanal[e.Wiederholung]) anzahl = k.Anzahl;
+          if (anzahl >= 1 && anzahl <= 1) f.Fett = true, f.Farbe = FARBE_GRUEN;
+          if (anzahl == kanaeleMax) f.Fett = true, f.Farbe = FARBE_ROT;
+        }
+        if (farbe && t && e.Nr == 15)
+          if (const DoppelBelegungType* d =
+                  TDataKanalForm::GetDoppelBelegung(w, t, z.DurchgangNr)) {
+            if (d->Kanal)
+              f.Fett = true, f.Farbe = FARBE_ROT;
+            else if (d->KanalNextGruppe && z.DurchgangNr <= w->AnzVorrunden)
+              f.Fett = true, f.Farbe = FARBE_BLAU;
+          }
+        if (!(f == schrift)) c.SetSchrift(f);
+        const int xt =
+            Rechtsbuendig(e.Nr) ? x2 - b.Dicke * 2 - c.TextBreite(text) : x1 + b.Dicke * 2;
+        TextInZeile(c, xt, y, ht, text);
+        if (!(f == schrift)) c.SetSchrift(schrift);
+      }
+      sp += e.Breite;
+      if (!(z.ZeilenMode & 0x1) && e.Nr != 21 && e.Nr != 31) c.Linie(x2, y, x2, y + ht);
+    }
+    const int xe = b.X(sp);
+    if (!(z.ZeilenMode & 0x1)) c.Linie(b.X(1), y, b.X(1), y + ht);
+    auto waagrecht = [&](int yy, std::uint32_t voll, std::uint32_t punkt, std::uint32_t gruppe) {
+      if (z.ZeilenMode & voll) WaagrechtLinie(c, b.X(1), xe, yy, b.Dicke, false);
+      if (z.ZeilenMode & punkt) WaagrechtLinie(c, b.X(1), xe, yy, b.Dicke, true);
+      if (z.ZeilenMode & gruppe) {
+        c.SetStift(tinte, b.DickeV * 2);
+        WaagrechtLinie(c, b.X(0), b.X(sp + 1), yy, b.Dicke, false);
+        c.SetStift(tinte, b.Dicke);
+      }
+    };
+    waagrecht(y, 0x100, 0x200, 0x400);
+    waagrecht(y + ht, 0x10000, 0x20000, 0x40000);
+  }
+
+  // Signature block.
+  if ((s.Text.TextMode & TEXTMODE_UNTERSCHRIFT) && w) {
+    int anzahl = 0;
+    for (const u16& u : s.Text.Unterschrift)
+      if (!u.empty()) ++anzahl;
+    const int m = hoechsteZeile;
+    int unterschriftZeile = m + 6;
+    if (anzahl > 2) {
+      u16 richter = u"Punktrichter: ";
+      for (int i = 3; i <= 12; ++i) {
+        if (s.Text.Unterschrift[i].empty()) continue;
+        if (i > 3) richter += u", ";
+        richter += L_STR_SearchAndReplace(s.Text.Unterschrift[i], u"_", u" ");
+      }
+      TextInZeile(c, b.X(1), b.Y(L.yPixText, L.ZeilenHoeheText, m + 6), ht, richter);
+      unterschriftZeile = m + 4;
+    }
+    const int halb = L.ZeichenProZeile / 2;
+    const int yu = b.Y(L.yPixText, L.ZeilenHoeheText, unterschriftZeile);
+    for (int i = 1; i <= 2; ++i) {
+      const int sp = i == 1 ? 1 : halb;
+      c.Linie(b.X(sp), yu, b.X(sp) + b.XZeichen(halb - 20), yu);
+      TextInZeile(c, b.X(sp), yu, ht, s.Text.Unterschrift[i]);
+    }
+  }
+
+  // Footer.
+  if (s.Fuss.FussMode & 2) {
+    const int y = b.Y(L.yPixFuss, L.ZeilenHoeheFuss, 1);
+    c.Linie(b.Links, y, rechts, y);
+    TextInZeile(c, b.X(1), y, b.H(L.ZeilenHoeheFuss), s.Fuss.Fussnote);
+  }
+
+  // Watermark: 70 points measured on the physical sheet (A4: 842 or 595 points high).
+  if ((km & 0xC00000) && w) {
+    SchriftTyp wz = schrift;
+    wz.Kursiv = true;
+    wz.Fett = false;
+    wz.Farbe = (km & 0x400000) ? FARBE_ROT : FARBE_GRUEN;
+    wz.Hoehe = std::max(1, 70 * Hoehe / (Hochformat(orient) ? 842 : 595));
+    c.SetSchrift(wz);
+    const u16 t = L_STR_Unblank(
+        TDataWettbewerbForm::GetDurchgangBezeichner(w, SeitenDurchgang(s), true, true));
+    c.Text((seitenBreite - c.TextBreite(t)) / 2, Hoehe / 100, t, false);
+    c.SetSchrift(schrift);
+  }
+}
+
+} // namespace Druck

@@ -1,0 +1,601 @@
+#include "preview.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "flightorder/startreihenfolge.h"
+#include "mainwindow.h"
+#include "model/datawettbewerb.h"
+#include "model/sortkonstanten.h"
+#include "model/wettbewerbstatus.h"
+#include "output/druck.h"
+#include "output/druckclient.h"
+#include "pdfdruck.h"
+#include "qtcanvas.h"
+#include "rounds/reflygruppe.h"
+#include "scoring/sortdata.h"
+#include "warnstartnrinfo.h"
+
+namespace {
+
+QPointer<TPreviewForm> previewForm;
+QPointer<TVerteilerForm> verteilerForm;
+QPointer<TStartReihenfolgeNichtErmitteltForm> hinweisForm;
+
+QString Q(const u16& t) {
+  return QString::fromStdU16String(t);
+}
+
+ListenDruckClient& Listen() {
+  static ListenDruckClient c;
+  return c;
+}
+
+// A printer page as a print target.
+class DruckerZiel : public DruckZiel {
+public:
+  DruckerZiel(QPrinter& Drucker, QPainter& Painter)
+      : drucker_(Drucker),
+        canvas_(Painter, Painter.viewport().width(), Painter.viewport().height()) {}
+  Canvas& Leinwand() override { return canvas_; }
+  bool NeueSeite() override { return drucker_.newPage(); }
+
+private:
+  QPrinter& drucker_;
+  QtCanvas canvas_;
+};
+
+} // namespace
+
+TPreviewForm* GetPreviewForm() {
+  return previewForm;
+}
+
+TPreviewForm::TPreviewForm(TMainForm* Haupt) : QDialog(Haupt), haupt_(Haupt) {
+  setObjectName(QStringLiteral("PreviewForm"));
+  setWindowTitle(QStringLiteral("Druckvorschau"));
+  auto* haupt = new QHBoxLayout(this);
+  PreviewPanel = new QWidget(this);
+  PreviewPanel->setMinimumSize(200, 200);
+  PreviewPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  PreviewImage = new QLabel(PreviewPanel);
+  PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
+  haupt->addWidget(PreviewPanel, 1);
+
+  auto* rechts = new QVBoxLayout;
+  haupt->addLayout(rechts);
+  AusdruckSeiteLabel = new QLabel(this);
+  rechts->addWidget(AusdruckSeiteLabel);
+  auto knopf = [&](const char* Text) {
+    auto* b = new QPushButton(QString::fromUtf8(Text), this);
+    rechts->addWidget(b);
+    return b;
+  };
+  OkButton = knopf("Ende");
+  WeiterButton = knopf(">");
+  ZurueckButton = knopf("<");
+  DruckButton = knopf("Drucken");
+  PdfButton = knopf("Als PDF speichern");
+
+  FolgeGroup = new QGroupBox(QStringLiteral("Folge"), this);
+  auto* fl = new QVBoxLayout(FolgeGroup);
+  const char* folgen[] = {"Meldungsnr.", "Startnummer", "Name", "Startfolge", "Platz", "Team"};
+  for (int i = 0; i < 6; ++i) {
+    SortRadioButton[static_cast<std::size_t>(i)] = new QRadioButton(QString::fromUtf8(folgen[i]));
+    fl->addWidget(SortRadioButton[static_cast<std::size_t>(i)]);
+    connect(SortRadioButton[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
+            &TPreviewForm::SortRadioButtonChanged);
+  }
+  rechts->addWidget(FolgeGroup);
+
+  DurchgangGroup = new QGroupBox(QStringLiteral("Durchgang"), this);
+  auto* dl = new QVBoxLayout(DurchgangGroup);
+  for (int i = 0; i < 11; ++i) {
+    auto* b = new QRadioButton(i < 10 ? QString::number(i + 1) : QStringLiteral("weitere"));
+    DurchgangRadioButton[static_cast<std::size_t>(i)] = b;
+    dl->addWidget(b);
+    connect(b, &QRadioButton::clicked, this, &TPreviewForm::DurchgangRadioButtonChanged);
+  }
+  WeitereEdit = new QLineEdit(DurchgangGroup);
+  dl->addWidget(WeitereEdit);
+  connect(WeitereEdit, &QLineEdit::returnPressed, this, [this] {
+    DurchgangRadioButton[10]->setChecked(true);
+    DurchgangRadioButtonChanged();
+  });
+  connect(WeitereEdit, &QLineEdit::editingFinished, this, [this] {
+    if (DurchgangRadioButton[10]->isChecked()) DurchgangRadioButtonChanged();
+  });
+  VorrundenRadioButton = new QRadioButton(QStringLiteral("Vorrnd."));
+  FlyOffRadioButton = new QRadioButton(QStringLiteral("Fly Off"));
+  for (QRadioButton* b : {VorrundenRadioButton, FlyOffRadioButton}) {
+    dl->addWidget(b);
+    connect(b, &QRadioButton::clicked, this, &TPreviewForm::DurchgangRadioButtonChanged);
+  }
+  rechts->addWidget(DurchgangGroup);
+
+  StilGroup = new QGroupBox(QStringLiteral("Stil"), this);
+  auto* sl = new QVBoxLayout(StilGroup);
+  QuerformatCheckBox = new QCheckBox(QStringLiteral("Querformat"));
+  GrosseSchriftCheckBox = new QCheckBox(QString::fromUtf8("große Schrift"));
+  sl->addWidget(QuerformatCheckBox);
+  sl->addWidget(GrosseSchriftCheckBox);
+  connect(QuerformatCheckBox, &QCheckBox::clicked, this, &TPreviewForm::StilChanged);
+  connect(GrosseSchriftCheckBox, &QCheckBox::clicked, this, &TPreviewForm::StilChanged);
+  rechts->addWidget(StilGroup);
+
+  ReflyGroup = new QGroupBox(QStringLiteral("Refly"), this);
+  auto* rl = new QVBoxLayout(ReflyGroup);
+  EinblendenCheckBox = new QCheckBox(QStringLiteral("einblenden"));
+  EinblendenCheckBox->setChecked(true);
+  rl->addWidget(EinblendenCheckBox);
+  connect(EinblendenCheckBox, &QCheckBox::clicked, this,
+          &TPreviewForm::ReflyEinblendenCheckBoxClick);
+  rechts->addWidget(ReflyGroup);
+  rechts->addStretch(1);
+
+  connect(OkButton, &QPushButton::clicked, this, &TPreviewForm::OkButtonClick);
+  connect(WeiterButton, &QPushButton::clicked, this, &TPreviewForm::WeiterButtonClick);
+  connect(ZurueckButton, &QPushButton::clicked, this, &TPreviewForm::ZurueckButtonClick);
+  connect(DruckButton, &QPushButton::clicked, this, &TPreviewForm::DruckButtonClick);
+  connect(PdfButton, &QPushButton::clicked, this, &TPreviewForm::PdfButtonClick);
+
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect g = s->availableGeometry();
+    setGeometry(2, 2, std::max(400, g.width() - 4), std::max(300, g.height() - 40));
+  }
+
+  DruckDialog = [this](int Seiten, int& Von, int& Bis) {
+    QPrinter drucker;
+    QPrintDialog dlg(&drucker, this);
+    dlg.setMinMax(1, Seiten);
+    dlg.setFromTo(1, Seiten);
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    Von = drucker.fromPage() > 0 ? drucker.fromPage() : 1;
+    Bis = drucker.toPage() > 0 ? drucker.toPage() : Seiten;
+    return true;
+  };
+  PdfDialog = [this](const QString& Vorschlag) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"), Vorschlag,
+                                        QStringLiteral("PDF-Datei (*.pdf)"));
+  };
+}
+
+DruckClient& TPreviewForm::Client() {
+  return Listen();
+}
+
+void TPreviewForm::SetClient(int ClientNr) {
+  AktClient = ClientNr;
+  WeiterButton->setEnabled(ClientNr != 3);
+  ZurueckButton->setEnabled(ClientNr != 3);
+}
+void TPreviewForm::SetOrientation(int Orientation) {
+  PrinterOrientation = Orientation == 1 ? 1 : 2;
+}
+void TPreviewForm::SetPrinterOrientation(int Orientierung) {
+  PrinterOrientation = Orientierung == 1 ? 1 : 2;
+}
+
+void TPreviewForm::SetDefaultSort(int SortListe, int SortIndex) {
+  FormerSortListe = SortListe;
+  FormerSort = TSortDataForm::GetSort(GetAktWettPtr(), SortListe);
+  AktSort = SortIndex;
+  Druck::Optionen().AktSort = SortIndex;
+}
+
+void TPreviewForm::SetDurchgang(int DurchgangNr) {
+  FormerDurchgang = haupt_->GetDurchgangNr();
+  AktDurchgang = DurchgangNr;
+  haupt_->SetDurchgangNr(DurchgangNr);
+}
+
+void TPreviewForm::SetListenArt(int ListenArt) {
+  AktListenArt = ListenArt;
+}
+
+int TPreviewForm::GetHeight() {
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect g = s->availableGeometry();
+    if (width() < g.width() - 4 || height() < g.height() - 40)
+      if (!isVisible()) resize(std::max(400, g.width() - 4), std::max(300, g.height() - 40));
+  }
+  return std::max(1, PreviewPanel->height());
+}
+
+int TPreviewForm::GetWidth() {
+  if (PrinterOrientation == 1) return PreviewPanel->width();
+  return static_cast<int>(std::lround(std::sqrt(2.0) * GetHeight() / 2.0));
+}
+
+QRadioButton* TPreviewForm::GetSortRadioButtonPtr(int SortIndex) const {
+  return SortIndex >= 0 && SortIndex < 6 ? SortRadioButton[static_cast<std::size_t>(SortIndex)]
+                                         : nullptr;
+}
+
+QRadioButton* TPreviewForm::GetDurchgangRadioButtonPtr(int DurchgangNr) const {
+  if (DurchgangNr >= 1 && DurchgangNr <= 10)
+    return DurchgangRadioButton[static_cast<std::size_t>(DurchgangNr - 1)];
+  return DurchgangNr > 10 ? DurchgangRadioButton[10] : nullptr;
+}
+
+void TPreviewForm::RestoreSort() {
+  AktSort = FormerSort;
+  Druck::Optionen().AktSort = FormerSort;
+}
+
+void TPreviewForm::RestoreDurchgang() {
+  haupt_->SetDurchgangNr(FormerDurchgang);
+}
+
+void TPreviewForm::ZeichneBild() {
+  const int h = GetHeight();
+  const int b = GetWidth();
+  QImage bild(std::max(1, b), h, QImage::Format_RGB32);
+  bild.fill(Qt::white);
+  {
+    QPainter p(&bild);
+    QtCanvas c(p, bild.width(), bild.height());
+    Client().ZeichneSeite(c, bild.width(), h);
+  }
+  PreviewImage->setPixmap(QPixmap::fromImage(bild));
+  PreviewImage->resize(bild.size());
+  PreviewImage->move(PrinterOrientation == 1 ? 0 : std::max(0, (PreviewPanel->width() - b) / 2), 0);
+  AusdruckSeiteLabel->setText(AktClient == 3 ? QString()
+                                             : QStringLiteral("Ausdruck Seite Nr.: ") +
+                                                   QString::number(Druck::GetPrintPage()));
+}
+
+void TPreviewForm::ReDraw() {
+  WettbewerbType* w = GetAktWettPtr();
+  const bool skal = w && w->Scalable;
+  if (skal) {
+    StilCheckBoxEnabled = false;
+    QuerformatCheckBox->setChecked(w->Orientierung == 1);
+    GrosseSchriftCheckBox->setChecked(w->GroesseSchrift == 3);
+    StilCheckBoxEnabled = true;
+  }
+  StilGroup->setVisible(skal);
+  QuerformatCheckBox->setEnabled(skal);
+  GrosseSchriftCheckBox->setEnabled(skal);
+  if (skal) {
+    PrinterOrientation = w->Orientierung == 1 ? 1 : 2;
+    Druck::SetStil(w);
+  }
+  ReflyGroup->setVisible(AktListenArt == Druck::LISTE_WERTUNG);
+  if (AktSort >= 0 && AktSort <= 5) {
+    FolgeGroup->setVisible(true);
+    SortRadioButton[static_cast<std::size_t>(AktSort)]->setChecked(true);
+    DurchgangGroup->setVisible(AktSort == SORT_STARTFOLGE);
+  } else {
+    FolgeGroup->setVisible(false);
+    DurchgangGroup->setVisible(false);
+  }
+  SortRadioButton[5]->setEnabled(AktClient == 4);
+  const int runden = w ? w->AnzDurchgaenge : 0;
+  for (int i = 1; i <= 10; ++i) {
+    QRadioButton* b = DurchgangRadioButton[static_cast<std::size_t>(i - 1)];
+    b->setText(w ? Q(TDataWettbewerbForm::GetDurchgangBezeichner(w, i, true, true))
+                 : QString::number(i));
+    b->setEnabled(i <= runden);
+    if (!b->isEnabled() && b->isChecked()) DurchgangRadioButton[0]->setChecked(true);
+  }
+  DurchgangRadioButton[10]->setEnabled(runden > 10);
+  FlyOffRadioButton->setEnabled(w && w->AnzDurchgaenge > w->AnzVorrunden);
+  if (AktDurchgang > 10) WeitereEdit->setText(QString::number(AktDurchgang));
+  if (AktClient != 4 && !VorrundenRadioButton->isChecked() && !FlyOffRadioButton->isChecked())
+    if (QRadioButton* b = GetDurchgangRadioButtonPtr(AktDurchgang)) b->setChecked(true);
+  ZeichneBild();
+}
+
+int TPreviewForm::RundenAuswahl() const {
+  if (VorrundenRadioButton->isChecked()) return Druck::DG_VORRUNDEN;
+  if (FlyOffRadioButton->isChecked()) return Druck::DG_NACH_VORRUNDEN;
+  return Druck::DG_AKTUELL;
+}
+
+void TPreviewForm::Neuaufbau() {
+  Druck::ReMakeDruckSeiten(RundenAuswahl());
+  ReDraw();
+}
+
+void TPreviewForm::SortRadioButtonChanged() {
+  for (int i = 0; i < 6; ++i)
+    if (SortRadioButton[static_cast<std::size_t>(i)]->isChecked()) AktSort = i;
+  Druck::Optionen().AktSort = AktSort;
+  Neuaufbau();
+}
+
+void TPreviewForm::DurchgangRadioButtonChanged() {
+  WettbewerbType* w = GetAktWettPtr();
+  for (int k = 1; k <= 10; ++k)
+    if (DurchgangRadioButton[static_cast<std::size_t>(k - 1)]->isChecked()) {
+      AktDurchgang = k;
+      haupt_->SetDurchgangNr(k);
+    }
+  if (DurchgangRadioButton[10]->isChecked()) {
+    int n = WeitereEdit->text().toInt();
+    n = std::clamp(n, 11, 18);
+    if (w && n > w->AnzDurchgaenge) n = w->AnzDurchgaenge;
+    AktDurchgang = n;
+    WeitereEdit->setText(QString::number(n));
+    haupt_->SetDurchgangNr(n);
+  }
+  if (VorrundenRadioButton->isChecked() || FlyOffRadioButton->isChecked()) AktDurchgang = 1;
+  if (AktListenArt == Druck::LISTE_WERTUNG) {
+    RePrint();
+    return;
+  }
+  Neuaufbau();
+}
+
+void TPreviewForm::StilChanged() {
+  if (!StilCheckBoxEnabled) return;
+  WettbewerbType* w = GetAktWettPtr();
+  if (!QuerformatCheckBox->isChecked()) GrosseSchriftCheckBox->setChecked(false);
+  GrosseSchriftCheckBox->setEnabled(QuerformatCheckBox->isChecked());
+  if (w && w->Scalable) {
+    w->Orientierung = QuerformatCheckBox->isChecked() ? 1 : 2;
+    w->GroesseSchrift = GrosseSchriftCheckBox->isChecked() ? 3 : 2;
+  }
+  Druck::SetStil(w);
+  ReDraw();
+}
+
+void TPreviewForm::ReflyEinblendenCheckBoxClick() {
+  Druck::Optionen().ReflyEinblenden = EinblendenCheckBox->isChecked();
+  RePrint();
+}
+
+void TPreviewForm::RePrint() {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w) return;
+  Druck::Optionen().ReflyEinblenden = EinblendenCheckBox->isChecked();
+  AktListenArt = Druck::LISTE_WERTUNG;
+  w->Scalable = false;
+  const int orient = Druck::ListenOrientierung(Druck::LISTE_WERTUNG, w);
+  SetPrinterOrientation(orient);
+  Druck::MakeDruckSeiten(Druck::LISTE_WERTUNG, 0x80, w, false, orient, 1);
+  ReDraw();
+}
+
+void TPreviewForm::WeiterButtonClick() {
+  if (Druck::SetPrintNextPage()) ZeichneBild();
+}
+
+void TPreviewForm::ZurueckButtonClick() {
+  if (Druck::SetPrintPreviousPage()) ZeichneBild();
+}
+
+int TPreviewForm::DruckeSeiten(int Von, int Bis, DruckZiel& Ziel) {
+  const int n = DruckSeitenbereich(Client(), Ziel, Von, Bis);
+  if (n > 0) StatusAnheben();
+  return n;
+}
+
+void TPreviewForm::StatusAnheben() {
+  {
+    int status = 10;
+    switch (AktListenArt) {
+    case 1:
+    case 5:
+    case 8:
+    case 9:
+      status = 60;
+      break;
+    case 2:
+      status = 30;
+      break;
+    case 3:
+    case 6:
+      status = 70;
+      break;
+    case 4:
+    case 7:
+      status = 90;
+      break;
+    }
+    TWettbewerbStatusForm::SetWettbewerbsStatus(GetAktWettPtr(), status, false);
+  }
+}
+
+void TPreviewForm::DruckButtonClick() {
+  const bool folge = FolgeGroup->isVisible(), durchgang = DurchgangGroup->isVisible();
+  FolgeGroup->hide();
+  DurchgangGroup->hide();
+  const int seiten = Client().Seitenzahl();
+  int von = 1, bis = seiten;
+  if (seiten > 0 && DruckDialog && DruckDialog(seiten, von, bis)) {
+    // OpenPrinter: the job, named after the list, in the preview's orientation.
+    QPrinter drucker(QPrinter::HighResolution);
+    drucker.setDocName(Q(Client().JobName()));
+    drucker.setPageOrientation(PrinterOrientation == 1 ? QPageLayout::Landscape
+                                                       : QPageLayout::Portrait);
+    QPainter p;
+    if (p.begin(&drucker)) {
+      DruckerZiel ziel(drucker, p);
+      DruckeSeiten(von, bis, ziel);
+      p.end(); // ClosePrinter
+    }
+  }
+  FolgeGroup->setVisible(folge);
+  DurchgangGroup->setVisible(durchgang);
+  ZeichneBild();
+}
+
+QString TPreviewForm::PdfVorschlag() const {
+  const WettbewerbType* w = GetAktWettPtr();
+  QString datei = w ? Q(w->WettbewerbFileNamen[0]) : QString();
+  if (datei.isEmpty()) datei = Q(haupt_->WettbewerbFileName);
+  const QString job = Q(Listen().JobName());
+  if (datei.isEmpty()) return job + QStringLiteral(".pdf");
+  const QFileInfo fi(datei);
+  return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("_") + job +
+                           QStringLiteral(".pdf"));
+}
+
+bool TPreviewForm::SpeicherePdf(const QString& Datei) {
+  std::string fehler;
+  if (!PdfSchreiben(Client(), Datei.toStdString(), &fehler)) return false;
+  StatusAnheben();
+  return true;
+}
+
+void TPreviewForm::PdfButtonClick() {
+  if (!PdfDialog || Client().Seitenzahl() < 1) return;
+  const QString datei = PdfDialog(PdfVorschlag());
+  if (datei.isEmpty()) return;
+  SpeicherePdf(datei);
+  ZeichneBild();
+}
+
+void TPreviewForm::OkButtonClick() {
+  RestoreDurchgang();
+  RestoreSort();
+  hide();
+}
+
+void TPreviewForm::closeEvent(QCloseEvent* Event) {
+  // The close box acts as "Ende".
+  OkButtonClick();
+  Event->accept();
+}
+
+void TPreviewForm::resizeEvent(QResizeEvent* Event) {
+  QDialog::resizeEvent(Event);
+  if (isVisible() && Druck::GetNrOfPrintPages() > 0) ZeichneBild();
+}
+
+TVerteilerForm::TVerteilerForm(QWidget* Parent) : QDialog(Parent) {
+  setWindowTitle(QStringLiteral("Verteiler"));
+  auto* l = new QVBoxLayout(this);
+  const char* namen[] = {"Blanko",     "Aushang",      "Organisationsleiter", "Startstelle",
+                         "Senderzelt", "Punktrichter", "Zeitnehmer"};
+  for (int i = 0; i < 7; ++i) {
+    VerteilerCheckBox[static_cast<std::size_t>(i)] = new QCheckBox(QString::fromUtf8(namen[i]));
+    l->addWidget(VerteilerCheckBox[static_cast<std::size_t>(i)]);
+  }
+  auto* k = new QHBoxLayout;
+  OkButton = new QPushButton(QStringLiteral("Ok"));
+  AbbruchButton = new QPushButton(QStringLiteral("Abbruch"));
+  k->addWidget(OkButton);
+  k->addWidget(AbbruchButton);
+  l->addLayout(k);
+  connect(OkButton, &QPushButton::clicked, this, [this] {
+    Maske = 0;
+    for (int i = 0; i < 7; ++i)
+      if (VerteilerCheckBox[static_cast<std::size_t>(i)]->isChecked()) Maske |= 1u << i;
+    accept();
+  });
+  connect(AbbruchButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TVerteilerForm::showEvent(QShowEvent* Event) {
+  QDialog::showEvent(Event);
+  for (int i = 0; i < 7; ++i)
+    VerteilerCheckBox[static_cast<std::size_t>(i)]->setChecked(Maske & (1u << i));
+}
+
+void DruckListeZeigen(TMainForm& Haupt, int ListenArt, std::uint32_t Maske) {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w) return;
+  if (!previewForm) previewForm = new TPreviewForm(&Haupt);
+  TPreviewForm* p = previewForm;
+  Druck::DruckOptionenTyp& o = Druck::Optionen();
+  o.FarbDruck = Haupt.ColorPrint();
+  o.TeamAnzeigen = Haupt.TeamInStartList();
+  o.ReflyEinblenden = p->EinblendenCheckBox->isChecked();
+  o.Neuberechnen = [&Haupt](WettbewerbType* x) {
+    if (x == GetAktWettPtr()) Haupt.WettbewerbNeuBerechnen();
+  };
+  p->SetClient(1);
+  p->SetListenArt(ListenArt);
+  static const int sortListe[] = {
+      0, SORTLIST_TEILNEHMER, SORTLIST_TEILNEHMER, SORTLIST_WERTUNG, SORTLIST_ERGEBNIS, 0, 0, 0, 0,
+      0, SORTLIST_REFLY,      SORTLIST_DURCHGREFLY};
+  p->SetDefaultSort(ListenArt >= 1 && ListenArt <= 11 ? sortListe[ListenArt] : 0,
+                    Druck::DefaultSort(ListenArt));
+  p->VorrundenRadioButton->setChecked(false);
+  p->FlyOffRadioButton->setChecked(false);
+  p->SetDurchgang(Haupt.GetDurchgangNr());
+  if (ListenArt == Druck::LISTE_WERTUNG) {
+    p->RePrint();
+  } else {
+    Druck::DruckListeErstellen(ListenArt, Maske, w);
+    p->SetPrinterOrientation(Druck::GetDruckSeiten().Orientierung);
+    p->ReDraw();
+  }
+  p->setWindowTitle(Q(Druck::GetPrintListenName()));
+  p->show();
+  p->raise();
+}
+
+namespace {
+
+bool FlugfolgePruefen(TMainForm& Haupt) {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w) return false;
+  if (GetDurchgangStartreihenfolgeEingeteilt(w)) return true;
+  if (!hinweisForm) {
+    hinweisForm = new TStartReihenfolgeNichtErmitteltForm(&Haupt);
+    QObject::connect(hinweisForm, &TStartReihenfolgeNichtErmitteltForm::StartreihenfolgeErmitteln,
+                     &Haupt, [&Haupt] {
+                       if (Haupt.StandardverfahrenItem) Haupt.StandardverfahrenItem->trigger();
+                     });
+  }
+  hinweisForm->EnableAbbruchButton(true);
+  hinweisForm->EnableSortNowButton(true);
+  hinweisForm->EnableNextButton(false);
+  hinweisForm->show();
+  return false;
+}
+
+void Startliste(TMainForm& Haupt) {
+  if (!FlugfolgePruefen(Haupt)) return;
+  if (!verteilerForm) verteilerForm = new TVerteilerForm(&Haupt);
+  if (verteilerForm->exec() != QDialog::Accepted || verteilerForm->Maske == 0) return;
+  DruckListeZeigen(Haupt, Druck::LISTE_START, verteilerForm->Maske);
+}
+
+void Wertungsliste(TMainForm& Haupt) {
+  if (!FlugfolgePruefen(Haupt)) return;
+  DruckListeZeigen(Haupt, Druck::LISTE_WERTUNG);
+  TWettbewerbStatusForm::SetWettbewerbsStatus(GetAktWettPtr(), 70, false);
+}
+
+} // namespace
+
+void DruckAnbinden(TMainForm& Haupt) {
+  TMainForm* m = &Haupt;
+  for (QAction* a : {m->MeldungslisteDruckenItem, m->MeldungslisteDrucken2Item})
+    m->Anbinden(a, [m] { DruckListeZeigen(*m, Druck::LISTE_MELDUNG); });
+  for (QAction* a : {m->StartlisteDruckenItem, m->StartlisteDrucken2Item})
+    m->Anbinden(a, [m] { Startliste(*m); });
+  for (QAction* a : {m->WertungslisteDruckenItem, m->WertungslisteDrucken2Item})
+    m->Anbinden(a, [m] { Wertungsliste(*m); });
+  for (QAction* a : {m->ErgebnislisteDruckenItem, m->ErgebnislisteDrucken2Item})
+    m->Anbinden(a, [m] { DruckListeZeigen(*m, Druck::LISTE_ERGEBNIS); });
+  for (QAction* a : {m->KlassReflylisteDruckenItem, m->KlassReflylisteDrucken2Item})
+    m->Anbinden(a, [m] { DruckListeZeigen(*m, Druck::LISTE_REFLY); });
+  for (QAction* a : {m->DurchgReflylisteDruckenItem, m->DurchgReflylisteDrucken2Item})
+    m->Anbinden(a, [m] { DruckListeZeigen(*m, Druck::LISTE_DURCHGREFLY); });
+}
