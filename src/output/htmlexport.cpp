@@ -691,9 +691,12 @@ void THtmlExportForm::ExportWertung(WettbewerbType* W, HtmlZeilen& Z, bool LinkZ
   }
 
   ExportTitel(Z, u" ");
+  Z.push_back(u" <tr height=27 style='height:20.25pt'>");
   Z.push_back(u"  <td height=27 class=xl30 colspan=12 style='height:20.25pt;mso-ignore:colspan'>" +
               HtmlText(TDataWettbewerbForm::GetDurchgangBezeichner(W, DurchgangNr, false, true)) +
               u"</td>");
+  Z.push_back(u"  <td colspan=10 class=xl25 style='mso-ignore:colspan'></td>");
+  Z.push_back(u" </tr>");
   Spacer(Z);
   ExportKopfZeile(Z, kopf, true);
 
