@@ -512,6 +512,39 @@ void THtmlExportForm::ExportTitel(HtmlZeilen& Z, const u16& TitelHtml) {
   Z.push_back(u" </tr>");
 }
 
+void THtmlExportForm::ExportLeerzellen(HtmlZeilen& Z, int Anzahl) const {
+  for (int i = 0; i < Anzahl; ++i)
+    Z.push_back(u"                        <TD ALIGN=LEFT><FONT SIZE=2><BR></FONT></TD>");
+}
+
+void THtmlExportForm::ExportLeerzeile(HtmlZeilen& Z) const {
+  Z.push_back(u"                <TR>");
+  ExportLeerzellen(Z, AnzahlSpalten);
+  Z.push_back(u"                </TR>");
+}
+
+void THtmlExportForm::ExportListenAnfang(const WettbewerbType* W, HtmlZeilen& Z, const u16& Klasse,
+                                         const u16& ListenTitel, int Anzahl) const {
+  ExportTitel(Z, HtmlText(W->Name));
+  Z.push_back(u" <tr height=27 style='height:20.25pt'>");
+  Z.push_back(u"   <td height=27 class=xl30 colspan=12 style='height:20.25pt;mso-ignore:colspan'>");
+  Z.push_back(u"     " + HtmlText(W->ByNummer + u" - " + L_CALEND_GetDateString(&W->Datum)) +
+              u"</td>");
+  Z.push_back(u"  <td colspan=10 class=" + Klasse + u" style='mso-ignore:colspan'></td>");
+  Z.push_back(u" </tr>");
+  // The lone empty cell gets a row of its own instead of standing between rows.
+  Z.push_back(u" <tr>");
+  Z.push_back(u"  <td class=" + Klasse + u"></td>");
+  Z.push_back(u" </tr>");
+  for (const u16& text : {ListenTitel, StrInt(Anzahl) + u" Teilnehmer"}) {
+    Z.push_back(u"                <TR>");
+    Z.push_back(u"                        <TD HEIGHT=24 ALIGN=LEFT><FONT SIZE=2>" + HtmlText(text) +
+                u"</FONT></TD>");
+    ExportLeerzellen(Z, AnzahlSpalten - 1);
+    Z.push_back(u"                </TR>");
+  }
+}
+
 void THtmlExportForm::ExportKopfZeile(HtmlZeilen& Z, const std::vector<u16>& Texte,
                                       bool Wertungsliste) {
   Z.push_back(u" <tr height=19 style='mso-height-source:userset;height:14.25pt'>");

@@ -101,9 +101,19 @@ public:
   // Fills the import lists from the competition's imported files.
   void LiesImportListen(const WettbewerbType* WettbewerbPtr);
 
+  // The title row with the competition name (already as HTML).
+  static void ExportTitel(HtmlZeilen& Zeilen, const u16& TitelHtml);
+  // The beginning shared by the registration, start and team-result pages:
+  // title rows, then the list title and the participant count. Klasse is
+  // the cell class of the empty cells ("xl25", "xl32" in the start list).
+  void ExportListenAnfang(const WettbewerbType* WettbewerbPtr, HtmlZeilen& Zeilen,
+                          const u16& Klasse, const u16& ListenTitel, int Anzahl) const;
+  // A row of as many empty cells as the table has columns.
+  void ExportLeerzeile(HtmlZeilen& Zeilen) const;
+  // Empty cells that fill a row after its first N cells.
+  void ExportLeerzellen(HtmlZeilen& Zeilen, int Anzahl) const;
+
 private:
-  // The title rows shared by result and round lists.
-  void ExportTitel(HtmlZeilen& Zeilen, const u16& TitelHtml);
   void ExportKopfZeile(HtmlZeilen& Zeilen, const std::vector<u16>& Texte, bool Wertungsliste);
 
   int AnzahlSpalten = 0;
