@@ -12,7 +12,6 @@
 #include "model/wettbewerb.h"
 #include "persistence/dateisicherung.h"
 #include "scoring/calcwertung.h"
-#include "scoring/listcursor.h"
 #include "scoring/sortdata.h"
 
 void CsvVorschau::AddText(int Zeile, const u16& Text) {
@@ -112,9 +111,12 @@ CsvVorschau ErgebnisExcelPreview(WettbewerbType* W, const CsvExportOptionen& Opt
   if (teilwertung) V.AddText(z, u"Teilwertung");
 
   const int exportIndex = std::clamp(TDataWettbewerbForm::GetExportPunkteIndex(), 0, 1);
-  InfoTeilnehmerType info;
-  for (TeilnehmerType* T = GetFirstTeilnehmer(W, SORT_PLATZ, info); T;
-       T = GetNextTeilnehmer(info)) {
+  // The place order itself, not the list cursor: the cursor only gives who
+  // flies in the active round, which after a fly-off would leave out every
+  // pilot but the finalists, and a pilot flying twice in it would come twice.
+  for (const TeilnehmerLinkType& l : W->TeilnehmerPlatzRootPtr) {
+    TeilnehmerType* T = l.TeilnehmerPtr;
+    if (!T || T->EdvNr == -1) continue;
     if (Opt.NurJugend && !T->Jugendlich) continue;
     ++z;
     if (L_STR_Unblank(T->Name.NachnameStr).empty() || T->Punkte <= 0.0001) continue;
