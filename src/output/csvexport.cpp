@@ -83,7 +83,7 @@ u16 CsvFeld(const u16& Text) {
 CsvVorschau ErgebnisExcelPreview(WettbewerbType* W, const CsvExportOptionen& Opt) {
   CsvVorschau V;
   if (!W) return V;
-  W->CalcWertung = true;
+  // Recalculates only what changed since the last pass.
   TCalcWertungForm::CalcWertung(W);
   const int D = std::clamp(W->AnzDurchgaenge, 0, MAX_DURCHGAENGE);
   std::vector<int> runden;

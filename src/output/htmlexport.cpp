@@ -294,26 +294,23 @@ u16 MakeLinkNameMitWettName(const u16& WettName, const TeilnehmerType* Teilnehme
 }
 
 std::string HtmlSeiteKodieren(const HtmlZeilen& Zeilen) {
-  bool cp1252 = true;
-  for (const u16& z : Zeilen)
-    if (!Cp1252CanEncode(z)) {
-      cp1252 = false;
-      break;
-    }
-  std::string out;
-  std::size_t groesse = 3;
-  for (const u16& z : Zeilen)
-    groesse += z.size() + 2;
-  out.reserve(groesse);
-  if (!cp1252) out += kBom;
+  // One text and one conversion: a page of the full result list has tens of
+  // thousands of lines.
+  std::size_t groesse = 0;
+  for (const u16& z : Zeilen) groesse += z.size() + 2;
+  u16 text;
+  text.reserve(groesse);
   for (const u16& z : Zeilen) {
-    if (!cp1252 && z == kMetaCp1252)
-      out += U16ToUtf8(kMetaUtf8);
-    else
-      out += cp1252 ? Cp1252Encode(z) : U16ToUtf8(z);
-    out += "\r\n";
+    text += z;
+    text += u"\r\n";
   }
-  return out;
+  std::size_t verloren = 0;
+  std::string out = Cp1252Encode(text, &verloren);
+  if (verloren == 0) return out;
+  const u16 alt = u16(kMetaCp1252) + u"\r\n";
+  const auto p = text.find(alt);
+  if (p != u16::npos) text.replace(p, alt.size(), u16(kMetaUtf8) + u"\r\n");
+  return kBom + U16ToUtf8(text);
 }
 
 HtmlZeilen HtmlSeiteDekodieren(std::string_view Bytes) {
@@ -837,11 +834,13 @@ void THtmlExportForm::ExportFile(HtmlZeilen& Z, const u16& HtmlFileName) {
   ExportFileBytes(Z, bytes);
 }
 
-HtmlZeilen THtmlExportForm::HtmlExportZeilen(WettbewerbType* W) {
+HtmlZeilen THtmlExportForm::HtmlExportZeilen(WettbewerbType* W, bool Neuberechnen) {
   HtmlZeilen Z;
   if (!W) return Z;
-  W->CalcWertung = true;
-  TCalcWertungForm::CalcWertung(W);
+  if (Neuberechnen) {
+    W->CalcWertung = true;
+    TCalcWertungForm::CalcWertung(W);
+  }
   ExportKopf(W, Z, LISTENTYP_ERGEBNISLISTE);
   TSortDataForm::SortAll(W);
   ExportErgebnis(W, Z, Optionen.Link);

@@ -73,8 +73,9 @@ public:
   HtmlExportOptionen Optionen;
   u16 DateiNameStr;
 
-  // The whole result page in memory (recalculates first).
-  HtmlZeilen HtmlExportZeilen(WettbewerbType* WettbewerbPtr);
+  // The whole result page in memory; recalculates first unless the caller
+  // just did.
+  HtmlZeilen HtmlExportZeilen(WettbewerbType* WettbewerbPtr, bool Neuberechnen = true);
   // Writes the result page to DateiNameStr and remembers the name in the
   // competition. False, with *Fehler, when the file could not be written.
   bool HtmlExportExec(WettbewerbType* WettbewerbPtr, u16* Fehler = nullptr);
