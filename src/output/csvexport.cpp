@@ -6,6 +6,7 @@
 #include "foundation/codec.h"
 #include "foundation/l_calend.h"
 #include "model/datadef.h"
+#include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
@@ -51,12 +52,6 @@ u16 Ergebnis(double Punkte, double Zusatz) {
     t = L_STR_FillLeftWithBlanks(t, 4) + u"+" +
         L_STR_FillLeftWithBlanks(Zahl(Zusatz, 1, 7, 0, 2), 4);
   return t;
-}
-
-DurchgangType* FindeDurchgang(WettbewerbType* W, int Nr) {
-  for (DurchgangType& d : W->DurchgangRootPtr)
-    if (d.Nr == Nr) return &d;
-  return nullptr;
 }
 
 } // namespace
@@ -130,7 +125,8 @@ CsvVorschau ErgebnisExcelPreview(WettbewerbType* W, const CsvExportOptionen& Opt
     if (Opt.Bundesland) V.AddText(z, CsvTextSchutz(T->Land.Bundesland));
     if (Opt.Bezirk) V.AddText(z, CsvTextSchutz(T->Land.Bezirk));
     for (int r : runden) {
-      const WertungType* w = TSortDataForm::GetWertungPtr(W, FindeDurchgang(W, r), T->EdvNr, true);
+      const WertungType* w = TSortDataForm::GetWertungPtr(
+          W, TDataDurchgangForm::GetPtr(W->DurchgangRootPtr, r, false), T->EdvNr, true);
       if (Opt.Rohpunkte) V.AddText(z, w ? Zahl(w->RohPunkte, 8, 8, 1, 2) : u16());
       if (!w) {
         V.AddText(z, u16());

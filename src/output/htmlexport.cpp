@@ -10,6 +10,7 @@
 #include "foundation/platform.h"
 #include "foundation/shortenname.h"
 #include "model/datadef.h"
+#include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
@@ -72,12 +73,6 @@ void Spacer(HtmlZeilen& Z) {
 
 u16 TeilnName22(const TeilnehmerType* T) {
   return CutTeilnNameStr(&T->Name, true);
-}
-
-DurchgangType* FindeDurchgang(WettbewerbType* W, int Nr) {
-  for (DurchgangType& d : W->DurchgangRootPtr)
-    if (d.Nr == Nr) return &d;
-  return nullptr;
 }
 
 // "Zeit[s]" is entered in seconds but read as minutes and seconds.
@@ -297,7 +292,8 @@ std::string HtmlSeiteKodieren(const HtmlZeilen& Zeilen) {
   // One text and one conversion: a page of the full result list has tens of
   // thousands of lines.
   std::size_t groesse = 0;
-  for (const u16& z : Zeilen) groesse += z.size() + 2;
+  for (const u16& z : Zeilen)
+    groesse += z.size() + 2;
   u16 text;
   text.reserve(groesse);
   for (const u16& z : Zeilen) {
@@ -648,7 +644,8 @@ void THtmlExportForm::ExportErgebnis(WettbewerbType* W, HtmlZeilen& Z, bool Link
     Z.push_back(u"  <td class=xl25>" + HtmlText(CutVereinNameStr(T->Verband)) + u"</td>");
     spalte = 5;
     for (int r = 1; r <= D; ++r) {
-      WertungType* w = TSortDataForm::GetWertungPtr(W, FindeDurchgang(W, r), T->EdvNr, false);
+      WertungType* w = TSortDataForm::GetWertungPtr(
+          W, TDataDurchgangForm::GetPtr(W->DurchgangRootPtr, r, false), T->EdvNr, false);
       u16 v = u"0";
       if (w) {
         v = Zahl(w->ErgebnisPunkte - w->Strafpunkte);
@@ -730,7 +727,7 @@ void THtmlExportForm::ExportWertung(WettbewerbType* W, HtmlZeilen& Z, bool LinkZ
   Spacer(Z);
   ExportKopfZeile(Z, kopf, true);
 
-  DurchgangType* d = FindeDurchgang(W, DurchgangNr);
+  DurchgangType* d = TDataDurchgangForm::GetPtr(W->DurchgangRootPtr, DurchgangNr, false);
   if (!d) return;
   int vorher = 0;
   for (GruppeType& g : d->GruppeRootPtr) {

@@ -2,6 +2,7 @@
 
 #include "foundation/shortenname.h"
 #include "model/datadef.h"
+#include "model/datadurchgang.h"
 #include "model/datakanal.h"
 #include "model/datamannschaft.h"
 #include "model/datateilnehmer.h"
@@ -49,9 +50,7 @@ void ExportStartliste(HtmlZeilen& Z, WettbewerbType* W, int r) {
   Z.push_back(u"  <td class=xl32></td>");
   Z.push_back(u" </tr>");
 
-  DurchgangType* d = nullptr;
-  for (DurchgangType& x : W->DurchgangRootPtr)
-    if (x.Nr == r) d = &x;
+  DurchgangType* d = TDataDurchgangForm::GetPtr(W->DurchgangRootPtr, r, false);
   if (!d) return;
   int vorher = 0;
   for (GruppeType& g : d->GruppeRootPtr)
