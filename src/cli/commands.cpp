@@ -5,6 +5,7 @@
 #include "cmd_draw.h"
 #include "cmd_drawlegacy.h"
 #include "cmd_entry.h"
+#include "cmd_export.h"
 #include "cmd_file.h"
 #include "cmd_import.h"
 #include "cmd_print.h"
@@ -46,6 +47,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterRegisterCommand(app, out);
   RegisterDrawLegacyCommand(app, out);
   RegisterPrintCommand(app, out);
+  RegisterExportCommands(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

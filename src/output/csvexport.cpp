@@ -1,0 +1,224 @@
+#include "output/csvexport.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "foundation/codec.h"
+#include "foundation/l_calend.h"
+#include "model/datadef.h"
+#include "model/datadurchgang.h"
+#include "model/datateilnehmer.h"
+#include "model/datawettbewerb.h"
+#include "model/regel.h"
+#include "model/wettbewerb.h"
+#include "persistence/dateisicherung.h"
+#include "scoring/calcwertung.h"
+#include "scoring/sortdata.h"
+
+void CsvVorschau::AddText(int Zeile, const u16& Text) {
+  if (Zeile < 0) return;
+  if (Zeile >= RowCount()) {
+    Zellen.resize(Zeile + 1, std::vector<u16>(Spalten));
+    Naechste.resize(Zeile + 1, 0);
+  }
+  const int s = Naechste[Zeile]++;
+  if (s >= Spalten) {
+    Spalten = s + 1;
+    for (auto& z : Zellen)
+      z.resize(Spalten);
+  }
+  Zellen[Zeile][s] = Text;
+}
+
+void CsvVorschau::ClearText() {
+  Spalten = 5;
+  Zellen.assign(5, std::vector<u16>(5));
+  Naechste.assign(5, 0);
+}
+
+namespace TExportForm {
+
+namespace {
+
+u16 Zahl(double Wert, int MinW, int MaxW, int MinD, int MaxD) {
+  u16 t = L_STR_Unblank(L_STR_DoubleToStr(Wert, MinW, MaxW, MinD, MaxD));
+  std::replace(t.begin(), t.end(), u'.', u',');
+  return t;
+}
+
+u16 Ergebnis(double Punkte, double Zusatz) {
+  u16 t = Zahl(Punkte, 1, 7, 0, 2);
+  if (Zusatz > 0.0001)
+    t = L_STR_FillLeftWithBlanks(t, 4) + u"+" +
+        L_STR_FillLeftWithBlanks(Zahl(Zusatz, 1, 7, 0, 2), 4);
+  return t;
+}
+
+} // namespace
+
+u16 CsvTextSchutz(const u16& Text) {
+  if (!Text.empty()) {
+    const char16_t c = Text.front();
+    if (c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r')
+      return u"'" + Text;
+  }
+  return Text;
+}
+
+u16 CsvFeld(const u16& Text) {
+  if (Text.find_first_of(u";\"\r\n") == u16::npos) return Text;
+  u16 r = u"\"";
+  for (char16_t c : Text) {
+    if (c == u'"') r += u'"';
+    r += c;
+  }
+  return r + u"\"";
+}
+
+CsvVorschau ErgebnisExcelPreview(WettbewerbType* W, const CsvExportOptionen& Opt) {
+  CsvVorschau V;
+  if (!W) return V;
+  // Recalculates only what changed since the last pass.
+  TCalcWertungForm::CalcWertung(W);
+  const int D = std::clamp(W->AnzDurchgaenge, 0, MAX_DURCHGAENGE);
+  std::vector<int> runden;
+  for (int r = 1; r <= D; ++r)
+    if (!(Opt.NurJugend && TDataWettbewerbForm::DurchgangIstFlyOff(W, r) > 0)) runden.push_back(r);
+  const bool teilwertung = W->Teilwertung && Opt.ByTeilwertung;
+
+  int z = 0;
+  if (Opt.NurJugend) {
+    V.AddText(z, u"Jug-Platz");
+  } else {
+    V.AddText(z, u"Platz");
+    V.AddText(z, u"Jugend");
+  }
+  V.AddText(z, u"Teilnehmer");
+  V.AddText(z, u"Verein");
+  if (Opt.Nation) V.AddText(z, u"Land");
+  if (Opt.Bundesland) V.AddText(z, u"Bundesland");
+  if (Opt.Bezirk) V.AddText(z, u"Bezirk");
+  for (int r : runden) {
+    V.AddText(z, CsvTextSchutz(TDataWettbewerbForm::GetDurchgangBezeichner(W, r, false, true)));
+    if (Opt.Rohpunkte) V.AddText(z, u" ");
+  }
+  V.AddText(z, u"Ergebnis");
+  if (teilwertung) V.AddText(z, u"Teilwertung");
+
+  const int exportIndex = std::clamp(TDataWettbewerbForm::GetExportPunkteIndex(), 0, 1);
+  // The place order itself, not the list cursor: the cursor only gives who
+  // flies in the active round, which after a fly-off would leave out every
+  // pilot but the finalists, and a pilot flying twice in it would come twice.
+  for (const TeilnehmerLinkType& l : W->TeilnehmerPlatzRootPtr) {
+    TeilnehmerType* T = l.TeilnehmerPtr;
+    if (!T || T->EdvNr == -1) continue;
+    if (Opt.NurJugend && !T->Jugendlich) continue;
+    ++z;
+    if (L_STR_Unblank(T->Name.NachnameStr).empty() || T->Punkte <= 0.0001) continue;
+    if (!Opt.NurJugend)
+      V.AddText(z, StrInt(T->PunkteEndrunde > 0.0001 ? T->PlatzNrFlyOff : T->PlatzNr));
+    const int jp = TDataTeilnehmerForm::GetJugendPlatzEdvNr(T);
+    V.AddText(z, jp != 0 ? StrInt(jp) : u16(u" "));
+    V.AddText(z, CsvTextSchutz(TDataDefForm::CnvNameTypToNameStr(&T->Name, true)));
+    V.AddText(z, CsvTextSchutz(T->Verein));
+    if (Opt.Nation) V.AddText(z, CsvTextSchutz(T->Land.Nation));
+    if (Opt.Bundesland) V.AddText(z, CsvTextSchutz(T->Land.Bundesland));
+    if (Opt.Bezirk) V.AddText(z, CsvTextSchutz(T->Land.Bezirk));
+    for (int r : runden) {
+      const WertungType* w = TSortDataForm::GetWertungPtr(
+          W, TDataDurchgangForm::GetPtr(W->DurchgangRootPtr, r, false), T->EdvNr, true);
+      if (Opt.Rohpunkte) V.AddText(z, w ? Zahl(w->RohPunkte, 8, 8, 1, 2) : u16());
+      if (!w) {
+        V.AddText(z, u16());
+        continue;
+      }
+      // Round points always show decimals: 987,5 as 987,50 and 1000 as
+      // 1000,0 (appending a bare "0" would turn 5 into 50).
+      u16 p = Zahl(w->Punkte, 4, 7, 0, 2);
+      p += p.find(u',') != u16::npos ? u"0" : u",0";
+      V.AddText(z, p);
+    }
+    V.AddText(z, Ergebnis(T->Punkte, Opt.NurJugend ? T->PunkteEndrundeJugend : T->PunkteEndrunde));
+    if (teilwertung) V.AddText(z, Zahl(T->ExportPunkte[exportIndex], 8, 8, 2, 2));
+  }
+  ++z; // the empty row after the participants
+
+  auto name = [](const NameType& n) {
+    return CsvTextSchutz(TDataDefForm::CnvNameTypToNameStr(&n, false));
+  };
+  bool ersterBlock = true;
+  auto neuerBlock = [&] {
+    z += ersterBlock ? 2 : 1;
+    ersterBlock = false;
+  };
+  if (Opt.WettOrgaLeiter) {
+    neuerBlock();
+    V.AddText(z, u"Organisationsleiter:");
+    V.AddText(z, name(W->Organisationsleiter));
+    V.AddText(z, u"Wettbewerbsleiter:");
+    V.AddText(z, name(W->Wettbewerbsleiter));
+  }
+  if (Opt.Punktrichter) {
+    neuerBlock();
+    V.AddText(z, u"Punktrichter:");
+    for (const NameType& p : W->PunktRichterName)
+      if (!L_STR_Unblank(TDataDefForm::CnvNameTypToNameStr(&p, false)).empty())
+        V.AddText(z, name(p));
+  }
+  if (Opt.Wettbewerbsdaten) {
+    neuerBlock();
+    V.AddText(z, u"Wettbewerbsname:");
+    V.AddText(z, CsvTextSchutz(W->Name));
+    ++z;
+    V.AddText(z, u"Datum:");
+    V.AddText(z, L_CALEND_GetDayStr(&W->Datum) + u"." + L_CALEND_GetMonthStr(&W->Datum) + u"." +
+                     L_CALEND_GetYearStr(&W->Datum));
+    if (W->RegelPtr) {
+      ++z;
+      V.AddText(z, u"Regel:");
+      V.AddText(z, CsvTextSchutz(W->RegelPtr->Name));
+    }
+  }
+  return V;
+}
+
+std::string ErgebnisExcelBytes(const CsvVorschau& V) {
+  std::vector<u16> zeilen;
+  bool cp1252 = true;
+  for (int r = 0; r < V.RowCount(); ++r) {
+    u16 zeile;
+    for (int c = 0; c < V.ColCount(); ++c)
+      zeile += CsvFeld(V.Text(r, c)) + u";";
+    cp1252 = cp1252 && Cp1252CanEncode(zeile);
+    zeilen.push_back(std::move(zeile));
+  }
+  std::string out = cp1252 ? "" : "\xEF\xBB\xBF";
+  for (const u16& z : zeilen)
+    out += (cp1252 ? Cp1252Encode(z) : U16ToUtf8(z)) + "\r\n";
+  return out;
+}
+
+bool ErgebnisExcelExport(const CsvVorschau& V, const u16& DateiNameStr, u16* Fehler) {
+  u16 grund;
+  if (DateiSicherSchreiben(DateiNameStr, ErgebnisExcelBytes(V), &grund)) return true;
+  if (Fehler)
+    *Fehler = u"Die Datei \"" + DateiNameStr + u"\" konnte nicht geschrieben werden: " + grund;
+  return false;
+}
+
+u16 CsvDateiNameBereinigt(const u16& Name) {
+  u16 r = Name;
+  for (char16_t& c : r)
+    if (c < 0x20 || c == 0x7F || u16(u"/\\:*?\"<>|").find(c) != u16::npos) c = u'_';
+  return L_STR_Unblank(r).empty() ? u16(u"ergebnis") : r;
+}
+
+u16 CsvStandardDateiName(const WettbewerbType* W) {
+  if (!W) return u"ergebnis.csv";
+  const std::filesystem::path datei(U16ToUtf8(W->WettbewerbFileNamen[0]));
+  std::filesystem::path ordner = datei.parent_path();
+  const std::filesystem::path name(U16ToUtf8(CsvDateiNameBereinigt(W->Name) + u".csv"));
+  return Utf8ToU16((ordner.empty() ? name : ordner / name).string());
+}
+
+} // namespace TExportForm

@@ -1,0 +1,323 @@
+#include "output/htmlexport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "foundation/codec.h"
+#include "model/regel.h"
+#include "model/wettbewerb.h"
+#include "output/csvexport.h"
+#include "persistence/loadwettbewerb.h"
+#include "scoring/calcwertung.h"
+#include "scoring/sortdata.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Golden = std::string(AVISCOR_SOURCE_DIR) + "/tests/output/golden/";
+
+std::unique_ptr<WettbewerbType> Klein() {
+  auto w = TLoadWettbewerbForm::WettbewerbFileLoad(Utf8ToU16(Golden + "klein.wtb"));
+  EXPECT_TRUE(w);
+  if (w) TCalcWertungForm::CalcWertung(w.get());
+  return w;
+}
+
+std::string Lesen(const std::string& Datei) {
+  std::ifstream f(Datei, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// Compares with a stored file; AVISCOR_GOLDEN_UPDATE=1 rewrites it instead.
+void VergleicheGolden(const std::string& Name, const std::string& Bytes) {
+  if (std::getenv("AVISCOR_GOLDEN_UPDATE")) {
+    std::ofstream(Golden + Name, std::ios::binary) << Bytes;
+    return;
+  }
+  EXPECT_EQ(Bytes, Lesen(Golden + Name)) << Name;
+}
+
+std::string Seite(WettbewerbType* W, const HtmlExportOptionen& Opt = {}) {
+  THtmlExportForm f;
+  f.Optionen = Opt;
+  return HtmlSeiteKodieren(f.HtmlExportZeilen(W));
+}
+
+std::u16string SeiteText(WettbewerbType* W, const HtmlExportOptionen& Opt = {}) {
+  std::u16string t;
+  for (const auto& z : HtmlSeiteDekodieren(Seite(W, Opt)))
+    t += z + u"\n";
+  return t;
+}
+
+bool Enthaelt(const std::u16string& Text, std::u16string_view Teil) {
+  return Text.find(Teil) != std::u16string::npos;
+}
+
+TeilnehmerType* Erster(WettbewerbType* W) {
+  for (TeilnehmerType& t : W->TeilnehmerRootPtr)
+    if (t.EdvNr > 0 && t.PlatzNr > 0) return &t;
+  return nullptr;
+}
+
+} // namespace
+
+TEST(HtmlExport, ExamplePagesMatchTheStoredFilesByteForByte) {
+  auto w = Klein();
+  ASSERT_TRUE(w);
+  VergleicheGolden("klein_ergebnis.html", Seite(w.get()));
+  HtmlExportOptionen ohne;
+  ohne.Wertung = ohne.Link = ohne.TwLink = ohne.Statistik = false;
+  VergleicheGolden("klein_ergebnis_schlicht.html", Seite(w.get(), ohne));
+  VergleicheGolden("klein_ergebnis.csv",
+                   TExportForm::ErgebnisExcelBytes(
+                       TExportForm::ErgebnisExcelPreview(w.get(), CsvExportOptionen{})));
+}
+
+TEST(HtmlExport, PageIsWindows1252WithCrLfAndMarkers) {
+  auto w = Klein();
+  const std::string s = Seite(w.get());
+  EXPECT_FALSE(s.starts_with("\xEF\xBB\xBF"));
+  EXPECT_NE(s.find("charset=windows-1252"), std::string::npos);
+  EXPECT_EQ(s.find("\n"), s.find("\r\n") + 1);
+  for (std::size_t p = s.find('\n'); p != std::string::npos; p = s.find('\n', p + 1))
+    ASSERT_EQ(s[p - 1], '\r');
+  EXPECT_NE(s.find(" <!-- Ende Kopftext -->\r\n"), std::string::npos);
+  EXPECT_NE(s.find(" <!-- Anfang Fusstext -->\r\n"), std::string::npos);
+  EXPECT_TRUE(s.ends_with("</html>\r\n"));
+}
+
+TEST(HtmlExport, TextsFromTheCompetitionComeBackAsText) {
+  auto w = Klein();
+  TeilnehmerType* t = Erster(w.get());
+  ASSERT_TRUE(t);
+  t->Name.NachnameStr = u"<script>alert(1)</script>";
+  t->Name.VornameStr = u"";
+  t->Verein = u"Müller & Söhne";
+  w->Name = u"\"A\" & B";
+  const std::u16string s = SeiteText(w.get());
+  EXPECT_FALSE(Enthaelt(s, u"<script>"));
+  EXPECT_TRUE(Enthaelt(s, u"&lt;script&gt;alert(1)"));
+  EXPECT_TRUE(Enthaelt(s, u"Müller &amp; Söhne"));
+  EXPECT_TRUE(Enthaelt(s, u"width:738pt'>&quot;A&quot; &amp; B</td>"));
+  // Anchors and the links to them are built alike, so they still meet.
+  EXPECT_TRUE(Enthaelt(s, u"<a name=\"&quot;A&quot;_&amp;_B_ErgebnisListe_Teilnehmer_&lt;script"));
+  EXPECT_TRUE(Enthaelt(s, u"<a href=\"#&quot;A&quot;_&amp;_B_WertungsListe_Durchgang_1_Gruppe_"));
+  EXPECT_TRUE(Enthaelt(s, u"<a name=\"&quot;A&quot;_&amp;_B_WertungsListe_Durchgang_1_Gruppe_"));
+  const std::string bytes = Seite(w.get());
+  EXPECT_FALSE(bytes.starts_with("\xEF\xBB\xBF"));
+  EXPECT_NE(bytes.find("M\xFCller &amp; S\xF6hne"), std::string::npos);
+}
+
+TEST(HtmlExport, APolishNameMakesThePageUtf8) {
+  auto w = Klein();
+  Erster(w.get())->Name.NachnameStr = u"Łukasiewicz";
+  const std::string s = Seite(w.get());
+  ASSERT_TRUE(s.starts_with("\xEF\xBB\xBF"));
+  EXPECT_NE(s.find("charset=utf-8"), std::string::npos);
+  EXPECT_EQ(s.find("charset=windows-1252"), std::string::npos);
+  EXPECT_NE(s.find("\xC5\x81ukasiewicz"), std::string::npos);
+  EXPECT_TRUE(Enthaelt(SeiteText(w.get()), u"Łukasiewicz"));
+}
+
+TEST(HtmlExport, ResultListCells) {
+  auto w = Klein();
+  TeilnehmerType* t = Erster(w.get());
+  WertungType* r1 =
+      TSortDataForm::GetWertungPtr(w.get(), &*w->DurchgangRootPtr.begin(), t->EdvNr, false);
+  ASSERT_TRUE(r1);
+  THtmlExportForm f;
+  HtmlZeilen z;
+  f.MakeSpaltenBreite(w.get(), LISTENTYP_ERGEBNISLISTE);
+
+  struct Fall {
+    double Ergebnis;
+    int Straf;
+    bool Streichbar;
+    std::u16string_view Zelle;
+  } faelle[] = {
+      {987.5, 0, true, u"x:num=\"987.5\"><a href=\"#"},
+      {987.5, 0, false, u"x:num=\"!987.5\"><a href=\"#"},
+      {1000, 10, true, u"x:num=\"990\">"},
+      {12345678, 0, true, u"x:num=\"#######\">"},
+  };
+  for (const Fall& c : faelle) {
+    r1->ErgebnisPunkte = c.Ergebnis;
+    r1->Strafpunkte = c.Straf;
+    r1->KannStreicherSein = c.Streichbar;
+    z.clear();
+    f.ExportErgebnis(w.get(), z, true);
+    std::u16string s;
+    for (const auto& l : z)
+      s += l + u"\n";
+    EXPECT_TRUE(Enthaelt(s, c.Zelle)) << U16ToUtf8(std::u16string(c.Zelle));
+  }
+  r1->ErgebnisPunkte = 987.5;
+  r1->Strafpunkte = 0;
+  r1->KannStreicherSein = true;
+  z.clear();
+  f.ExportErgebnis(w.get(), z, true);
+  std::u16string s;
+  for (const auto& l : z)
+    s += l + u"\n";
+  EXPECT_TRUE(Enthaelt(s, u">987,5</a></td>"));
+
+  // A fly-off total shows the preliminary total, "+" and the fly-off sum.
+  t->Punkte = 987.5;
+  t->PunkteEndrunde = 1000;
+  z.clear();
+  f.ExportErgebnis(w.get(), z, false);
+  s.clear();
+  for (const auto& l : z)
+    s += l + u"\n";
+  EXPECT_TRUE(Enthaelt(s, u"x:num=\"987.5+1000\">987,5+1000</td>"));
+
+  // A moved flight links to the round and group it was flown in.
+  t->ReflyDurchg[1] = ReflyDurchgType{1, 3, 2, 4};
+  z.clear();
+  f.ExportErgebnis(w.get(), z, true);
+  s.clear();
+  for (const auto& l : z)
+    s += l + u"\n";
+  EXPECT_TRUE(Enthaelt(s, u"WertungsListe_Durchgang_3_Gruppe_2\">987,5</a>"));
+}
+
+TEST(HtmlExport, LongHeadersSplitAndTimeLabels) {
+  auto w = Klein();
+  w->AnzVorrunden = 10;
+  w->AnzDurchgaenge = 10;
+  w->AnzSeniorenFlyOff = 0;
+  THtmlExportForm f;
+  HtmlZeilen z;
+  f.MakeSpaltenBreite(w.get(), LISTENTYP_ERGEBNISLISTE);
+  f.ExportErgebnis(w.get(), z, false);
+  std::u16string s;
+  for (const auto& l : z)
+    s += l + u"\n";
+  EXPECT_TRUE(Enthaelt(s, u"<td class=xl29 align=right>1. Vorrunde</td>"));
+  EXPECT_TRUE(Enthaelt(s, u"<td class=xl28 align=right>10.</td>"));
+  EXPECT_TRUE(Enthaelt(s, u"<td class=xl28 align=right>Vorrunde</td>"));
+
+  w->RegelPtr->ParameterDurchg.Bezeichner[1] = u"Zeit[s]";
+  z.clear();
+  f.ExportWertung(w.get(), z, false, 1);
+  s.clear();
+  for (const auto& l : z)
+    s += l + u"\n";
+  EXPECT_TRUE(Enthaelt(s, u">Zeit [min:s]</td>"));
+}
+
+TEST(HtmlExport, WideCompetitionsGrowTheTable) {
+  auto w = Klein();
+  w->AnzVorrunden = 30;
+  w->AnzDurchgaenge = 30;
+  THtmlExportForm f;
+  EXPECT_EQ(f.MakeSpaltenBreite(w.get(), LISTENTYP_ERGEBNISLISTE), 5 + 30 + 1 + 1);
+  HtmlZeilen z;
+  f.ExportKopf(w.get(), z, LISTENTYP_ERGEBNISLISTE);
+  EXPECT_EQ(std::count(z.begin(), z.end(), u" width:54pt'>"), 30);
+  // Without a rule only the fixed columns of the round lists remain (and
+  // those of the refly in round 1).
+  w->RegelPtr.reset();
+  EXPECT_EQ(f.MakeSpaltenBreiteWertung(w.get()), 4 + 2 + 2);
+  EXPECT_FALSE(Seite(w.get()).empty());
+}
+
+TEST(HtmlExport, EmbeddingTakesOnlyTheBodyBetweenTheMarkers) {
+  struct Fall {
+    const char* Name;
+    std::string Bytes;
+    std::vector<std::u16string> Erwartet;
+  } faelle[] = {
+      {"both markers",
+       "<html>\r\n <!-- Ende Kopftext -->\r\n <tr>\r\n x\xE4\r\n <!-- Anfang Fusstext "
+       "-->\r\n</html>\r\n",
+       {u" <tr>", u" xä"}},
+      {"no head marker", "<tr>\n<!-- Anfang Fusstext -->\n", {}},
+      {"no foot marker", " <!-- Ende Kopftext -->\n<tr>\n</table></html>\n", {}},
+      {"utf-8 page",
+       "\xEF\xBB\xBF<!-- Ende Kopftext -->\n\xC5\x81\n<!-- Anfang Fusstext -->\n",
+       {u"Ł"}},
+      {"binary", std::string("\0\xFF\x81<!-- Ende Kopf\0text -->", 25), {}},
+      {"empty", "", {}},
+  };
+  for (const Fall& c : faelle) {
+    HtmlZeilen z;
+    THtmlExportForm::ExportFileBytes(z, c.Bytes);
+    EXPECT_EQ(z, c.Erwartet) << c.Name;
+  }
+  HtmlZeilen z;
+  THtmlExportForm::ExportFile(z, u"/nonexistent/seite.html");
+  EXPECT_TRUE(z.empty());
+}
+
+TEST(HtmlExport, EmbeddedPagesFollowTwoEmptyRowsAndTheDateStandsAlone) {
+  const fs::path ordner =
+      fs::temp_directory_path() / ("aviscor-html-" + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  auto w = Klein();
+  const std::string teil = Seite(w.get());
+  std::ofstream(ordner / "teil.html", std::ios::binary) << teil;
+  HtmlExportOptionen opt;
+  opt.Import = true;
+  opt.ImportListe = {Utf8ToU16((ordner / "teil.html").string()), u"/fehlt/nicht.html"};
+  opt.WettNamenListe = {w->Name};
+  const std::u16string s = SeiteText(w.get(), opt);
+  EXPECT_TRUE(Enthaelt(s, u"colspan'>\n     15.04.26</td>"));
+  EXPECT_TRUE(Enthaelt(s, u" </tr>\n <tr>\n  <td class=xl24>&nbsp;</td>\n </tr>\n <tr>\n  <td "
+                          u"class=xl24>&nbsp;</td>\n </tr>\n <tr height=27"));
+  // One page head and foot only: the embedded body has neither.
+  std::size_t koepfe = 0;
+  for (std::size_t p = s.find(u"<html>"); p != std::u16string::npos; p = s.find(u"<html>", p + 1))
+    ++koepfe;
+  EXPECT_EQ(koepfe, 1u);
+  fs::remove_all(ordner);
+}
+
+TEST(HtmlExport, WritingKeepsTheOldFileOnFailureAndRemembersTheName) {
+  const fs::path ordner =
+      fs::temp_directory_path() / ("aviscor-html-w-" + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  auto w = Klein();
+  THtmlExportForm f;
+  f.DateiNameStr = Utf8ToU16((ordner / "erg.html").string());
+  std::ofstream(ordner / "erg.html") << "alt";
+  fs::permissions(ordner / "erg.html", fs::perms::owner_read | fs::perms::group_read);
+  u16 fehler;
+  EXPECT_FALSE(f.HtmlExportExec(w.get(), &fehler));
+  EXPECT_TRUE(Enthaelt(fehler, u"erg.html"));
+  EXPECT_EQ(Lesen((ordner / "erg.html").string()), "alt");
+  EXPECT_NE(w->WettbewerbFileNamen[1], f.DateiNameStr);
+
+  fs::permissions(ordner / "erg.html", fs::perms::owner_all);
+  w->modified = false;
+  EXPECT_TRUE(f.HtmlExportExec(w.get(), &fehler));
+  EXPECT_EQ(w->WettbewerbFileNamen[1], f.DateiNameStr);
+  EXPECT_TRUE(w->modified);
+  EXPECT_TRUE(Lesen((ordner / "erg.html").string()).starts_with("<html>\r\n"));
+  fs::remove_all(ordner);
+}
+
+TEST(HtmlExport, HelpersAndAnchorNames) {
+  EXPECT_EQ(PunktZuKomma(u"987.5+1000.25"), u"987,5+1000,25");
+  EXPECT_EQ(BlankZuUnderline(u"a b  c"), u"a_b__c");
+  WettbewerbType w;
+  w.Name = u"Sommer & Cup";
+  TeilnehmerType t;
+  t.Name.NachnameStr = u"Nachname";
+  t.Name.VornameStr = u"Vorname";
+  EXPECT_EQ(MakeLinkName(&w, &t, 0, 0, true, false, false, false, true, false, false),
+            u"Gesamtliste_Teilnehmer_Nachname_Vorname");
+  EXPECT_EQ(MakeLinkName(&w, &t, 0, 0, false, true, false, true, true, false, false),
+            u"Sommer_&amp;_Cup_ErgebnisListe_Teilnehmer_Nachname_Vorname");
+  EXPECT_EQ(MakeLinkName(&w, &t, 3, 2, false, false, true, true, false, true, true),
+            u"Sommer_&amp;_Cup_WertungsListe_Durchgang_3_Gruppe_2");
+  EXPECT_EQ(HtmlText(u"a<b>&\"c\"\r\nd"), u"a&lt;b&gt;&amp;&quot;c&quot;  d");
+}
