@@ -10,17 +10,10 @@
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
+#include "output/teamergebnishtml.h"
 
-// The double blanks in the first two captions are part of the wording.
-const std::array<const char16_t*, TTeamwertungForm::ANZAHL_MODI> TTeamwertungForm::Beschriftung = {
-    u"keine Teamwertung",
-    u"Promillepunkte aus den Vorrunden der ersten  zwei Teammitgliedern in der Teamliste",
-    u"Promillepunkte aus den Vorrunden der ersten  drei Teammitgliedern in der Teamliste",
-    u"Promillepunkte aus den Vorrunden der besten zwei Teammitglieder",
-    u"Promillepunkte aus den Vorrunden der besten drei Teammitglieder",
-    u"Mittelwert der Promillepunkte aus den Vorrunden aller Teammitglieder",
-    u"Mittelwert aus den Promillepunkten der besten maximal drei Teammitglieder",
-};
+static_assert(std::size(TTeamErgebnisHtmlForm::TeamwertungCaption) ==
+              TTeamwertungForm::ANZAHL_MODI);
 
 TTeamwertungForm::TTeamwertungForm(std::function<void()> Neuberechnen, QWidget* Parent)
     : QDialog(Parent), neuberechnen_(std::move(Neuberechnen)) {
@@ -30,8 +23,8 @@ TTeamwertungForm::TTeamwertungForm(std::function<void()> Neuberechnen, QWidget* 
   auto* box = new QGroupBox(QStringLiteral("Berechnungsmodus"), this);
   auto* boxLayout = new QVBoxLayout(box);
   for (int i = 0; i < ANZAHL_MODI; ++i) {
-    RadioButtons[static_cast<std::size_t>(i)] =
-        new QRadioButton(QString::fromStdU16String(Beschriftung[static_cast<std::size_t>(i)]), box);
+    RadioButtons[static_cast<std::size_t>(i)] = new QRadioButton(
+        QString::fromStdU16String(TTeamErgebnisHtmlForm::TeamwertungCaption[i]), box);
     boxLayout->addWidget(RadioButtons[static_cast<std::size_t>(i)]);
   }
   TeamwertungKeineRadioButton = RadioButtons[TEAMWERTUNG_KEINE];

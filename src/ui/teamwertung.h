@@ -16,7 +16,6 @@ class TTeamwertungForm : public QDialog {
   Q_OBJECT
 public:
   static constexpr int ANZAHL_MODI = TEAMWERTUNG_MITTE_DREI + 1;
-  static const std::array<const char16_t*, ANZAHL_MODI> Beschriftung;
 
   // Neuberechnen runs the main window's recalculation.
   explicit TTeamwertungForm(std::function<void()> Neuberechnen, QWidget* Parent = nullptr);
