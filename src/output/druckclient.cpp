@@ -33,3 +33,9 @@ u16 ListenDruckClient::JobName() {
 int ListenDruckClient::Orientierung() {
   return Druck::GetDruckSeiten().Orientierung == 1 ? 1 : 2;
 }
+int ListenDruckClient::AktuelleSeite() {
+  return Druck::GetPrintPage();
+}
+void ListenDruckClient::Neuaufbau(int Runde) {
+  Druck::ReMakeDruckSeiten(Runde);
+}

@@ -17,6 +17,11 @@ public:
   virtual void ZeichneSeite(Canvas& C, int Breite, int Hoehe) = 0;
   virtual u16 JobName() = 0;
   virtual int Orientierung() = 0; // 1 landscape, 2 portrait
+  // The page shown, for the preview's page label.
+  virtual int AktuelleSeite() = 0;
+  // Rebuilds the pages after the preview's order or round choice changed;
+  // Runde is a round number or one of the round selections of the printed lists.
+  virtual void Neuaufbau(int Runde) = 0;
 };
 
 // A printer, a PDF file or a recording: pages are drawn on its canvas one
@@ -41,4 +46,6 @@ public:
   void ZeichneSeite(Canvas& C, int Breite, int Hoehe) override;
   u16 JobName() override;
   int Orientierung() override;
+  int AktuelleSeite() override;
+  void Neuaufbau(int Runde) override;
 };

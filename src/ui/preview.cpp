@@ -50,6 +50,11 @@ ListenDruckClient& Listen() {
   return c;
 }
 
+std::array<DruckClient*, 5>& AndereClients() {
+  static std::array<DruckClient*, 5> c{};
+  return c;
+}
+
 // A printer page as a print target.
 class DruckerZiel : public DruckZiel {
 public:
@@ -180,7 +185,13 @@ TPreviewForm::TPreviewForm(TMainForm* Haupt) : QDialog(Haupt), haupt_(Haupt) {
   };
 }
 
+void SetzeVorschauClient(int ClientNr, DruckClient* Client) {
+  if (ClientNr >= 2 && ClientNr <= 4) AndereClients()[static_cast<std::size_t>(ClientNr)] = Client;
+}
+
 DruckClient& TPreviewForm::Client() {
+  if (AktClient >= 2 && AktClient <= 4)
+    if (DruckClient* c = AndereClients()[static_cast<std::size_t>(AktClient)]) return *c;
   return Listen();
 }
 
@@ -262,7 +273,7 @@ void TPreviewForm::ZeichneBild() {
   PreviewImage->move(PrinterOrientation == 1 ? 0 : std::max(0, (PreviewPanel->width() - b) / 2), 0);
   AusdruckSeiteLabel->setText(AktClient == 3 ? QString()
                                              : QStringLiteral("Ausdruck Seite Nr.: ") +
-                                                   QString::number(Druck::GetPrintPage()));
+                                                   QString::number(Client().AktuelleSeite()));
 }
 
 void TPreviewForm::ReDraw() {
@@ -314,7 +325,7 @@ int TPreviewForm::RundenAuswahl() const {
 }
 
 void TPreviewForm::Neuaufbau() {
-  Druck::ReMakeDruckSeiten(RundenAuswahl());
+  Client().Neuaufbau(RundenAuswahl());
   ReDraw();
 }
 

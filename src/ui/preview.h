@@ -125,6 +125,10 @@ protected:
   void showEvent(QShowEvent* Event) override;
 };
 
+// The preview's clients besides the printed lists (1): score sheets (4),
+// labels (2), channel statistics (3). A null client removes it.
+void SetzeVorschauClient(int ClientNr, DruckClient* Client);
+
 // Connects the print commands of the main window.
 void DruckAnbinden(TMainForm& Haupt);
 TPreviewForm* GetPreviewForm();
