@@ -6,6 +6,7 @@
 #include "flightorder/startnrex.h"
 #include "flightorder/warnstartnr.h"
 #include "model/datadurchgang.h"
+#include "model/datawettbewerb.h"
 #include "model/hauptfensteranbindung.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
@@ -39,25 +40,34 @@ bool GetDurchgangStartreihenfolgeEingeteilt(WettbewerbType* WettbewerbPtr) {
   const int vorrunden = std::clamp(w.AnzVorrunden, 0, MAX_DURCHGAENGE);
   for (int d = 1; d <= vorrunden; ++d) {
     DurchgangType* runde = TDataDurchgangForm::GetPtr(w.DurchgangRootPtr, d, true);
-    int kleinste = INT_MAX, groesste = INT_MIN;
-    bool ok = true, gesehen = false;
+    int kleinste = INT_MAX, groesste = INT_MIN, gesehen = 0;
+    bool ok = true;
     for (const TeilnehmerType& t : w.TeilnehmerRootPtr) {
       if (t.Name.VornameStr.empty() || t.Name.NachnameStr.empty()) continue;
       const int g = t.Gruppe[d];
-      gesehen = true;
+      ++gesehen;
       kleinste = std::min(kleinste, g);
       groesste = std::max(groesste, g);
       ok = w.Gruppenstart ? g > 0 : g == 1;
       if (!ok) break;
     }
-    // Everybody in one group, or in two neighbouring ones, is no draw.
-    if (ok && w.Gruppenstart && (!gesehen || groesste - kleinste <= 1)) ok = false;
+    if (ok && w.Gruppenstart &&
+        (gesehen == 0 ||
+         !GruppenSindAusgelost(kleinste, groesste,
+                               TDataWettbewerbForm::CalcAnzahlGruppen(gesehen, w.AnzTeilnGruppe))))
+      ok = false;
     runde->DurchgangEingeteilt = ok;
   }
   bool alle = true;
   for (const DurchgangType& d : w.DurchgangRootPtr)
     if (d.Nr <= w.AnzVorrunden && !d.DurchgangEingeteilt) alle = false;
   return alle;
+}
+
+bool GruppenSindAusgelost(int Kleinste, int Groesste, int AnzahlGruppen) {
+  if (Groesste < Kleinste) return false;
+  const long long spanne = static_cast<long long>(Groesste) - Kleinste;
+  return spanne > 1 || spanne + 1 >= AnzahlGruppen;
 }
 
 bool GetStartreihenfolgeErmittelt(WettbewerbType* WettbewerbPtr) {

@@ -14,6 +14,13 @@ void StartnummerAufruecken(WettbewerbType* WettbewerbPtr);
 // scores need it.
 bool GetDurchgangStartreihenfolgeEingeteilt(WettbewerbType* WettbewerbPtr);
 
+// With group start: whether the lowest and highest group numbers of a round's
+// pilots show a draw for a field of AnzahlGruppen groups. New pilots start in
+// group 1 of every round, so a round spanning one group, or two neighbouring
+// ones, of a larger field has not been drawn; a small field drawn into one or
+// two groups has.
+bool GruppenSindAusgelost(int Kleinste, int Groesste, int AnzahlGruppen);
+
 // Whether handing out start numbers anew needs the progress warning.
 bool GetStartreihenfolgeErmittelt(WettbewerbType* WettbewerbPtr);
 

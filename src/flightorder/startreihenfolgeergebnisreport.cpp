@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flightorder/startreihenfolge.h"
 #include "model/datadef.h"
 #include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
@@ -35,7 +36,8 @@ bool GetDurchgangStartreihenfolgeEingeteilt(WettbewerbType* Wettbewerb) {
       ok = Wettbewerb->Gruppenstart ? g >= minGruppe && g <= maxGruppe : g == 1;
       if (!ok) break;
     }
-    if (ok && Wettbewerb->Gruppenstart && maxGruppe - minGruppe <= 1) ok = false;
+    if (ok && Wettbewerb->Gruppenstart && !::GruppenSindAusgelost(minGruppe, maxGruppe, a))
+      ok = false;
     runde->DurchgangEingeteilt = ok;
     alle = alle && ok;
   }
@@ -71,7 +73,8 @@ bool CheckTeilnehmerInDurchgaengen(WettbewerbType* Wettbewerb, std::vector<u16>&
   const bool gs = w.Gruppenstart;
   bool fehler = false;
 
-  const bool eingeteilt = GetDurchgangStartreihenfolgeEingeteilt(Wettbewerb);
+  const bool eingeteilt =
+      TStartreihenfolgeErgebnisReportForm::GetDurchgangStartreihenfolgeEingeteilt(Wettbewerb);
   const int lo = minGruppe, hi = maxGruppe;
   if (!eingeteilt) {
     fehler = true;

@@ -504,16 +504,21 @@ TEST_F(Startreihenfolge, ProgressFollowsTheSteps) {
   EXPECT_EQ(s.BestScore, *best);
 }
 
-TEST_F(Startreihenfolge, AssignmentCheckNeedsMoreThanTwoNeighbouringGroups) {
+TEST_F(Startreihenfolge, AssignmentCheckTellsADrawFromTheStartingState) {
+  // Groups of 4: 8 pilots make 2 groups, 12 make 3. Everybody in group 1 is
+  // how new pilots start; a field of 2 groups drawn into 1 and 2 is a draw.
+
   struct Fall {
     int n;
     std::vector<int> Gruppen;
     bool Gruppenstart, Eingeteilt;
   };
   for (const Fall& f :
-       {Fall{8, {1, 2}, true, false}, Fall{12, {1, 2, 3}, true, true}, Fall{8, {1, 3}, true, true},
-        Fall{6, {1}, false, true}, Fall{6, {1, 2}, false, false}, Fall{6, {0, 1, 2}, true, false},
-        Fall{0, {}, true, false}, Fall{0, {}, false, true}}) {
+       {Fall{8, {1, 2}, true, true}, Fall{8, {1}, true, false}, Fall{4, {1}, true, true},
+        Fall{12, {1, 2}, true, false}, Fall{12, {2, 3}, true, false},
+        Fall{12, {1, 2, 3}, true, true}, Fall{8, {1, 3}, true, true}, Fall{6, {1}, false, true},
+        Fall{6, {1, 2}, false, false}, Fall{6, {0, 1, 2}, true, false}, Fall{0, {}, true, false},
+        Fall{0, {}, false, true}}) {
     auto w = Neu(f.n, 1, 4);
     w->Gruppenstart = f.Gruppenstart;
     int i = 0;

@@ -256,6 +256,20 @@ TEST_F(Optionen, RoundModesSelectTheirRounds) {
   EXPECT_FALSE(Ui::StartnummernWarnungNoetig(o, w.get()));
 }
 
+TEST_F(Optionen, SmallFieldsInOneOrTwoGroupsCountAsAssigned) {
+  // A flight order drawn into one or two groups must be taken as the reference
+  // when later rounds are redrawn; a competition without pilots has none.
+  for (int n : {6, 12, 16}) {
+    auto w = Neu(n, 2, 8);
+    EXPECT_TRUE(Report::GetDurchgangStartreihenfolgeEingeteilt(w.get())) << n;
+    EXPECT_EQ(Report::MaxGruppeImDurchg(), n > 8 ? 2 : 1) << n;
+    std::vector<std::u16string> z;
+    EXPECT_TRUE(Report::CheckTeilnehmerInDurchgaengen(w.get(), z)) << n;
+  }
+  auto leer = Neu(0, 1, 8);
+  EXPECT_FALSE(Report::GetDurchgangStartreihenfolgeEingeteilt(leer.get()));
+}
+
 TEST_F(Optionen, UnsortedModeWithEveryRoundAssignedChangesNothing) {
   auto w = Neu(12, 3, 4);
   ASSERT_TRUE(Report::GetDurchgangStartreihenfolgeEingeteilt(w.get()));
