@@ -239,7 +239,12 @@ void TStrafpunkteDialog::Zeigen(WettbewerbType* WettbewerbPtr, int DurchgangNr) 
   TeilnehmerStringGrid->SetColWidth(1, GetFontFactor(48));
   TeilnehmerStringGrid->SetColWidth(3, GetFontFactor(130));
   TeilnehmerStringGrid->SetColWidth(4, GetFontFactor(80));
-  TeilnehmerStringGrid->SetColWidth(5, GetFontFactor(64));
+  // The penalty column at least as wide as its heading.
+  const QString kopf = QString::fromStdU16String(TeilnehmerStringGrid->Cells(5, 0));
+  TeilnehmerStringGrid->SetColWidth(
+      5, std::max(GetFontFactor(64),
+                  TeilnehmerStringGrid->horizontalHeader()->fontMetrics().horizontalAdvance(kopf) +
+                      GetFontFactor(12)));
   TeilnehmerStringGrid->SetCol(5);
   Platzieren(*this, haupt_, 450, 525);
   show();

@@ -161,6 +161,10 @@ StringGridView::StringGridView(QWidget* parent)
   connect(horizontalHeader(), &QHeaderView::sectionResized, this,
           [this](int logical, int, int size) {
             if (logical < FixedCols()) {
+              // The overlay's header must allow what the grid's allows, or it
+              // widens a narrow column and hands the wider size back.
+              fest_->horizontalHeader()->setMinimumSectionSize(
+                  horizontalHeader()->minimumSectionSize());
               fest_->setColumnWidth(logical, size);
               FesteSpaltenAnpassen();
             }
