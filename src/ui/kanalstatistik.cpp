@@ -287,9 +287,11 @@ void KanalstatistikDrucken(TMainForm& Haupt) {
   p->SetListenArt(-1);
   w->Scalable = false;
   p->setWindowTitle(QString::fromStdU16String(u16(KANAL_LISTEN_NAME)));
-  p->ReDraw();
+  // Drawn once the preview has its size: the page is one picture, and a
+  // preview that grows afterwards would not draw it again.
   p->show();
   p->raise();
+  p->ReDraw();
 }
 
 void KanalstatistikAnbinden(TMainForm& Haupt) {

@@ -46,14 +46,40 @@ private slots:
     QVERIFY(m.KanalstatistikItem->isEnabled());
     QVERIFY(m.KanalstatistikDruckenItem->isEnabled());
 
+    // Three on 65, one on 61, a crowded B band, specials and 2.4 GHz.
+    WettbewerbType* w = GetAktWettPtr();
+    const char16_t* kanaele[] = {u"65", u"65",  u"65", u"61",  u"182", u"183", u"183",
+                                 u"A7", u"433", u"7",  u"2G4", u"40",  u"2G4"};
+    int i = 0;
+    for (TeilnehmerType& t : w->TeilnehmerRootPtr) {
+      t.Kanal[1] = i < 13 ? kanaele[i] : u"2G4";
+      t.KanalAktiv = 1;
+      ++i;
+    }
     m.KanalstatistikItem->trigger();
     QVERIFY(f->isVisible());
     QCOMPARE(f->windowTitle(), QStringLiteral("Kanalstatistik"));
-    WettbewerbType* w = GetAktWettPtr();
+    // The bars as the pictures show them: red for the most used channel,
+    // green for a channel alone, black in between.
+    auto hat = [](const KanalBildPanel* p, QRgb Farbe) {
+      const QImage b = p->Bild.copy(0, 0, p->width(), p->height());
+      for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+          if ((b.pixel(x, y) & 0xffffff) == (Farbe & 0xffffff)) return true;
+      return false;
+    };
+    QVERIFY(hat(f->APanel, qRgb(255, 0, 0)));
+    QVERIFY(hat(f->APanel, qRgb(0, 255, 0)));
+    QVERIFY(hat(f->SonderPanel, qRgb(0, 255, 0)));
+    QVERIFY(!hat(f->SonderPanel, qRgb(255, 0, 0)));
+    QCOMPARE(Anzahl(f, BAND_35MHZ_B, u"183"), 2);
+    QCOMPARE(Anzahl(f, BAND_SONDER, u"7"), 1);
+    QCOMPARE(Anzahl(f, BAND_SONDER, u"2G4"), -1);
     QCOMPARE(f->GetWettbewerb(), w);
     QCOMPARE(w->KanWinAktiv, 1);
     QVERIFY(f->Zeichnungen >= 1);
-    QVERIFY(!f->APanel->Bild.isNull());
+    f->resize(700, 420);
+    QCoreApplication::processEvents();
     Bild(f, QStringLiteral("kanalstatistik_fenster"));
 
     // Painting only shows the pictures; it never recalculates.
