@@ -238,6 +238,31 @@ private slots:
     f->WinPosTimerTimer(); // nothing left to touch
   }
 
+  void emptyCompetitionShowsAxesOnly() {
+    TMainForm m;
+    m.WettbewerbAufbauen(U(Pfad(QStringLiteral("dateien/gibtesnicht.wtb")))); // a new one
+    WettbewerbType* w = GetAktWettPtr();
+    QVERIFY(w);
+    w->AnzDurchgaenge = 0;
+    w->AnzVorrunden = 0;
+    m.KanalstatistikZeigen(w);
+    TKanalStatFenster* f = GetKanalStatFenster();
+    QVERIFY(f->isVisible());
+    QCOMPARE(TDataKanalForm::GetKanaeleMax(w), 0);
+    for (const KanalBildPanel* p : {f->APanel, f->BPanel, f->SonderPanel}) {
+      const QImage b = p->Bild.copy(0, 0, p->width(), p->height());
+      for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) {
+          const QRgb c = b.pixel(x, y);
+          QVERIFY(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)); // no bar anywhere
+        }
+    }
+    m.KanalstatistikDruckenItem->trigger();
+    QVERIFY(GetPreviewForm()->isVisible());
+    GetPreviewForm()->OkButton->click();
+    f->hide();
+  }
+
   void previewPrintsThePage() {
     TMainForm m;
     m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("v.wtb"), QStringLiteral("V"), 30)));
