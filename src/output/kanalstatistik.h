@@ -44,6 +44,8 @@ class TKanalStatForm {
 public:
   // The recalculation the window and the printout run first. Unset: the
   // channel usage and occupancy lists are rebuilt, which is all the charts read.
+  // It may clear the competition (one that no longer exists); the drawing then
+  // goes on without it.
   std::function<void(WettbewerbType*)> Neuberechnen;
 
   void SetWettbewerb(WettbewerbType* Wettbewerb) { WettbewerbPtr = Wettbewerb; }

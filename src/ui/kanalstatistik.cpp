@@ -149,8 +149,17 @@ void TKanalStatFenster::Verbergen() {
   SetWettbewerb(nullptr);
 }
 
+WettbewerbType* TKanalStatFenster::Wettbewerb() {
+  WettbewerbType* w = GetWettbewerb();
+  if (w && w != GetAktWettPtr()) {
+    SetWettbewerb(nullptr);
+    return nullptr;
+  }
+  return w;
+}
+
 void TKanalStatFenster::PanelsAufteilen() {
-  const WettbewerbType* w = GetWettbewerb();
+  const WettbewerbType* w = Wettbewerb();
   if (!w) return;
   const int hoehe = KanalPanel->height();
   const int unten = (hoehe * std::clamp(w->KanHorWinPosTeiler, -1000, 1000) + 50) / 100;
@@ -162,7 +171,7 @@ void TKanalStatFenster::PanelsAufteilen() {
 }
 
 void TKanalStatFenster::PositionMerken() {
-  WettbewerbType* w = GetWettbewerb();
+  WettbewerbType* w = Wettbewerb();
   if (!w) return;
   w->KanWinPosLeft = x();
   w->KanWinPosTop = y();
@@ -174,7 +183,7 @@ void TKanalStatFenster::showEvent(QShowEvent* Event) {
   QWidget::showEvent(Event);
   if (Event->spontaneous()) return;
   EnableResize = false;
-  WettbewerbType* w = GetWettbewerb();
+  WettbewerbType* w = Wettbewerb();
   if (w) {
     const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect bildschirm = s ? s->geometry() : QRect(0, 0, 0, 0);
@@ -200,7 +209,7 @@ void TKanalStatFenster::hideEvent(QHideEvent* Event) {
   QWidget::hideEvent(Event);
   // A minimised main window takes this one along; that is no closing.
   if (Event->spontaneous()) return;
-  if (WettbewerbType* w = GetWettbewerb()) w->KanWinAktiv = 0;
+  if (WettbewerbType* w = Wettbewerb()) w->KanWinAktiv = 0;
 }
 
 void TKanalStatFenster::resizeEvent(QResizeEvent* Event) {
@@ -211,21 +220,21 @@ void TKanalStatFenster::resizeEvent(QResizeEvent* Event) {
 }
 
 void TKanalStatFenster::ABSplitterMoved() {
-  WettbewerbType* w = GetWettbewerb();
+  WettbewerbType* w = Wettbewerb();
   if (w && KanalPanel->height() > 0)
     w->KanHorWinPosTeiler = (BSonderSplitter->height() * 100 - 50) / KanalPanel->height();
   NeuZeichnenAnfordern();
 }
 
 void TKanalStatFenster::BSonderSplitterMoved() {
-  WettbewerbType* w = GetWettbewerb();
+  WettbewerbType* w = Wettbewerb();
   if (w && BSonderSplitter->width() > 0)
     w->KanVerWinPosTeiler = (SonderPanel->width() * 100 - 50) / BSonderSplitter->width();
   NeuZeichnenAnfordern();
 }
 
 void TKanalStatFenster::WinPosTimerTimer() {
-  if (const WettbewerbType* w = GetWettbewerb(); w && w->KanWinAktiv == 1) PositionMerken();
+  if (const WettbewerbType* w = Wettbewerb(); w && w->KanWinAktiv == 1) PositionMerken();
 }
 
 void TKanalStatFenster::NeuZeichnenAnfordern() {
@@ -298,15 +307,19 @@ void KanalstatistikAnbinden(TMainForm& Haupt) {
   TMainForm* m = &Haupt;
   fenster = new TKanalStatFenster(
       [m](WettbewerbType* w) {
-        if (w && w == GetAktWettPtr()) {
-          m->WettbewerbNeuBerechnen();
-        } else if (w) {
-          TDataKanalForm::InitKanalListe(w);
-          TDataKanalForm::KanalBelegungToHeap(w);
+        if (!w) return;
+        // A competition replaced since is gone; the page goes on without it.
+        if (w != GetAktWettPtr()) {
+          if (fenster) fenster->SetWettbewerb(nullptr);
+          return;
         }
+        m->WettbewerbNeuBerechnen();
       },
       m);
   TKanalStatFenster* f = fenster;
+  QObject::connect(m, &TMainForm::WettbewerbGeaendert, f, [f] {
+    if (f->GetWettbewerb() && f->GetWettbewerb() != GetAktWettPtr()) f->Verbergen();
+  });
   SetzeVorschauClient(3, &f->DruckClient);
   QObject::connect(f, &QObject::destroyed, [] { SetzeVorschauClient(3, nullptr); });
   m->KanalstatistikZeigen = [f](WettbewerbType* w) { f->Zeigen(w); };

@@ -82,6 +82,9 @@ protected:
   void resizeEvent(QResizeEvent* Event) override;
 
 private:
+  // The competition shown while it is still the open one; a window left
+  // pointing at one that was replaced lets go of it instead.
+  WettbewerbType* Wettbewerb();
   // Splits the chart area by the competition's percentages.
   void PanelsAufteilen();
   void PositionMerken();

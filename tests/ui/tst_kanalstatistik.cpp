@@ -27,6 +27,18 @@ int Anzahl(TKanalStatFenster* f, int Band, const u16& Kanal) {
   return -1;
 }
 
+// Three on 65, one on 61, a crowded B band, specials and 2.4 GHz.
+void KanaeleMischen(WettbewerbType& w) {
+  const char16_t* kanaele[] = {u"65", u"65",  u"65", u"61",  u"182", u"183", u"183",
+                               u"A7", u"433", u"7",  u"2G4", u"40",  u"2G4"};
+  int i = 0;
+  for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
+    t.Kanal[1] = i < 13 ? kanaele[i] : u"2G4";
+    t.KanalAktiv = 1;
+    ++i;
+  }
+}
+
 } // namespace
 
 class TestKanalstatistik : public QObject {
@@ -46,16 +58,8 @@ private slots:
     QVERIFY(m.KanalstatistikItem->isEnabled());
     QVERIFY(m.KanalstatistikDruckenItem->isEnabled());
 
-    // Three on 65, one on 61, a crowded B band, specials and 2.4 GHz.
     WettbewerbType* w = GetAktWettPtr();
-    const char16_t* kanaele[] = {u"65", u"65",  u"65", u"61",  u"182", u"183", u"183",
-                                 u"A7", u"433", u"7",  u"2G4", u"40",  u"2G4"};
-    int i = 0;
-    for (TeilnehmerType& t : w->TeilnehmerRootPtr) {
-      t.Kanal[1] = i < 13 ? kanaele[i] : u"2G4";
-      t.KanalAktiv = 1;
-      ++i;
-    }
+    KanaeleMischen(*w);
     m.KanalstatistikItem->trigger();
     QVERIFY(f->isVisible());
     QCOMPARE(f->windowTitle(), QStringLiteral("Kanalstatistik"));
@@ -236,6 +240,21 @@ private slots:
     QVERIFY(!f->isVisible());
     QCOMPARE(f->GetWettbewerb(), static_cast<WettbewerbType*>(nullptr));
     f->WinPosTimerTimer(); // nothing left to touch
+
+    // A competition replaced without its teardown is let go of as well, by
+    // the window and by the page in the preview.
+    m.WettbewerbAufbauen(U(datei));
+    m.KanalstatistikZeigen(GetAktWettPtr());
+    m.KanalstatistikDruckenItem->trigger();
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("r2.wtb"), QStringLiteral("R2"), 4)));
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->GetWettbewerb(), static_cast<WettbewerbType*>(nullptr));
+    f->WinPosTimerTimer();
+    AufzeichnungsCanvas seite(707, 1000);
+    f->DruckClient.ZeichneSeite(seite, 707, 1000);
+    QVERIFY(seite.Texte().empty());
+    GetPreviewForm()->ReDraw();
+    GetPreviewForm()->OkButton->click();
   }
 
   void emptyCompetitionShowsAxesOnly() {
@@ -266,6 +285,7 @@ private slots:
   void previewPrintsThePage() {
     TMainForm m;
     m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("v.wtb"), QStringLiteral("V"), 30)));
+    KanaeleMischen(*GetAktWettPtr());
     m.KanalstatistikDruckenItem->trigger();
     TPreviewForm* p = GetPreviewForm();
     QVERIFY(p && p->isVisible());
@@ -280,6 +300,8 @@ private slots:
     const QString pdf = Pfad(QStringLiteral("dateien/kanal.pdf"));
     QVERIFY(p->SpeicherePdf(pdf));
     QVERIFY(QFile::exists(pdf));
+    if (const QByteArray ordner = qgetenv("AVISCOR_BILDER"); !ordner.isEmpty())
+      QFile::copy(pdf, QString::fromUtf8(ordner) + QStringLiteral("/kanalstatistik.pdf"));
     p->OkButton->click();
   }
 };
