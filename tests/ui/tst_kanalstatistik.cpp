@@ -204,6 +204,14 @@ private slots:
     f->ABSplitterMoved();
     QCOMPARE(w->KanHorWinPosTeiler,
              (f->BSonderSplitter->height() * 100 - 50) / f->KanalPanel->height());
+    // Resizing keeps the shares and draws anew.
+    const int teiler = w->KanHorWinPosTeiler;
+    const int gezeichnet = f->Zeichnungen;
+    f->resize(640, 460);
+    QCoreApplication::processEvents();
+    QVERIFY(f->Zeichnungen > gezeichnet);
+    QVERIFY(std::abs(100 * f->BSonderSplitter->height() / f->KanalPanel->height() - teiler) < 3);
+    QCOMPARE(w->KanHorWinPosTeiler, teiler);
     f->move(130, 90);
     f->WinPosTimerTimer();
     QCOMPARE(w->KanWinPosLeft, 130);
