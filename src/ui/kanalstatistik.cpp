@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QList>
 #include <QPainter>
+#include <QPoint>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -42,6 +44,58 @@ constexpr int STANDARD_LINKS = 100;
 constexpr int STANDARD_OBEN = 100;
 constexpr int STANDARD_BREITE = 440;
 constexpr int STANDARD_HOEHE = 280;
+
+// The grid dots are thousands of one-pixel lines per chart; on screen they
+// go to the painter in one call each time something else is drawn.
+class PunktSammelCanvas : public QtCanvas {
+public:
+  PunktSammelCanvas(QPainter& Painter, int Breite, int Hoehe)
+      : QtCanvas(Painter, Breite, Hoehe), painter_(Painter) {}
+  ~PunktSammelCanvas() override { Abgeben(); }
+  void SetSchrift(const SchriftTyp& s) override {
+    Abgeben();
+    QtCanvas::SetSchrift(s);
+  }
+  void SetStift(FarbeTyp Farbe, int Dicke) override {
+    Abgeben();
+    dicke_ = Dicke;
+    QtCanvas::SetStift(Farbe, Dicke);
+  }
+  void FuelleRechteck(int x1, int y1, int x2, int y2) override {
+    Abgeben();
+    QtCanvas::FuelleRechteck(x1, y1, x2, y2);
+  }
+  void RahmenRechteck(int x1, int y1, int x2, int y2) override {
+    Abgeben();
+    QtCanvas::RahmenRechteck(x1, y1, x2, y2);
+  }
+  void Linie(int x1, int y1, int x2, int y2) override {
+    if (dicke_ <= 1 && y1 == y2 && x2 == x1 + 1) {
+      punkte_.push_back(QPoint(x1, y1));
+      return;
+    }
+    Abgeben();
+    QtCanvas::Linie(x1, y1, x2, y2);
+  }
+  void Punkt(int x, int y, FarbeTyp Farbe) override {
+    Abgeben();
+    QtCanvas::Punkt(x, y, Farbe);
+  }
+  void Text(int x, int y, const std::u16string& t, bool Deckend) override {
+    Abgeben();
+    QtCanvas::Text(x, y, t, Deckend);
+  }
+  void Abgeben() {
+    if (punkte_.isEmpty()) return;
+    painter_.drawPoints(punkte_.constData(), static_cast<int>(punkte_.size()));
+    punkte_.clear();
+  }
+
+private:
+  QPainter& painter_;
+  QList<QPoint> punkte_;
+  int dicke_ = 1;
+};
 
 bool RechteckPasst(const WettbewerbType& w, const QRect& Bildschirm) {
   const int l = w.KanWinPosLeft, o = w.KanWinPosTop, b = w.KanWinPosWidth, h = w.KanWinPosHeight;
@@ -253,7 +307,7 @@ void TKanalStatFenster::ZeichneKanalStatistik() {
   zeichnet_ = true;
   std::array<KanalBildPanel*, 3> panels = {APanel, BPanel, SonderPanel};
   std::array<std::unique_ptr<QPainter>, 3> maler;
-  std::array<std::unique_ptr<QtCanvas>, 3> leinwand;
+  std::array<std::unique_ptr<PunktSammelCanvas>, 3> leinwand;
   std::array<KanalBildTyp, 3> bilder;
   SchriftTyp schrift;
   schrift.Name = font().family().toStdU16String();
@@ -263,7 +317,7 @@ void TKanalStatFenster::ZeichneKanalStatistik() {
     const int b = std::max(BILD_BREITE, p->width()), h = std::max(BILD_HOEHE, p->height());
     if (p->Bild.width() < b || p->Bild.height() < h) p->Bild = QImage(b, h, QImage::Format_RGB32);
     maler[i] = std::make_unique<QPainter>(&p->Bild);
-    leinwand[i] = std::make_unique<QtCanvas>(*maler[i], p->Bild.width(), p->Bild.height());
+    leinwand[i] = std::make_unique<PunktSammelCanvas>(*maler[i], p->Bild.width(), p->Bild.height());
     leinwand[i]->SetSchrift(schrift);
     bilder[i] = {leinwand[i].get(), p->width(), p->height()};
   }
