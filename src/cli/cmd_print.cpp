@@ -1,6 +1,7 @@
 #include "cmd_print.h"
 
 #include "clidatei.h"
+#include "cmd_printkanal.h"
 #include "cmd_register.h"
 #include "tabelle.h"
 
@@ -117,6 +118,7 @@ ordered_json SeitenJson() {
 }
 
 void Ausfuehren(std::ostream& out, const Optionen& o) {
+  if (o.Liste == "kanalstatistik") return PrintKanalstatistik(out, o.Datei, o.Pdf, o.Json);
   const auto art = Listen().find(o.Liste);
   if (art == Listen().end()) throw CLI::ValidationError("LIST", "unbekannte Liste: " + o.Liste);
   if (o.Quer && o.Hoch)
@@ -231,7 +233,7 @@ void RegisterPrintCommand(CLI::App& app, std::ostream& out) {
   auto o = std::make_shared<Optionen>();
   cmd->add_option("LIST", o->Liste,
                   "meldungsliste, startliste, wertungen, ergebnis, reflyliste, "
-                  "durchgangsreflyliste")
+                  "durchgangsreflyliste, kanalstatistik")
       ->required();
   cmd->add_option("FILE", o->Datei, "Wettbewerbsdatei (.wtb)")->required();
   cmd->add_option("--pdf", o->Pdf, "alle Seiten als PDF (A4) in diese Datei schreiben");

@@ -23,6 +23,7 @@
 #include "gridhooks.h"
 #include "importanmeldeportal.h"
 #include "infoform.h"
+#include "kanalstatistik.h"
 #include "mainwindow_text.h"
 #include "mannschaftgrid.h"
 #include "model/datakanal.h"
@@ -390,6 +391,7 @@ void TMainForm::AndereModuleAnbinden() {
   DurchgangImportAnbinden(*this);
   StartreihenfolgeLegacyAnbinden(*this);
   DruckAnbinden(*this);
+  KanalstatistikAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

@@ -75,6 +75,11 @@ TPreviewForm* GetPreviewForm() {
   return previewForm;
 }
 
+TPreviewForm* VorschauFormular(TMainForm& Haupt) {
+  if (!previewForm) previewForm = new TPreviewForm(&Haupt);
+  return previewForm;
+}
+
 TPreviewForm::TPreviewForm(TMainForm* Haupt) : QDialog(Haupt), haupt_(Haupt) {
   setObjectName(QStringLiteral("PreviewForm"));
   setWindowTitle(QStringLiteral("Druckvorschau"));
