@@ -1,4 +1,5 @@
-// The start list of every recipient over all preliminary rounds written as PDF.
+// Printed lists written as PDF: the result list of 300 pilots over 25 rounds,
+// and the start list of every recipient over all preliminary rounds.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,25 @@
 #include "persistence/demowettbewerb.h"
 
 namespace {
+
+void ErgebnislisteAlsPdf(benchmark::State& state) {
+  DemoOptionen o;
+  o.Piloten = 300;
+  o.Vorrunden = 25;
+  o.Wertungen = true;
+  auto w = DemoWettbewerb(o);
+  Druck::Optionen() = Druck::DruckOptionenTyp{};
+  Druck::Optionen().AktSort = Druck::DefaultSort(Druck::LISTE_ERGEBNIS);
+  Druck::MakeDruckSeiten(Druck::LISTE_ERGEBNIS, 0x80, w.get(), false, 1, 1);
+  QTemporaryDir dir;
+  ListenDruckClient client;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        PdfSchreiben(client, dir.filePath(QStringLiteral("e.pdf")).toStdString(), nullptr));
+  state.counters["Seiten"] = Druck::GetNrOfPrintPages();
+  Druck::InitDruckSeiten();
+}
+BENCHMARK(ErgebnislisteAlsPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void StartlistenAlsPdf(benchmark::State& state) {
   DemoOptionen o;

@@ -938,7 +938,8 @@ u16 ZellText(const SeiteTyp& s, const ZeileTyp& z, int Nr, int k) {
   case 14:
     if (k < 1 || k > 3) return u16();
     if (t->Kanal[1] == KANAL_2G4) return k == 1 ? u16(u"2,4GHz") : u16();
-    return t->Kanal[k];
+    // A 2.4 GHz set as second or third channel is named like the first.
+    return Kanal(t->Kanal[k]);
   case 15:
     return Kanal(TDataKanalForm::GetKanalTeilnehmer(t));
   case 16:

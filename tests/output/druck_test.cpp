@@ -312,6 +312,8 @@ TEST_F(Feld20, CellTexts) {
   EXPECT_EQ(ZellText(s, *z1, 14, 2), u"");
   EXPECT_EQ(ZellText(s, *z1, 14, 3), u"");
   EXPECT_EQ(ZellText(s, *z2, 14, 3), u"41");
+  T(2)->Kanal[2] = u"2G4";
+  EXPECT_EQ(ZellText(s, *z2, 14, 2), u"2,4GHz");
   EXPECT_EQ(ZellText(s, *z2, 2, 1), u"1 (2)");
   EXPECT_EQ(ZellText(s, *z2, 16, 1), u"");
   EXPECT_EQ(ZellText(s, *z1, 3, 1), u"DG:- Grp:- (-)");
