@@ -195,7 +195,18 @@ u16 Ueberschrift(const SeiteTyp& s, int Nr, int k) {
   }
   if (b == u"$PUNKTRICHTERWERTG") return TDataRegelForm::GetRegelBezeichnerStr(Regel(w), k);
   if (b == u"$DURCHGANGNAME") {
-    const int dg = s.ListenArt == LISTE_ERGEBNIS ? k : SeitenDurchgang(s);
+    int dg = s.ListenArt == LISTE_ERGEBNIS ? k : SeitenDurchgang(s);
+    // The refly lists gather the lines of every round, each naming its own:
+    // the heading names their round only when they share one.
+    if (s.ListenArt == LISTE_REFLY || s.ListenArt == LISTE_DURCHGREFLY) {
+      dg = 0;
+      for (const ZeileTyp& z : s.Text.Zeilen) {
+        if (z.ZeilenNr == 0) continue;
+        if (dg != 0 && z.DurchgangNr != dg) return u16();
+        dg = z.DurchgangNr;
+      }
+      if (dg == 0) return u16();
+    }
     return TDataWettbewerbForm::GetDurchgangBezeichner(w, dg, true, true);
   }
   return b;
@@ -581,6 +592,7 @@ bool MakeDruckZeilen(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool ErsteSe
       z.DurchgangNr = dg;
       z.GruppenNr = gruppe;
       z.TeilnehmerPtr = t;
+      if (!l.JederEinmal && l.Info.GruppePtr) z.ReflyOrder = l.Info.GruppePtr->ReflyOrder;
       if (art == LISTE_ERGEBNIS) {
         for (const DurchgangType& d : w->DurchgangRootPtr)
           if (d.Nr >= 1 && d.Nr <= runden)
@@ -893,7 +905,8 @@ u16 ZellText(const SeiteTyp& s, const ZeileTyp& z, int Nr, int k) {
     return Zahl(dg);
   case 2:
     return Zahl(z.GruppenNr) + u" (" +
-           Zahl(TSortDataForm::GetTeilnehmerStartPlatzNr(w, z.TeilnehmerPtr, dg, z.GruppenNr, 0)) +
+           Zahl(TSortDataForm::GetTeilnehmerStartPlatzNr(w, z.TeilnehmerPtr, dg, z.GruppenNr,
+                                                         z.ReflyOrder)) +
            u")";
   case 3:
     for (const ReflyDurchgType& rd : t->ReflyDurchg)

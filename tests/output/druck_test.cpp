@@ -579,6 +579,38 @@ TEST(DruckBild, NoTextCoversAnotherOrLeavesThePage) {
   InitDruckSeiten();
 }
 
+TEST(DruckBild, ClassicReflyListNamesTheReflyRoundAndSlots) {
+  DemoOptionen o;
+  o.RegelName = u"F3J";
+  o.Piloten = 20;
+  o.Wertungen = true;
+  o.Refly = true;
+  auto w = DemoWettbewerb(o);
+  ASSERT_TRUE(w);
+  // Printed while the main window shows a later round.
+  w->DurchgangNr = w->AnzDurchgaenge;
+  Optionen() = DruckOptionenTyp{};
+  Optionen().AktSort = DefaultSort(LISTE_REFLY);
+  ASSERT_EQ(MakeDruckSeiten(LISTE_REFLY, 0x80, w.get(), false, 1, 1), 1);
+  const SeiteTyp& s = *GetSeiten().front();
+  ASSERT_GT(s.Text.Zeilen.size(), 1u);
+  for (const SpaltenEintrag& e : GetSpalten(s))
+    if (e.Nr == 21)
+      EXPECT_EQ(e.Ueberschrift,
+                TDataWettbewerbForm::GetDurchgangBezeichner(w.get(), 1, true, true));
+  std::vector<std::u16string> plaetze;
+  for (const ZeileTyp& z : s.Text.Zeilen)
+    if (z.ZeilenNr > 0) {
+      EXPECT_EQ(z.DurchgangNr, 1);
+      plaetze.push_back(ZellText(s, z, 2, 1));
+    }
+  std::vector<std::u16string> erwartet;
+  for (std::size_t i = 1; i <= plaetze.size(); ++i)
+    erwartet.push_back(u"1 (" + L_STR_CnvIntegerToStr(static_cast<int>(i)) + u")");
+  EXPECT_EQ(plaetze, erwartet);
+  InitDruckSeiten();
+}
+
 } // namespace
 
 namespace {
