@@ -1049,6 +1049,11 @@ bool Freitext(int Nr) {
   return (Nr >= 8 && Nr <= 13) || Nr == 17 || Nr == 18;
 }
 
+// Values of a round, which repeat once per round or value kind.
+bool Rundenwert(int Nr) {
+  return (Nr >= 19 && Nr <= 22) || (Nr >= 29 && Nr <= 32);
+}
+
 struct Eingepasst {
   SchriftTyp Schrift;
   u16 Text;
@@ -1217,11 +1222,13 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
     xs[spalten.size()] = b.X(sp);
   }
   std::vector<std::vector<u16>> zellen(s.Text.Zeilen.size());
-  SchriftTyp tabelle = schrift;
+  // One font for the round values and one for the other columns, each small
+  // enough for every value it shows: many rounds shrink their figures, not the
+  // names, places and totals a reader looks for. Only free texts may still
+  // shrink or be cut on their own.
+  SchriftTyp tabelle = schrift, runden = schrift;
   {
-    // One font for the whole table, small enough for every value; only free
-    // texts may still shrink or be cut on their own.
-    double faktor = 1.0;
+    double faktor[2] = {1.0, 1.0};
     for (std::size_t zi = 0; zi < s.Text.Zeilen.size(); ++zi) {
       const ZeileTyp& z = s.Text.Zeilen[zi];
       if (z.ZeilenNr == 0) continue;
@@ -1232,12 +1239,20 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
         if (t.empty() || Freitext(spalten[i].Nr)) continue;
         const int breite = c.TextBreite(t);
         const int platz = std::max(1, xs[i + 1] - xs[i] - 4 * b.Dicke);
-        if (breite > platz) faktor = std::min(faktor, static_cast<double>(platz) / breite);
+        double& f = faktor[Rundenwert(spalten[i].Nr) ? 1 : 0];
+        if (breite > platz) f = std::min(f, static_cast<double>(platz) / breite);
       }
     }
-    tabelle.Hoehe = std::max(1, static_cast<int>(schrift.Hoehe * faktor));
-    c.SetSchrift(tabelle);
+    tabelle.Hoehe = std::max(1, static_cast<int>(schrift.Hoehe * faktor[0]));
+    runden.Hoehe = std::max(1, static_cast<int>(schrift.Hoehe * faktor[1]));
   }
+  // The canvas's font, so that it changes only when a cell needs another.
+  SchriftTyp aktuell = schrift;
+  auto setze = [&](const SchriftTyp& f) {
+    if (f == aktuell) return;
+    c.SetSchrift(f);
+    aktuell = f;
+  };
   int hoechsteZeile = 0;
   for (std::size_t zi = 0; zi < s.Text.Zeilen.size(); ++zi) {
     const ZeileTyp& z = s.Text.Zeilen[zi];
@@ -1253,10 +1268,11 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
         const bool paar = (e.Nr == 21 || e.Nr == 31) && i + 1 < spalten.size() &&
                           spalten[i + 1].Nr == e.Nr + 1 && spalten[i + 1].Ueberschrift.empty();
         const int ende = paar ? xs[i + 2] : x2;
+        setze(schrift);
         const Eingepasst k =
-            Einpassen(c, tabelle, e.Ueberschrift, ende - x1 - 2 * b.Dicke, Passung::Schrumpfen);
+            Einpassen(c, schrift, e.Ueberschrift, ende - x1 - 2 * b.Dicke, Passung::Schrumpfen);
+        aktuell = k.Schrift;
         TextInZeile(c, x1 + b.Dicke, y, ht, k.Text);
-        if (!(k.Schrift == tabelle)) c.SetSchrift(tabelle);
       } else {
         const TeilnehmerType* t = z.TeilnehmerPtr;
         const bool grau =
@@ -1264,7 +1280,7 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
         c.SetPinsel(grau ? FARBE_HELLGRAU : FARBE_WEISS);
         c.FuelleRechteck(x1 + b.Dicke, y + b.DickeV, x2, y + ht);
         const u16& text = zellen[zi][i];
-        SchriftTyp f = tabelle;
+        SchriftTyp f = Rundenwert(e.Nr) ? runden : tabelle;
         if (farbe && t && e.Nr == 14 && kanaeleMax > 2 && !text.empty()) {
           int anzahl = 0;
           for (const KanalListeType& k : w->KanalRootPtr)
@@ -1280,12 +1296,12 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
             else if (d->KanalNextGruppe && z.DurchgangNr <= w->AnzVorrunden)
               f.Fett = true, f.Farbe = FARBE_BLAU;
           }
-        if (!(f == tabelle)) c.SetSchrift(f);
+        setze(f);
         const Eingepasst k = Einpassen(c, f, text, x2 - x1 - 4 * b.Dicke,
                                        Freitext(e.Nr) ? Passung::Kuerzen : Passung::Schrumpfen);
+        aktuell = k.Schrift;
         const int xt = Rechtsbuendig(e.Nr) ? x2 - b.Dicke * 2 - k.Breite : x1 + b.Dicke * 2;
         TextInZeile(c, xt, y, ht, k.Text);
-        if (!(k.Schrift == tabelle)) c.SetSchrift(tabelle);
       }
       sp += e.Breite;
       if (!(z.ZeilenMode & 0x1) && e.Nr != 21 && e.Nr != 31) c.Linie(x2, y, x2, y + ht);
@@ -1304,7 +1320,7 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
     waagrecht(y, 0x100, 0x200, 0x400);
     waagrecht(y + ht, 0x10000, 0x20000, 0x40000);
   }
-  c.SetSchrift(schrift);
+  setze(schrift);
 
   // Signature block.
   if ((s.Text.TextMode & TEXTMODE_UNTERSCHRIFT) && w) {
