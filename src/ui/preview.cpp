@@ -389,12 +389,13 @@ void TPreviewForm::RePrint() {
   ReDraw();
 }
 
+// Paging goes through the client shown: the printed lists, sheets or labels.
 void TPreviewForm::WeiterButtonClick() {
-  if (Druck::SetPrintNextPage()) ZeichneBild();
+  if (Client().WaehleSeite(Client().AktuelleSeite() + 1)) ZeichneBild();
 }
 
 void TPreviewForm::ZurueckButtonClick() {
-  if (Druck::SetPrintPreviousPage()) ZeichneBild();
+  if (Client().WaehleSeite(Client().AktuelleSeite() - 1)) ZeichneBild();
 }
 
 int TPreviewForm::DruckeSeiten(int Von, int Bis, DruckZiel& Ziel) {
@@ -493,7 +494,7 @@ void TPreviewForm::closeEvent(QCloseEvent* Event) {
 
 void TPreviewForm::resizeEvent(QResizeEvent* Event) {
   QDialog::resizeEvent(Event);
-  if (isVisible() && Druck::GetNrOfPrintPages() > 0) ZeichneBild();
+  if (isVisible() && Client().Seitenzahl() > 0) ZeichneBild();
 }
 
 TVerteilerForm::TVerteilerForm(QWidget* Parent) : QDialog(Parent) {
