@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "flightorder/startreihenfolge.h"
+#include "foundation/platform.h"
 #include "mainwindow.h"
 #include "model/datawettbewerb.h"
 #include "model/sortkonstanten.h"
@@ -189,7 +190,7 @@ void SetzeVorschauClient(int ClientNr, DruckClient* Client) {
   if (ClientNr >= 2 && ClientNr <= 4) AndereClients()[static_cast<std::size_t>(ClientNr)] = Client;
 }
 
-DruckClient& TPreviewForm::Client() {
+DruckClient& TPreviewForm::Client() const {
   if (AktClient >= 2 && AktClient <= 4)
     if (DruckClient* c = AndereClients()[static_cast<std::size_t>(AktClient)]) return *c;
   return Listen();
@@ -458,16 +459,19 @@ QString TPreviewForm::PdfVorschlag() const {
   const WettbewerbType* w = GetAktWettPtr();
   QString datei = w ? Q(w->WettbewerbFileNamen[0]) : QString();
   if (datei.isEmpty()) datei = Q(haupt_->WettbewerbFileName);
-  const QString job = Q(Listen().JobName());
+  const QString job = Q(Client().JobName());
   if (datei.isEmpty()) return job + QStringLiteral(".pdf");
   const QFileInfo fi(datei);
   return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("_") + job +
                            QStringLiteral(".pdf"));
 }
 
-bool TPreviewForm::SpeicherePdf(const QString& Datei) {
+bool TPreviewForm::SpeicherePdf(const QString& Datei, QString* Fehler) {
   std::string fehler;
-  if (!PdfSchreiben(Client(), Datei.toStdString(), &fehler)) return false;
+  if (!PdfSchreiben(Client(), Datei.toStdString(), &fehler)) {
+    if (Fehler) *Fehler = QString::fromStdString(fehler);
+    return false;
+  }
   StatusAnheben();
   return true;
 }
@@ -476,7 +480,12 @@ void TPreviewForm::PdfButtonClick() {
   if (!PdfDialog || Client().Seitenzahl() < 1) return;
   const QString datei = PdfDialog(PdfVorschlag());
   if (datei.isEmpty()) return;
-  SpeicherePdf(datei);
+  QString fehler;
+  if (!SpeicherePdf(datei, &fehler))
+    platform::GetMessages().Warning(u"Als PDF speichern",
+                                    (QStringLiteral("Die Datei ") + datei +
+                                     QStringLiteral(" kann nicht geschrieben werden: ") + fehler)
+                                        .toStdU16String());
   ZeichneBild();
 }
 

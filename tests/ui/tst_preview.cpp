@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -152,6 +153,18 @@ private slots:
       QCOMPARE(p->AusdruckSeiteLabel->text(), QStringLiteral("Ausdruck Seite Nr.: %1").arg(seite));
     }
     QCOMPARE(Druck::GetPrintPage(), listenSeite);
+
+    // Its PDF is proposed under its own job name; a file that cannot be
+    // written is reported, not passed over, and raises no status.
+    QCOMPARE(QFileInfo(p->PdfVorschlag()).fileName(), QStringLiteral("p_Drei.pdf"));
+    WettbewerbType* w = GetAktWettPtr();
+    w->Status = 10;
+    Meldungen().clear();
+    p->PdfDialog = [](const QString&) { return Pfad(QStringLiteral("fehlt/ordner/x.pdf")); };
+    p->PdfButton->click();
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QCOMPARE(Meldungen()[0].Titel, QStringLiteral("Als PDF speichern"));
+    QCOMPARE(w->Status, 10);
     SetzeVorschauClient(2, nullptr);
     p->close();
   }
