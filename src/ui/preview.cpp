@@ -448,6 +448,8 @@ void TPreviewForm::DruckButtonClick() {
       DruckerZiel ziel(drucker, p);
       DruckeSeiten(von, bis, ziel);
       p.end(); // ClosePrinter
+    } else {
+      platform::GetMessages().Warning(u"Drucken", u"Der Drucker kann nicht geöffnet werden.");
     }
   }
   FolgeGroup->setVisible(folge);
