@@ -125,6 +125,12 @@ bool IstStartfolge(int Sort) {
 
 int AktListenSort(int ListenArt) {
   const int s = std::clamp(Z().Optionen.AktSort, 0, 10);
+  // The registration and result lists name each pilot once: in start order
+  // that is the order of the round chosen beside it, not of every round, which
+  // would repeat every pilot once per round.
+  if ((ListenArt == LISTE_MELDUNG || ListenArt == LISTE_ERGEBNIS) &&
+      (s == SORT_STARTFOLGE || s == SORT_ERGEBNISFOLGE))
+    return SortTypAusListenArt[LISTE_START][s];
   return ListenArt >= 1 && ListenArt <= 11 ? SortTypAusListenArt[ListenArt][s] : s;
 }
 

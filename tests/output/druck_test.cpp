@@ -251,6 +251,14 @@ TEST_F(Feld20, RegistrationAndResultListsNameEveryPilotOnceWhateverTheRound) {
       MakeDruckSeiten(LISTE_MELDUNG, 0x80, w.get(), false, 1, 3);
       EXPECT_EQ(alle(), zwanzig);
     }
+  // In start order they follow the flight order of the round they are built
+  // for, each pilot once.
+  w->DurchgangNr = 1;
+  Optionen().AktSort = SORT_STARTFOLGE;
+  for (int art : {LISTE_ERGEBNIS, LISTE_MELDUNG}) {
+    MakeDruckSeiten(art, 0x80, w.get(), false, 1, 1);
+    EXPECT_EQ(alle(), zwanzig) << art;
+  }
   // A start list stays the list of its round.
   Optionen().AktSort = SORT_NAME;
   w->DurchgangNr = 5;
@@ -594,10 +602,11 @@ TEST(DruckBild, ClassicReflyListNamesTheReflyRoundAndSlots) {
   ASSERT_EQ(MakeDruckSeiten(LISTE_REFLY, 0x80, w.get(), false, 1, 1), 1);
   const SeiteTyp& s = *GetSeiten().front();
   ASSERT_GT(s.Text.Zeilen.size(), 1u);
-  for (const SpaltenEintrag& e : GetSpalten(s))
+  for (const SpaltenEintrag& e : GetSpalten(s)) {
     if (e.Nr == 21)
       EXPECT_EQ(e.Ueberschrift,
                 TDataWettbewerbForm::GetDurchgangBezeichner(w.get(), 1, true, true));
+  }
   std::vector<std::u16string> plaetze;
   for (const ZeileTyp& z : s.Text.Zeilen)
     if (z.ZeilenNr > 0) {
