@@ -602,11 +602,11 @@ TEST(DruckBild, ClassicReflyListNamesTheReflyRoundAndSlots) {
   ASSERT_EQ(MakeDruckSeiten(LISTE_REFLY, 0x80, w.get(), false, 1, 1), 1);
   const SeiteTyp& s = *GetSeiten().front();
   ASSERT_GT(s.Text.Zeilen.size(), 1u);
-  for (const SpaltenEintrag& e : GetSpalten(s)) {
-    if (e.Nr == 21)
+  for (const SpaltenEintrag& e : GetSpalten(s))
+    if (e.Nr == 21) {
       EXPECT_EQ(e.Ueberschrift,
                 TDataWettbewerbForm::GetDurchgangBezeichner(w.get(), 1, true, true));
-  }
+    }
   std::vector<std::u16string> plaetze;
   for (const ZeileTyp& z : s.Text.Zeilen)
     if (z.ZeilenNr > 0) {
