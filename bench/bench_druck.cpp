@@ -49,8 +49,11 @@ void SeiteZeichnen(benchmark::State& state) {
   Druck::Optionen() = Druck::DruckOptionenTyp{};
   Druck::Optionen().AktSort = Druck::DefaultSort(Druck::LISTE_ERGEBNIS);
   Druck::MakeDruckSeiten(Druck::LISTE_ERGEBNIS, 0x80, w.get(), false, 1, 1);
+  // The recording keeps its storage from page to page, so that the drawing is
+  // timed rather than the growth of the recording.
+  AufzeichnungsCanvas c(1414, 1000);
   for (auto _ : state) {
-    AufzeichnungsCanvas c(1414, 1000);
+    c.Aufzeichnung.clear();
     Druck::DrawPrintImage(c, 1000);
     benchmark::DoNotOptimize(c.Aufzeichnung.size());
   }

@@ -1,4 +1,5 @@
-// The start list of every recipient over all preliminary rounds written as PDF.
+// Printed lists written as PDF: the result list of 300 pilots over 25 rounds,
+// and the start list of every recipient over all preliminary rounds.
 
 #include <benchmark/benchmark.h>
 
@@ -12,24 +13,36 @@
 
 namespace {
 
-void StartlistenAlsPdf(benchmark::State& state) {
+// Builds the list over 300 pilots and 25 rounds with all scores, then times
+// writing all its pages.
+void AlsPdf(benchmark::State& state, int ListenArt, std::uint32_t Maske, int Orientierung, int Stil,
+            int Runden) {
   DemoOptionen o;
   o.Piloten = 300;
   o.Vorrunden = 25;
   o.Wertungen = true;
   auto w = DemoWettbewerb(o);
   Druck::Optionen() = Druck::DruckOptionenTyp{};
-  Druck::Optionen().AktSort = Druck::DefaultSort(Druck::LISTE_START);
-  Druck::MakeDruckSeiten(Druck::LISTE_START, 0x7F, w.get(), false, 2, 2);
-  Druck::ReMakeDruckSeiten(Druck::DG_VORRUNDEN);
+  Druck::Optionen().AktSort = Druck::DefaultSort(ListenArt);
+  Druck::MakeDruckSeiten(ListenArt, Maske, w.get(), false, Orientierung, Stil);
+  Druck::ReMakeDruckSeiten(Runden);
   QTemporaryDir dir;
   ListenDruckClient client;
   for (auto _ : state)
     benchmark::DoNotOptimize(
-        PdfSchreiben(client, dir.filePath(QStringLiteral("s.pdf")).toStdString(), nullptr));
+        PdfSchreiben(client, dir.filePath(QStringLiteral("l.pdf")).toStdString(), nullptr));
   state.counters["Seiten"] = Druck::GetNrOfPrintPages();
   Druck::InitDruckSeiten();
 }
-BENCHMARK(StartlistenAlsPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void ErgebnislisteAlsPdf(benchmark::State& state) {
+  AlsPdf(state, Druck::LISTE_ERGEBNIS, 0x80, 1, 1, Druck::DG_AKTUELL);
+}
+BENCHMARK(ErgebnislisteAlsPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void StartlistenAlsPdf(benchmark::State& state) {
+  AlsPdf(state, Druck::LISTE_START, 0x7F, 2, 2, Druck::DG_VORRUNDEN);
+}
+BENCHMARK(StartlistenAlsPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -125,6 +125,12 @@ bool IstStartfolge(int Sort) {
 
 int AktListenSort(int ListenArt) {
   const int s = std::clamp(Z().Optionen.AktSort, 0, 10);
+  // The registration and result lists name each pilot once: in start order
+  // that is the order of the round chosen beside it, not of every round, which
+  // would repeat every pilot once per round.
+  if ((ListenArt == LISTE_MELDUNG || ListenArt == LISTE_ERGEBNIS) &&
+      (s == SORT_STARTFOLGE || s == SORT_ERGEBNISFOLGE))
+    return SortTypAusListenArt[LISTE_START][s];
   return ListenArt >= 1 && ListenArt <= 11 ? SortTypAusListenArt[ListenArt][s] : s;
 }
 
@@ -195,7 +201,18 @@ u16 Ueberschrift(const SeiteTyp& s, int Nr, int k) {
   }
   if (b == u"$PUNKTRICHTERWERTG") return TDataRegelForm::GetRegelBezeichnerStr(Regel(w), k);
   if (b == u"$DURCHGANGNAME") {
-    const int dg = s.ListenArt == LISTE_ERGEBNIS ? k : SeitenDurchgang(s);
+    int dg = s.ListenArt == LISTE_ERGEBNIS ? k : SeitenDurchgang(s);
+    // The refly lists gather the lines of every round, each naming its own:
+    // the heading names their round only when they share one.
+    if (s.ListenArt == LISTE_REFLY || s.ListenArt == LISTE_DURCHGREFLY) {
+      dg = 0;
+      for (const ZeileTyp& z : s.Text.Zeilen) {
+        if (z.ZeilenNr == 0) continue;
+        if (dg != 0 && z.DurchgangNr != dg) return u16();
+        dg = z.DurchgangNr;
+      }
+      if (dg == 0) return u16();
+    }
     return TDataWettbewerbForm::GetDurchgangBezeichner(w, dg, true, true);
   }
   return b;
@@ -439,8 +456,10 @@ void MakeDruckText(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool Letzte) {
 // The traversal of one recipient's copy across its pages.
 struct Lauf {
   InfoTeilnehmerType Info;
+  // Set when the walk goes down an order's participant list itself.
+  bool JederEinmal = false;
+  TeilnehmerLinkType* Link = nullptr;
   TeilnehmerType* Naechster = nullptr;
-  int ZeilenNr = 0;
   int LetzteGruppe = -1;
   int LetzterDurchgang = -1;
 };
@@ -465,17 +484,89 @@ WertungType* ReflyWertung(WettbewerbType* w, int Durchgang, int EdvNr) {
   return nullptr;
 }
 
+// The registration and the result list name every participant once, whatever
+// round the main window shows: the cursor's participant orders keep to the
+// pilots of the active round, which after a fly-off are the finalists only, and
+// name a pilot twice who flew twice in it.
+TeilnehmerLinkListe* JederEinmalFolge(WettbewerbType* w, int ListenArt, int Sort) {
+  if (ListenArt != LISTE_MELDUNG && ListenArt != LISTE_ERGEBNIS) return nullptr;
+  switch (Sort) {
+  case SORT_MELDUNG:
+    return &w->TeilnehmerMeldgNrRootPtr;
+  case SORT_STARTNR:
+    return &w->TeilnehmerStartNrRootPtr;
+  case SORT_NAME:
+    return &w->TeilnehmerNameRootPtr;
+  case SORT_PLATZ:
+    return &w->TeilnehmerPlatzRootPtr;
+  case SORT_TEAM:
+    return &w->TeilnehmerTeamRootPtr;
+  default:
+    return nullptr;
+  }
+}
+
+TeilnehmerType* AbLink(Lauf& l, TeilnehmerLinkType* k) {
+  for (; k; k = k->next)
+    if (k->TeilnehmerPtr && k->TeilnehmerPtr->EdvNr != -1) break;
+  l.Link = k;
+  return k ? k->TeilnehmerPtr : nullptr;
+}
+
+// A result list names who took part: a group in some round.
+bool HatGruppe(const WettbewerbType* w, const TeilnehmerType* t) {
+  for (int r = 1; r <= AnzRunden(w); ++r)
+    if (t->Gruppe[r] > 0) return true;
+  return false;
+}
+
+// Round and group of the walk's current participant, and whether he is listed.
+struct Stelle {
+  int Durchgang = 0;
+  int Gruppe = 0;
+  bool Gelistet = false;
+};
+
+Stelle AktStelle(const Lauf& l, const WettbewerbType* w, int ListenArt, int Sort, int Durchgang) {
+  const TeilnehmerType* t = l.Naechster;
+  Stelle st;
+  st.Durchgang = l.JederEinmal ? Durchgang : LinkDurchgang(l.Info, Sort, Durchgang);
+  st.Gruppe =
+      l.JederEinmal
+          ? (st.Durchgang >= 1 && st.Durchgang <= MAX_DURCHGAENGE ? t->Gruppe[st.Durchgang] : 0)
+          : LinkGruppe(l.Info, t, st.Durchgang);
+  const bool teil = l.JederEinmal ? HatGruppe(w, t) : st.Gruppe > 0;
+  st.Gelistet = (!Z().DruckSeiten.NurJugend || t->Jugendlich) &&
+                (teil || ListenArt == LISTE_MELDUNG) && t->EdvNr > 0;
+  return st;
+}
+
+void Weiter(Lauf& l) {
+  l.Naechster = l.JederEinmal ? AbLink(l, l.Link->next) : GetNextTeilnehmer(l.Info);
+}
+
+// Whether no more than n lines are still to come, the current one included.
+bool HoechstensNochZeilen(Lauf l, const WettbewerbType* w, int ListenArt, int Sort, int Durchgang,
+                          int n) {
+  for (; l.Naechster; Weiter(l))
+    if (AktStelle(l, w, ListenArt, Sort, Durchgang).Gelistet && --n < 0) return false;
+  return true;
+}
+
+// Rows the signature block takes under the last line of a result list.
+constexpr int UNTERSCHRIFT_ZEILEN = 6;
+
 bool MakeDruckZeilen(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool ErsteSeite, Lauf& l) {
   const int art = s.ListenArt;
   const int sort = AktListenSort(art);
   if (ErsteSeite) {
-    w->CalcWertung = true;
-    if (Z().Optionen.Neuberechnen)
-      Z().Optionen.Neuberechnen(w);
-    else
-      TCalcWertungForm::CalcWertung(w);
     l = Lauf{};
-    l.Naechster = GetFirstTeilnehmer(w, sort, l.Info);
+    if (TeilnehmerLinkListe* folge = JederEinmalFolge(w, art, sort)) {
+      l.JederEinmal = true;
+      l.Naechster = AbLink(l, folge->get());
+    } else {
+      l.Naechster = GetFirstTeilnehmer(w, sort, l.Info);
+    }
   }
   ZeileTyp kopf;
   kopf.ZeilenMode =
@@ -489,25 +580,32 @@ bool MakeDruckZeilen(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool ErsteSe
       sort == SORT_STARTFOLGE || sort == SORT_CLASSICREFLY || sort == SORT_STARTFOLGE_DG;
   const int runden = std::min(AnzRunden(w), MAX_DURCHGAENGE);
   int benutzt = 0;
+  // The signature block goes on the last page under the lines: a result list
+  // that would end too low on a page moves its last lines on to another page.
+  const int unterschrift = art == LISTE_ERGEBNIS ? std::max(1, max - UNTERSCHRIFT_ZEILEN) : max;
   while (TeilnehmerType* t = l.Naechster) {
-    const int dg = LinkDurchgang(l.Info, sort, Durchgang);
-    const int gruppe = LinkGruppe(l.Info, t, dg);
-    const bool gelistet = (!Z().DruckSeiten.NurJugend || t->Jugendlich) &&
-                          (gruppe > 0 || art == LISTE_MELDUNG) && t->EdvNr > 0;
+    const Stelle st = AktStelle(l, w, art, sort, Durchgang);
+    const int dg = st.Durchgang, gruppe = st.Gruppe;
+    const bool gelistet = st.Gelistet;
     if (gelistet) {
       if (benutzt >= max) return false;
+      if (benutzt == unterschrift && unterschrift < max &&
+          HoechstensNochZeilen(l, w, art, sort, Durchgang, max - benutzt))
+        return false;
       ZeileTyp z;
-      z.ZeilenNr = ++l.ZeilenNr;
+      // Numbered within the page: the number is the line's row on it.
+      z.ZeilenNr = benutzt + 1;
       z.DurchgangNr = dg;
       z.GruppenNr = gruppe;
       z.TeilnehmerPtr = t;
+      if (!l.JederEinmal && l.Info.GruppePtr) z.ReflyOrder = l.Info.GruppePtr->ReflyOrder;
       if (art == LISTE_ERGEBNIS) {
         for (const DurchgangType& d : w->DurchgangRootPtr)
           if (d.Nr >= 1 && d.Nr <= runden)
             z.WertungPtr[d.Nr] = TCalcWertungForm::GetWertungPtr(&d, t->EdvNr);
         z.WertungAnz = runden;
       } else {
-        WertungType* wp = GetFirstNextWertungPtr(l.Info);
+        WertungType* wp = l.JederEinmal ? nullptr : GetFirstNextWertungPtr(l.Info);
         if (wp && wp->ReflyOrder > 0) {
           z.ReflyWertungPtr = wp;
           wp = TDataWertungForm::GetPtr(w->WertungRootPtr, dg, t->EdvNr, 0, false);
@@ -533,7 +631,7 @@ bool MakeDruckZeilen(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool ErsteSe
       s.Text.Zeilen.push_back(z);
       ++benutzt;
     }
-    l.Naechster = GetNextTeilnehmer(l.Info);
+    Weiter(l);
     if (gelistet && l.Naechster && IstStartfolge(sort)) {
       const int ndg = LinkDurchgang(l.Info, sort, Durchgang);
       const int ng = LinkGruppe(l.Info, l.Naechster, ndg);
@@ -591,9 +689,18 @@ int ReMakeDruckSeiten(int DurchgangAuswahl) {
   z.DurchgangAuswahl = DurchgangAuswahl;
   WettbewerbType* w = z.DruckSeiten.WettPtr;
   if (!w) return 0;
+  const std::vector<int> runden = MakePrintDurchgangList(w, DurchgangAuswahl);
+  if (runden.empty() || !(z.DruckSeiten.VerteilerMaske & 0xFF)) return 0;
+  // The printed values must be current. Nothing changes the competition while
+  // the copies are built, so one pass serves every round and recipient.
+  w->CalcWertung = true;
+  if (z.Optionen.Neuberechnen)
+    z.Optionen.Neuberechnen(w);
+  else
+    TCalcWertungForm::CalcWertung(w);
   const int alt = w->DurchgangNr;
   int zaehler = 0;
-  for (int dg : MakePrintDurchgangList(w, DurchgangAuswahl)) {
+  for (int dg : runden) {
     w->DurchgangNr = dg;
     for (int k = 0; k <= 7; ++k) {
       if (!(z.DruckSeiten.VerteilerMaske & (1u << k))) continue;
@@ -804,7 +911,8 @@ u16 ZellText(const SeiteTyp& s, const ZeileTyp& z, int Nr, int k) {
     return Zahl(dg);
   case 2:
     return Zahl(z.GruppenNr) + u" (" +
-           Zahl(TSortDataForm::GetTeilnehmerStartPlatzNr(w, z.TeilnehmerPtr, dg, z.GruppenNr, 0)) +
+           Zahl(TSortDataForm::GetTeilnehmerStartPlatzNr(w, z.TeilnehmerPtr, dg, z.GruppenNr,
+                                                         z.ReflyOrder)) +
            u")";
   case 3:
     for (const ReflyDurchgType& rd : t->ReflyDurchg)
@@ -849,7 +957,8 @@ u16 ZellText(const SeiteTyp& s, const ZeileTyp& z, int Nr, int k) {
   case 14:
     if (k < 1 || k > 3) return u16();
     if (t->Kanal[1] == KANAL_2G4) return k == 1 ? u16(u"2,4GHz") : u16();
-    return t->Kanal[k];
+    // A 2.4 GHz set as second or third channel is named like the first.
+    return Kanal(t->Kanal[k]);
   case 15:
     return Kanal(TDataKanalForm::GetKanalTeilnehmer(t));
   case 16:
@@ -932,6 +1041,75 @@ void TextInZeile(Canvas& c, int x, int y, int Zeilenhoehe, const u16& t) {
   c.Text(x, y + (Zeilenhoehe - c.TextHoehe(t)) / 2, t, false);
 }
 
+// The character grid of the page model is narrower than the real glyphs of the
+// font once many columns share a line (a result list of many rounds), so every
+// text is measured and fitted into its space instead of running into the next
+// column.
+enum class Passung {
+  Schrumpfen, // smaller font as far as needed; values are never cut
+  Kuerzen,    // free text: smaller down to three fifths, then cut with "…"
+};
+
+// Texts typed by people, which may be of any length.
+bool Freitext(int Nr) {
+  return (Nr >= 8 && Nr <= 13) || Nr == 17 || Nr == 18;
+}
+
+// Values of a round, which repeat once per round or value kind.
+bool Rundenwert(int Nr) {
+  return (Nr >= 19 && Nr <= 22) || (Nr >= 29 && Nr <= 32);
+}
+
+struct Eingepasst {
+  SchriftTyp Schrift;
+  u16 Text;
+  int Breite = 0;
+};
+
+// Fits a text into Platz pixels; the canvas holds font f on entry and the
+// returned font on exit.
+Eingepasst Einpassen(Canvas& c, const SchriftTyp& f, const u16& t, int Platz, Passung p) {
+  Eingepasst e{f, t, t.empty() ? 0 : c.TextBreite(t)};
+  if (e.Breite <= Platz) return e;
+  Platz = std::max(0, Platz);
+  const int kleinste = p == Passung::Kuerzen ? std::max(1, f.Hoehe * 3 / 5) : 1;
+  while (e.Breite > Platz && e.Schrift.Hoehe > kleinste) {
+    // Glyph widths follow the font height nearly in proportion; hinting may
+    // need a second step.
+    const int h = static_cast<int>(static_cast<long long>(e.Schrift.Hoehe) * Platz / e.Breite);
+    e.Schrift.Hoehe = std::clamp(h, kleinste, e.Schrift.Hoehe - 1);
+    c.SetSchrift(e.Schrift);
+    e.Breite = c.TextBreite(t);
+  }
+  if (e.Breite <= Platz || p == Passung::Schrumpfen) return e;
+  // The longest beginning that fits together with the mark.
+  const u16 marke = u"\u2026";
+  std::size_t gut = 0, schlecht = t.size();
+  while (schlecht - gut > 1) {
+    const std::size_t m = (gut + schlecht) / 2;
+    if (c.TextBreite(t.substr(0, m) + marke) <= Platz)
+      gut = m;
+    else
+      schlecht = m;
+  }
+  // Never keep half of a surrogate pair.
+  if (gut > 0 && t[gut - 1] >= 0xD800 && t[gut - 1] <= 0xDBFF) --gut;
+  e.Text = t.substr(0, gut) + marke;
+  e.Breite = c.TextBreite(e.Text);
+  if (e.Breite > Platz) e.Text.clear(), e.Breite = 0;
+  return e;
+}
+
+// A text from x1 that must end before x2, in font f (the canvas's font,
+// which it is again afterwards). Answers where the text ends.
+int ZeileEinpassen(Canvas& c, const SchriftTyp& f, int x1, int x2, int y, int Zeilenhoehe,
+                   const u16& t) {
+  const Eingepasst e = Einpassen(c, f, t, x2 - x1, Passung::Kuerzen);
+  TextInZeile(c, x1, y, Zeilenhoehe, e.Text);
+  if (!(e.Schrift == f)) c.SetSchrift(f);
+  return x1 + e.Breite;
+}
+
 void WaagrechtLinie(Canvas& c, int x1, int x2, int y, int Dicke, bool Gepunktet) {
   if (!Gepunktet) {
     c.Linie(x1, y, x2, y);
@@ -979,13 +1157,30 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
   const std::uint32_t km = s.Kopf.KopfMode;
   const int hk = b.H(L.ZeilenHoeheKopf);
   int zeile = 1, spalte = 1;
+  // Texts of one header line follow each other at least a gap apart; the one
+  // placed from the right moves left rather than past the margin, and the
+  // texts from the left stop short of it.
+  const int luecke = hk;
+  int ende = b.Links, grenze = rechts;
+  auto yKopf = [&] { return b.Y(0, L.ZeilenHoeheKopf, zeile); };
   auto kopfText = [&](int sp, const u16& t) {
-    TextInZeile(c, b.X(sp), b.Y(0, L.ZeilenHoeheKopf, zeile), hk, t);
+    const int x = ende > b.Links ? std::max(b.X(sp), ende + luecke) : b.X(sp);
+    ende = ZeileEinpassen(c, schrift, x, grenze, yKopf(), hk, t);
+  };
+  auto rechtsText = [&](int sp, const u16& t) {
+    const int x = std::max(b.Links, std::min(b.X(sp), rechts - c.TextBreite(t)));
+    ZeileEinpassen(c, schrift, x, rechts, yKopf(), hk, t);
+    grenze = x - luecke;
+  };
+  auto naechsteZeile = [&] {
+    ++zeile, spalte = 1;
+    ende = b.Links, grenze = rechts;
   };
   if (w && (km & 0x40)) {
     kopfText(1, w->Name);
-    ++zeile;
+    naechsteZeile();
   }
+  if (w && (km & 0x20)) rechtsText(L.ZeichenProZeile - 10, L_CALEND_GetDateString(&w->Datum));
   if (w && (km & 0x10)) {
     kopfText(spalte, w->ByNummer);
     spalte += 14;
@@ -1001,47 +1196,97 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
                          (IstGesamtwertung(w) ? u"Teilwettbewerben" : u"Vorrunden") + u" gewertet");
     spalte += 14;
   }
-  if (w && (km & 0x20)) kopfText(L.ZeichenProZeile - 10, L_CALEND_GetDateString(&w->Datum));
-  if (km & 0xB0) ++zeile, spalte = 1;
+  if (km & 0xB0) naechsteZeile();
   if (km & 0x100000) {
-    const int y = b.Y(0, L.ZeilenHoeheKopf, zeile) + hk / 2;
+    const int y = yKopf() + hk / 2;
     c.Linie(b.Links, y, rechts, y);
-    ++zeile;
+    naechsteZeile();
   }
-  if (km & 0x1) kopfText(spalte, s.Kopf.Verteiler);
   if (km & 0x2)
-    kopfText(L.ZeichenProZeile - 20,
-             TDataWettbewerbForm::GetDurchgangBezeichner(w, SeitenDurchgang(s), false, true));
-  if (km & 0x3) ++zeile, spalte = 1;
+    rechtsText(L.ZeichenProZeile - 20,
+               TDataWettbewerbForm::GetDurchgangBezeichner(w, SeitenDurchgang(s), false, true));
+  if (km & 0x1) kopfText(spalte, s.Kopf.Verteiler);
+  if (km & 0x3) naechsteZeile();
   if (km & 0x8) {
     kopfText(spalte, s.Kopf.ListentypStr);
     spalte += static_cast<int>(s.Kopf.ListentypStr.size()) + 4;
   }
   if (km & 0x4) kopfText(spalte, u"Seite " + s.Kopf.SeiteStr);
 
-  // Lines.
+  // Lines. The cell texts are made once: they size the table's font first.
   const auto spalten = GetSpalten(s);
   const int ht = b.H(L.ZeilenHoeheText);
   const bool farbe = zs.Optionen.FarbDruck == FARBDRUCK_EIN;
   const int kanaeleMax = TDataKanalForm::GetKanaeleMax(w);
+  std::vector<int> xs(spalten.size() + 1);
+  {
+    int sp = 1;
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+      xs[i] = b.X(sp);
+      sp += spalten[i].Breite;
+    }
+    xs[spalten.size()] = b.X(sp);
+  }
+  std::vector<std::vector<u16>> zellen(s.Text.Zeilen.size());
+  // One font for the round values and one for the other columns, each small
+  // enough for every value it shows: many rounds shrink their figures, not the
+  // names, places and totals a reader looks for. Only free texts may still
+  // shrink or be cut on their own.
+  SchriftTyp tabelle = schrift, runden = schrift;
+  {
+    double faktor[2] = {1.0, 1.0};
+    for (std::size_t zi = 0; zi < s.Text.Zeilen.size(); ++zi) {
+      const ZeileTyp& z = s.Text.Zeilen[zi];
+      if (z.ZeilenNr == 0) continue;
+      zellen[zi].reserve(spalten.size());
+      for (std::size_t i = 0; i < spalten.size(); ++i) {
+        zellen[zi].push_back(ZellText(s, z, spalten[i].Nr, spalten[i].Wiederholung));
+        const u16& t = zellen[zi].back();
+        if (t.empty() || Freitext(spalten[i].Nr)) continue;
+        const int breite = c.TextBreite(t);
+        const int platz = std::max(1, xs[i + 1] - xs[i] - 4 * b.Dicke);
+        double& f = faktor[Rundenwert(spalten[i].Nr) ? 1 : 0];
+        if (breite > platz) f = std::min(f, static_cast<double>(platz) / breite);
+      }
+    }
+    tabelle.Hoehe = std::max(1, static_cast<int>(schrift.Hoehe * faktor[0]));
+    runden.Hoehe = std::max(1, static_cast<int>(schrift.Hoehe * faktor[1]));
+  }
+  // The canvas's font, so that it changes only when a cell needs another.
+  SchriftTyp aktuell = schrift;
+  auto setze = [&](const SchriftTyp& f) {
+    if (f == aktuell) return;
+    c.SetSchrift(f);
+    aktuell = f;
+  };
   int hoechsteZeile = 0;
-  for (const ZeileTyp& z : s.Text.Zeilen) {
+  for (std::size_t zi = 0; zi < s.Text.Zeilen.size(); ++zi) {
+    const ZeileTyp& z = s.Text.Zeilen[zi];
     const int r = z.ZeilenNr + 1;
     hoechsteZeile = std::max(hoechsteZeile, r);
     const int y = b.Y(L.yPixText, L.ZeilenHoeheText, r);
     int sp = 1;
-    for (const SpaltenEintrag& e : spalten) {
-      const int x1 = b.X(sp), x2 = b.X(sp + e.Breite);
+    for (std::size_t i = 0; i < spalten.size(); ++i) {
+      const SpaltenEintrag& e = spalten[i];
+      const int x1 = xs[i], x2 = xs[i + 1];
       if (z.ZeilenNr == 0) {
-        TextInZeile(c, x1 + b.Dicke, y, ht, e.Ueberschrift);
+        // A round's name heads its raw points and points together.
+        const bool paar = (e.Nr == 21 || e.Nr == 31) && i + 1 < spalten.size() &&
+                          spalten[i + 1].Nr == e.Nr + 1 && spalten[i + 1].Ueberschrift.empty();
+        const int ende = paar ? xs[i + 2] : x2;
+        setze(schrift);
+        const Eingepasst k =
+            Einpassen(c, schrift, e.Ueberschrift, ende - x1 - 2 * b.Dicke, Passung::Schrumpfen);
+        aktuell = k.Schrift;
+        TextInZeile(c, x1 + b.Dicke, y, ht, k.Text);
       } else {
         const TeilnehmerType* t = z.TeilnehmerPtr;
         const bool grau =
             e.Nr == 14 && t && t->Kanal[1] != KANAL_2G4 && e.Wiederholung != t->KanalAktiv;
         c.SetPinsel(grau ? FARBE_HELLGRAU : FARBE_WEISS);
         c.FuelleRechteck(x1 + b.Dicke, y + b.DickeV, x2, y + ht);
-        const u16 text = ZellText(s, z, e.Nr, e.Wiederholung);
-        SchriftTyp f = schrift;
+        const u16& text = zellen[zi][i];
+        SchriftTyp f = Rundenwert(e.Nr) ? runden : tabelle;
         if (farbe && t && e.Nr == 14 && kanaeleMax > 2 && !text.empty()) {
           int anzahl = 0;
           for (const KanalListeType& k : w->KanalRootPtr)
@@ -1057,11 +1302,12 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
             else if (d->KanalNextGruppe && z.DurchgangNr <= w->AnzVorrunden)
               f.Fett = true, f.Farbe = FARBE_BLAU;
           }
-        if (!(f == schrift)) c.SetSchrift(f);
-        const int xt =
-            Rechtsbuendig(e.Nr) ? x2 - b.Dicke * 2 - c.TextBreite(text) : x1 + b.Dicke * 2;
-        TextInZeile(c, xt, y, ht, text);
-        if (!(f == schrift)) c.SetSchrift(schrift);
+        setze(f);
+        const Eingepasst k = Einpassen(c, f, text, x2 - x1 - 4 * b.Dicke,
+                                       Freitext(e.Nr) ? Passung::Kuerzen : Passung::Schrumpfen);
+        aktuell = k.Schrift;
+        const int xt = Rechtsbuendig(e.Nr) ? x2 - b.Dicke * 2 - k.Breite : x1 + b.Dicke * 2;
+        TextInZeile(c, xt, y, ht, k.Text);
       }
       sp += e.Breite;
       if (!(z.ZeilenMode & 0x1) && e.Nr != 21 && e.Nr != 31) c.Linie(x2, y, x2, y + ht);
@@ -1080,6 +1326,7 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
     waagrecht(y, 0x100, 0x200, 0x400);
     waagrecht(y + ht, 0x10000, 0x20000, 0x40000);
   }
+  setze(schrift);
 
   // Signature block.
   if ((s.Text.TextMode & TEXTMODE_UNTERSCHRIFT) && w) {
@@ -1095,7 +1342,8 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
         if (i > 3) richter += u", ";
         richter += L_STR_SearchAndReplace(s.Text.Unterschrift[i], u"_", u" ");
       }
-      TextInZeile(c, b.X(1), b.Y(L.yPixText, L.ZeilenHoeheText, m + 6), ht, richter);
+      ZeileEinpassen(c, schrift, b.X(1), rechts, b.Y(L.yPixText, L.ZeilenHoeheText, m + 6), ht,
+                     richter);
       unterschriftZeile = m + 4;
     }
     const int halb = L.ZeichenProZeile / 2;
@@ -1103,7 +1351,8 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
     for (int i = 1; i <= 2; ++i) {
       const int sp = i == 1 ? 1 : halb;
       c.Linie(b.X(sp), yu, b.X(sp) + b.XZeichen(halb - 20), yu);
-      TextInZeile(c, b.X(sp), yu, ht, s.Text.Unterschrift[i]);
+      ZeileEinpassen(c, schrift, b.X(sp), i == 1 ? b.X(halb) - 2 * hk : rechts, yu, ht,
+                     s.Text.Unterschrift[i]);
     }
   }
 
@@ -1111,7 +1360,7 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
   if (s.Fuss.FussMode & 2) {
     const int y = b.Y(L.yPixFuss, L.ZeilenHoeheFuss, 1);
     c.Linie(b.Links, y, rechts, y);
-    TextInZeile(c, b.X(1), y, b.H(L.ZeilenHoeheFuss), s.Fuss.Fussnote);
+    ZeileEinpassen(c, schrift, b.X(1), rechts, y, b.H(L.ZeilenHoeheFuss), s.Fuss.Fussnote);
   }
 
   // Watermark: 70 points measured on the physical sheet (A4: 842 or 595 points high).

@@ -74,6 +74,8 @@ struct ZeileTyp {
   int WertungAnz = 0;
   // The refly record of the line's round, for the refly columns.
   WertungType* ReflyWertungPtr = nullptr;
+  // Above 0 when the line stands in a classic refly group: its order.
+  int ReflyOrder = 0;
 };
 
 struct TextTyp {

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "flightorder/startreihenfolge.h"
+#include "foundation/platform.h"
 #include "mainwindow.h"
 #include "model/datawettbewerb.h"
 #include "model/sortkonstanten.h"
@@ -194,7 +195,7 @@ void SetzeVorschauClient(int ClientNr, DruckClient* Client) {
   if (ClientNr >= 2 && ClientNr <= 4) AndereClients()[static_cast<std::size_t>(ClientNr)] = Client;
 }
 
-DruckClient& TPreviewForm::Client() {
+DruckClient& TPreviewForm::Client() const {
   if (AktClient >= 2 && AktClient <= 4)
     if (DruckClient* c = AndereClients()[static_cast<std::size_t>(AktClient)]) return *c;
   return Listen();
@@ -394,12 +395,13 @@ void TPreviewForm::RePrint() {
   ReDraw();
 }
 
+// Paging goes through the client shown: the printed lists, sheets or labels.
 void TPreviewForm::WeiterButtonClick() {
-  if (Druck::SetPrintNextPage()) ZeichneBild();
+  if (Client().WaehleSeite(Client().AktuelleSeite() + 1)) ZeichneBild();
 }
 
 void TPreviewForm::ZurueckButtonClick() {
-  if (Druck::SetPrintPreviousPage()) ZeichneBild();
+  if (Client().WaehleSeite(Client().AktuelleSeite() - 1)) ZeichneBild();
 }
 
 int TPreviewForm::DruckeSeiten(int Von, int Bis, DruckZiel& Ziel) {
@@ -451,6 +453,8 @@ void TPreviewForm::DruckButtonClick() {
       DruckerZiel ziel(drucker, p);
       DruckeSeiten(von, bis, ziel);
       p.end(); // ClosePrinter
+    } else {
+      platform::GetMessages().Warning(u"Drucken", u"Der Drucker kann nicht geöffnet werden.");
     }
   }
   FolgeGroup->setVisible(folge);
@@ -462,16 +466,19 @@ QString TPreviewForm::PdfVorschlag() const {
   const WettbewerbType* w = GetAktWettPtr();
   QString datei = w ? Q(w->WettbewerbFileNamen[0]) : QString();
   if (datei.isEmpty()) datei = Q(haupt_->WettbewerbFileName);
-  const QString job = Q(Listen().JobName());
+  const QString job = Q(Client().JobName());
   if (datei.isEmpty()) return job + QStringLiteral(".pdf");
   const QFileInfo fi(datei);
   return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("_") + job +
                            QStringLiteral(".pdf"));
 }
 
-bool TPreviewForm::SpeicherePdf(const QString& Datei) {
+bool TPreviewForm::SpeicherePdf(const QString& Datei, QString* Fehler) {
   std::string fehler;
-  if (!PdfSchreiben(Client(), Datei.toStdString(), &fehler)) return false;
+  if (!PdfSchreiben(Client(), Datei.toStdString(), &fehler)) {
+    if (Fehler) *Fehler = QString::fromStdString(fehler);
+    return false;
+  }
   StatusAnheben();
   return true;
 }
@@ -480,7 +487,12 @@ void TPreviewForm::PdfButtonClick() {
   if (!PdfDialog || Client().Seitenzahl() < 1) return;
   const QString datei = PdfDialog(PdfVorschlag());
   if (datei.isEmpty()) return;
-  SpeicherePdf(datei);
+  QString fehler;
+  if (!SpeicherePdf(datei, &fehler))
+    platform::GetMessages().Warning(u"Als PDF speichern",
+                                    (QStringLiteral("Die Datei ") + datei +
+                                     QStringLiteral(" kann nicht geschrieben werden: ") + fehler)
+                                        .toStdU16String());
   ZeichneBild();
 }
 
@@ -498,7 +510,7 @@ void TPreviewForm::closeEvent(QCloseEvent* Event) {
 
 void TPreviewForm::resizeEvent(QResizeEvent* Event) {
   QDialog::resizeEvent(Event);
-  if (isVisible() && Druck::GetNrOfPrintPages() > 0) ZeichneBild();
+  if (isVisible() && Client().Seitenzahl() > 0) ZeichneBild();
 }
 
 TVerteilerForm::TVerteilerForm(QWidget* Parent) : QDialog(Parent) {

@@ -49,8 +49,9 @@ public:
   int DruckeSeiten(int Von, int Bis, class DruckZiel& Ziel);
   // Saving a PDF counts as printing for the competition's progress.
   void StatusAnheben();
-  // "Als PDF speichern" to this file, without asking.
-  bool SpeicherePdf(const QString& Datei);
+  // "Als PDF speichern" to this file, without asking; false with the reason
+  // in Fehler when it could not be written.
+  bool SpeicherePdf(const QString& Datei, QString* Fehler = nullptr);
   QString PdfVorschlag() const;
   // Where the print dialog's answer comes from; tests replace it. Answers
   // false for cancel, else the page range chosen.
@@ -107,7 +108,7 @@ private:
   int RundenAuswahl() const;
   void Neuaufbau();
   void ZeichneBild();
-  DruckClient& Client();
+  DruckClient& Client() const;
   TMainForm* haupt_;
 };
 

@@ -75,28 +75,44 @@ std::string PdfText(const std::string& Pdf, const std::string& Txt) {
 }
 
 TEST_F(PrintTest, ResultListPdfHoldsEveryPlacedPilotInPlaceOrder) {
-  ASSERT_EQ(Cli({"print", "ergebnis", Ex + "beispiel.wtb", "--json"}), 0) << err_;
-  const auto j = nlohmann::json::parse(out_);
-  ASSERT_EQ(Cli({"print", "ergebnis", Ex + "beispiel.wtb", "--pdf", P("ergebnis.pdf")}), 0) << err_;
-  const std::string text = PdfText(P("ergebnis.pdf"), P("ergebnis.txt"));
-  ASSERT_FALSE(text.empty()) << "pdftotext fehlt oder scheiterte";
-  EXPECT_NE(text.find("Ergebnis"), std::string::npos);
-  std::size_t pos = 0;
-  int piloten = 0;
-  for (const auto& s : j["Seiten"]) {
-    std::size_t name = 0;
-    while (s["Spalten"][name]["Nr"] != 8)
-      ++name;
-    for (const auto& z : s["Zeilen"]) {
-      const std::string n = z["Zellen"][name];
-      const std::size_t p = text.find(n, pos);
-      ASSERT_NE(p, std::string::npos) << n;
-      pos = p + n.size();
-      ++piloten;
+  struct Fall {
+    std::string Datei;
+    std::vector<std::string> Format;
+    int Piloten, Seiten;
+  };
+  // The second case runs over two pages.
+  for (const Fall& f : std::vector<Fall>{
+           {"beispiel.wtb", {}, 32, 1}, {"f3j.wtb", {"--hochformat", "--grosse-schrift"}, 40, 2}}) {
+    SCOPED_TRACE(f.Datei);
+    std::vector<std::string> a{"print", "ergebnis", Ex + f.Datei};
+    a.insert(a.end(), f.Format.begin(), f.Format.end());
+    auto json = a;
+    json.push_back("--json");
+    ASSERT_EQ(Cli(json), 0) << err_;
+    const auto j = nlohmann::json::parse(out_);
+    ASSERT_EQ(j["Seiten"].size(), static_cast<std::size_t>(f.Seiten));
+    a.insert(a.end(), {"--pdf", P("ergebnis.pdf")});
+    ASSERT_EQ(Cli(a), 0) << err_;
+    const std::string text = PdfText(P("ergebnis.pdf"), P("ergebnis.txt"));
+    ASSERT_FALSE(text.empty()) << "pdftotext fehlt oder scheiterte";
+    EXPECT_NE(text.find("Ergebnis"), std::string::npos);
+    std::size_t pos = 0;
+    int piloten = 0;
+    for (const auto& s : j["Seiten"]) {
+      std::size_t name = 0;
+      while (s["Spalten"][name]["Nr"] != 8)
+        ++name;
+      for (const auto& z : s["Zeilen"]) {
+        const std::string n = z["Zellen"][name];
+        const std::size_t p = text.find(n, pos);
+        ASSERT_NE(p, std::string::npos) << n;
+        pos = p + n.size();
+        ++piloten;
+      }
     }
+    EXPECT_EQ(piloten, f.Piloten);
+    EXPECT_FALSE(std::filesystem::exists(P("ergebnis.pdf.tmp")));
   }
-  EXPECT_EQ(piloten, 32);
-  EXPECT_FALSE(std::filesystem::exists(P("ergebnis.pdf.tmp")));
 }
 
 } // namespace

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "foundation/codec.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
+#include "persistence/demowettbewerb.h"
 
 namespace {
 
@@ -223,6 +226,53 @@ TEST_F(Feld20, YouthOnlyResultList) {
   EXPECT_TRUE(S(GetNrOfPrintPages() - 1).Text.TextMode & TEXTMODE_UNTERSCHRIFT);
 }
 
+TEST_F(Feld20, RegistrationAndResultListsNameEveryPilotOnceWhateverTheRound) {
+  // Only eight pilots fly round 5 and the fly-off.
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
+    if (t.EdvNr > 8) t.Gruppe[5] = t.Gruppe[6] = 0;
+  auto alle = [&] {
+    std::vector<int> v;
+    for (const auto& s : GetSeiten())
+      for (int nr : DatenZeilen(*s))
+        v.push_back(nr);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  std::vector<int> zwanzig(20);
+  for (int i = 0; i < 20; ++i)
+    zwanzig[static_cast<std::size_t>(i)] = i + 1;
+  for (int dg : {5, 6})
+    for (int sort : {SORT_MELDUNG, SORT_NAME, SORT_PLATZ}) {
+      SCOPED_TRACE(testing::Message() << dg << "/" << sort);
+      w->DurchgangNr = dg;
+      Optionen().AktSort = sort;
+      MakeDruckSeiten(LISTE_ERGEBNIS, 0x80, w.get(), false, 1, 3);
+      EXPECT_EQ(alle(), zwanzig);
+      MakeDruckSeiten(LISTE_MELDUNG, 0x80, w.get(), false, 1, 3);
+      EXPECT_EQ(alle(), zwanzig);
+    }
+  // In start order they follow the flight order of the round they are built
+  // for, each pilot once.
+  w->DurchgangNr = 1;
+  Optionen().AktSort = SORT_STARTFOLGE;
+  for (int art : {LISTE_ERGEBNIS, LISTE_MELDUNG}) {
+    MakeDruckSeiten(art, 0x80, w.get(), false, 1, 1);
+    EXPECT_EQ(alle(), zwanzig) << art;
+  }
+  // A start list stays the list of its round.
+  Optionen().AktSort = SORT_NAME;
+  w->DurchgangNr = 5;
+  MakeDruckSeiten(LISTE_START, 0x1, w.get(), false, 1, 1);
+  EXPECT_EQ(alle(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  // Before any flight order the registration list still names everybody.
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
+    t.Gruppe.fill(0);
+  w->DurchgangNr = 1;
+  Optionen().AktSort = SORT_MELDUNG;
+  MakeDruckSeiten(LISTE_MELDUNG, 0x80, w.get(), false, 1, 1);
+  EXPECT_EQ(alle(), zwanzig);
+}
+
 TEST_F(Feld20, SizeChoiceFollowsTheFieldSize) {
   EXPECT_EQ(GetKategorie(-1), -1);
   EXPECT_EQ(GetKategorie(0), 0);
@@ -270,6 +320,8 @@ TEST_F(Feld20, CellTexts) {
   EXPECT_EQ(ZellText(s, *z1, 14, 2), u"");
   EXPECT_EQ(ZellText(s, *z1, 14, 3), u"");
   EXPECT_EQ(ZellText(s, *z2, 14, 3), u"41");
+  T(2)->Kanal[2] = u"2G4";
+  EXPECT_EQ(ZellText(s, *z2, 14, 2), u"2,4GHz");
   EXPECT_EQ(ZellText(s, *z2, 2, 1), u"1 (2)");
   EXPECT_EQ(ZellText(s, *z2, 16, 1), u"");
   EXPECT_EQ(ZellText(s, *z1, 3, 1), u"DG:- Grp:- (-)");
@@ -469,6 +521,103 @@ TEST_F(Feld20, BadInputGivesEmptyPagesOrNothing) {
   w->TeilnehmerRootPtr.clear();
   w->AnzDurchgaenge = 0;
   EXPECT_EQ(MakeDruckSeiten(LISTE_ERGEBNIS, 0x80, w.get(), false, 1, 1), 0);
+}
+
+// Texts on one row of a page share their vertical centre; no two of them may
+// cover each other, and none may leave the drawable area. The watermark is
+// meant to lie over the header and is left out.
+std::vector<std::u16string> Kollisionen(const AufzeichnungsCanvas& c, int Breite, int Hoehe) {
+  std::vector<const AufzeichnungsCanvas::Eintrag*> t;
+  for (const auto& e : c.Aufzeichnung)
+    if (e.Typ == AufzeichnungsCanvas::Art::Text && !e.Schrift.Kursiv && !e.Inhalt.empty())
+      t.push_back(&e);
+  std::vector<std::u16string> r;
+  const int links = Breite / 20, rechts = Breite - Breite / 20;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i]->x1 < links || t[i]->x2 > rechts || t[i]->y1 < Hoehe / 29 - 2 ||
+        t[i]->y2 > Hoehe - Hoehe / 29 + 2)
+      r.push_back(u"Rand: " + t[i]->Inhalt);
+    for (std::size_t j = i + 1; j < t.size(); ++j) {
+      const auto& a = *t[i];
+      const auto& b = *t[j];
+      if (std::abs((a.y1 + a.y2) - (b.y1 + b.y2)) > 2) continue;
+      if (a.x1 < b.x2 && b.x1 < a.x2) r.push_back(a.Inhalt + u" | " + b.Inhalt);
+    }
+  }
+  return r;
+}
+
+TEST(DruckBild, NoTextCoversAnotherOrLeavesThePage) {
+  for (int runden : {1, 6, 15, 30}) {
+    DemoOptionen o;
+    o.RegelName = u"F3B-J";
+    o.Piloten = 30;
+    o.Vorrunden = runden;
+    o.Wertungen = true;
+    o.Refly = true;
+    auto w = DemoWettbewerb(o);
+    ASSERT_TRUE(w);
+    // Long texts people typed: they shrink or are cut, never run on.
+    w->Name = std::u16string(150, u'W');
+    w->ByNummer = u"B-2026-0815-Ausrichter";
+    w->TeilnehmerRootPtr.front()->Name.NachnameStr = std::u16string(200, u'N');
+    w->TeilnehmerRootPtr.front()->Verein = u"Modellflugclub Oberschwäbische Alb e.V. 1957";
+    for (int art : {LISTE_START, LISTE_MELDUNG, LISTE_WERTUNG, LISTE_ERGEBNIS, LISTE_REFLY,
+                    LISTE_DURCHGREFLY})
+      for (int orient : {1, 2})
+        for (int stil : {1, 3}) {
+          SCOPED_TRACE(testing::Message()
+                       << runden << " Runden, Liste " << art << ", " << orient << "/" << stil);
+          Optionen() = DruckOptionenTyp{};
+          Optionen().FarbDruck = FARBDRUCK_EIN;
+          Optionen().AktSort = DefaultSort(art);
+          w->DurchgangNr = 1;
+          MakeDruckSeiten(art, art == LISTE_START ? 0x7F : 0x80, w.get(), false, orient, stil);
+          const int breite = orient == 1 ? 1414 : 707;
+          for (int seite : {1, GetNrOfPrintPages()}) {
+            if (!SetPrintPage(seite)) continue;
+            AufzeichnungsCanvas c(breite, 1000);
+            DrawPrintImage(c, 1000);
+            const auto k = Kollisionen(c, breite, 1000);
+            EXPECT_TRUE(k.empty())
+                << "Seite " << seite << ", " << k.size() << ", zuerst " << U16ToUtf8(k.front());
+          }
+        }
+  }
+  InitDruckSeiten();
+}
+
+TEST(DruckBild, ClassicReflyListNamesTheReflyRoundAndSlots) {
+  DemoOptionen o;
+  o.RegelName = u"F3J";
+  o.Piloten = 20;
+  o.Wertungen = true;
+  o.Refly = true;
+  auto w = DemoWettbewerb(o);
+  ASSERT_TRUE(w);
+  // Printed while the main window shows a later round.
+  w->DurchgangNr = w->AnzDurchgaenge;
+  Optionen() = DruckOptionenTyp{};
+  Optionen().AktSort = DefaultSort(LISTE_REFLY);
+  ASSERT_EQ(MakeDruckSeiten(LISTE_REFLY, 0x80, w.get(), false, 1, 1), 1);
+  const SeiteTyp& s = *GetSeiten().front();
+  ASSERT_GT(s.Text.Zeilen.size(), 1u);
+  for (const SpaltenEintrag& e : GetSpalten(s))
+    if (e.Nr == 21) {
+      EXPECT_EQ(e.Ueberschrift,
+                TDataWettbewerbForm::GetDurchgangBezeichner(w.get(), 1, true, true));
+    }
+  std::vector<std::u16string> plaetze;
+  for (const ZeileTyp& z : s.Text.Zeilen)
+    if (z.ZeilenNr > 0) {
+      EXPECT_EQ(z.DurchgangNr, 1);
+      plaetze.push_back(ZellText(s, z, 2, 1));
+    }
+  std::vector<std::u16string> erwartet;
+  for (std::size_t i = 1; i <= plaetze.size(); ++i)
+    erwartet.push_back(u"1 (" + L_STR_CnvIntegerToStr(static_cast<int>(i)) + u")");
+  EXPECT_EQ(plaetze, erwartet);
+  InitDruckSeiten();
 }
 
 } // namespace

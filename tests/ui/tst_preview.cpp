@@ -1,5 +1,7 @@
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +25,22 @@ struct ZaehlZiel : DruckZiel {
     ++Umbrueche;
     return true;
   }
+};
+
+// Three pages of something other than a printed list.
+struct DreiSeiten : DruckClient {
+  int Seite = 1;
+  int Seitenzahl() override { return 3; }
+  bool WaehleSeite(int s) override {
+    if (s < 1 || s > 3) return false;
+    Seite = s;
+    return true;
+  }
+  void ZeichneSeite(Canvas&, int, int) override {}
+  u16 JobName() override { return u"Drei"; }
+  int Orientierung() override { return 2; }
+  int AktuelleSeite() override { return Seite; }
+  void Neuaufbau(int) override {}
 };
 
 } // namespace
@@ -113,6 +131,41 @@ private slots:
     p->PdfButton->click();
     QVERIFY(Inhalt(p->PdfVorschlag()).startsWith("%PDF"));
     QCOMPARE(w->Status, 60);
+    p->close();
+  }
+
+  void pagingFollowsTheClientShown() {
+    TMainForm m;
+    m.WettbewerbAufbauen(
+        U(WettbewerbDatei(QStringLiteral("p.wtb"), QStringLiteral("P"), 30, 3, true)));
+    DruckListeZeigen(m, Druck::LISTE_MELDUNG);
+    TPreviewForm* p = GetPreviewForm();
+    QVERIFY(p);
+    DreiSeiten drei;
+    SetzeVorschauClient(2, &drei);
+    p->SetClient(2);
+    p->ReDraw();
+    const int listenSeite = Druck::GetPrintPage();
+    for (auto [knopf, seite] : {std::pair{p->WeiterButton, 2}, std::pair{p->WeiterButton, 3},
+                                std::pair{p->WeiterButton, 3}, std::pair{p->ZurueckButton, 2}}) {
+      knopf->click();
+      QCOMPARE(drei.Seite, seite);
+      QCOMPARE(p->AusdruckSeiteLabel->text(), QStringLiteral("Ausdruck Seite Nr.: %1").arg(seite));
+    }
+    QCOMPARE(Druck::GetPrintPage(), listenSeite);
+
+    // Its PDF is proposed under its own job name; a file that cannot be
+    // written is reported, not passed over, and raises no status.
+    QCOMPARE(QFileInfo(p->PdfVorschlag()).fileName(), QStringLiteral("p_Drei.pdf"));
+    WettbewerbType* w = GetAktWettPtr();
+    w->Status = 10;
+    Meldungen().clear();
+    p->PdfDialog = [](const QString&) { return Pfad(QStringLiteral("fehlt/ordner/x.pdf")); };
+    p->PdfButton->click();
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QCOMPARE(Meldungen()[0].Titel, QStringLiteral("Als PDF speichern"));
+    QCOMPARE(w->Status, 10);
+    SetzeVorschauClient(2, nullptr);
     p->close();
   }
 };

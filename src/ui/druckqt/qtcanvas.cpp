@@ -12,7 +12,7 @@ QColor Q(FarbeTyp f) {
 } // namespace
 
 QtCanvas::QtCanvas(QPainter& Painter, int Breite, int Hoehe)
-    : p_(Painter), breite_(Breite), hoehe_(Hoehe) {
+    : p_(Painter), breite_(Breite), hoehe_(Hoehe), metrik_(Painter.fontMetrics()) {
   SetSchrift(SchriftTyp{});
   SetStift(FARBE_SCHWARZ, 1);
 }
@@ -25,6 +25,7 @@ void QtCanvas::SetSchrift(const SchriftTyp& s) {
   f.setBold(s.Fett);
   f.setItalic(s.Kursiv);
   p_.setFont(f);
+  metrik_ = p_.fontMetrics();
   schriftFarbe_ = Q(s.Farbe);
 }
 
@@ -63,20 +64,19 @@ void QtCanvas::Punkt(int x, int y, FarbeTyp Farbe) {
 
 void QtCanvas::Text(int x, int y, const std::u16string& Text, bool Deckend) {
   const QString t = QString::fromStdU16String(Text);
-  const QFontMetrics m = p_.fontMetrics();
-  if (Deckend) p_.fillRect(QRect(x, y, m.horizontalAdvance(t), m.height()), pinsel_);
-  p_.save();
+  if (Deckend) p_.fillRect(QRect(x, y, metrik_.horizontalAdvance(t), metrik_.height()), pinsel_);
+  const QPen stift = p_.pen();
   p_.setPen(schriftFarbe_);
-  p_.drawText(x, y + m.ascent(), t);
-  p_.restore();
+  p_.drawText(x, y + metrik_.ascent(), t);
+  p_.setPen(stift);
 }
 
 int QtCanvas::TextBreite(const std::u16string& Text) {
-  return p_.fontMetrics().horizontalAdvance(QString::fromStdU16String(Text));
+  return metrik_.horizontalAdvance(QString::fromStdU16String(Text));
 }
 
 int QtCanvas::TextHoehe(const std::u16string&) {
-  return p_.fontMetrics().height();
+  return metrik_.height();
 }
 
 void QtGuiSicherstellen() {

@@ -3,6 +3,7 @@
 // The drawing seam on a QPainter: preview picture, printer page or PDF page.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "foundation/canvas.h"
@@ -30,6 +31,8 @@ private:
   int hoehe_;
   QColor pinsel_ = Qt::white;
   QColor schriftFarbe_ = Qt::black;
+  // A page measures every cell; the metrics are made once per font.
+  QFontMetrics metrik_;
 };
 
 // Makes sure a QGuiApplication exists (fonts need one); started on the
