@@ -15,6 +15,9 @@ public:
   virtual bool WaehleSeite(int Seite) = 0;
   // Draws the selected page onto a canvas of the given size in pixels.
   virtual void ZeichneSeite(Canvas& C, int Breite, int Hoehe) = 0;
+  // The page as the preview shows it, where a client marks the paper's cuts
+  // or background on screen only.
+  virtual void ZeichneVorschau(Canvas& C, int Breite, int Hoehe) { ZeichneSeite(C, Breite, Hoehe); }
   virtual u16 JobName() = 0;
   virtual int Orientierung() = 0; // 1 landscape, 2 portrait
   // The page shown, for the preview's page label.

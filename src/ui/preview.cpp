@@ -266,7 +266,7 @@ void TPreviewForm::ZeichneBild() {
   {
     QPainter p(&bild);
     QtCanvas c(p, bild.width(), bild.height());
-    Client().ZeichneSeite(c, bild.width(), h);
+    Client().ZeichneVorschau(c, bild.width(), h);
   }
   PreviewImage->setPixmap(QPixmap::fromImage(bild));
   PreviewImage->resize(bild.size());
