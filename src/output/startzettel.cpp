@@ -163,6 +163,10 @@ int TStartzettelForm::MakeSeiten(WettbewerbType* w, int ListeDurchgaenge, int So
   } else {
     // By name every pilot's sheets of several rounds make his own pages.
     const bool eigeneSeite = Sort == SORT_NAME && runden.size() > 1;
+    // The walk lists the pilots who fly in its current round: the first round
+    // chosen, not the round the window happens to show (during a fly-off that
+    // would leave most pilots without their preliminary-round sheets).
+    if (!runden.empty()) w->DurchgangNr = runden.front();
     InfoTeilnehmerType info;
     for (TeilnehmerType* t = GetFirstTeilnehmer(w, Sort, info); t; t = GetNextTeilnehmer(info))
       for (std::size_t i = 0; i < runden.size(); ++i)
