@@ -54,6 +54,7 @@
 #include "wertunggrid.h"
 #include "wettbewerbneu.h"
 #include "wettdirinfo.h"
+#include "zetteldruck.h"
 
 namespace {
 
@@ -390,6 +391,7 @@ void TMainForm::AndereModuleAnbinden() {
   DurchgangImportAnbinden(*this);
   StartreihenfolgeLegacyAnbinden(*this);
   DruckAnbinden(*this);
+  ZettelDruckAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

@@ -296,7 +296,8 @@ void TPreviewForm::ReDraw() {
   if (AktSort >= 0 && AktSort <= 5) {
     FolgeGroup->setVisible(true);
     SortRadioButton[static_cast<std::size_t>(AktSort)]->setChecked(true);
-    DurchgangGroup->setVisible(AktSort == SORT_STARTFOLGE);
+    // Score sheets always offer the round choice.
+    DurchgangGroup->setVisible(AktSort == SORT_STARTFOLGE || AktClient == 4);
   } else {
     FolgeGroup->setVisible(false);
     DurchgangGroup->setVisible(false);
@@ -390,11 +391,11 @@ void TPreviewForm::RePrint() {
 }
 
 void TPreviewForm::WeiterButtonClick() {
-  if (Druck::SetPrintNextPage()) ZeichneBild();
+  if (Client().WaehleSeite(Client().AktuelleSeite() + 1)) ZeichneBild();
 }
 
 void TPreviewForm::ZurueckButtonClick() {
-  if (Druck::SetPrintPreviousPage()) ZeichneBild();
+  if (Client().WaehleSeite(Client().AktuelleSeite() - 1)) ZeichneBild();
 }
 
 int TPreviewForm::DruckeSeiten(int Von, int Bis, DruckZiel& Ziel) {
@@ -457,7 +458,7 @@ QString TPreviewForm::PdfVorschlag() const {
   const WettbewerbType* w = GetAktWettPtr();
   QString datei = w ? Q(w->WettbewerbFileNamen[0]) : QString();
   if (datei.isEmpty()) datei = Q(haupt_->WettbewerbFileName);
-  const QString job = Q(Listen().JobName());
+  const QString job = Q(const_cast<TPreviewForm*>(this)->Client().JobName());
   if (datei.isEmpty()) return job + QStringLiteral(".pdf");
   const QFileInfo fi(datei);
   return fi.dir().filePath(fi.completeBaseName() + QStringLiteral("_") + job +
@@ -493,7 +494,7 @@ void TPreviewForm::closeEvent(QCloseEvent* Event) {
 
 void TPreviewForm::resizeEvent(QResizeEvent* Event) {
   QDialog::resizeEvent(Event);
-  if (isVisible() && Druck::GetNrOfPrintPages() > 0) ZeichneBild();
+  if (isVisible() && (AktClient != 1 || Druck::GetNrOfPrintPages() > 0)) ZeichneBild();
 }
 
 TVerteilerForm::TVerteilerForm(QWidget* Parent) : QDialog(Parent) {
@@ -529,8 +530,7 @@ void TVerteilerForm::showEvent(QShowEvent* Event) {
 void DruckListeZeigen(TMainForm& Haupt, int ListenArt, std::uint32_t Maske) {
   WettbewerbType* w = GetAktWettPtr();
   if (!w) return;
-  if (!previewForm) previewForm = new TPreviewForm(&Haupt);
-  TPreviewForm* p = previewForm;
+  TPreviewForm* p = PreviewFormSicherstellen(Haupt);
   Druck::DruckOptionenTyp& o = Druck::Optionen();
   o.FarbDruck = Haupt.ColorPrint();
   o.TeamAnzeigen = Haupt.TeamInStartList();
@@ -560,7 +560,10 @@ void DruckListeZeigen(TMainForm& Haupt, int ListenArt, std::uint32_t Maske) {
   p->raise();
 }
 
-namespace {
+TPreviewForm* PreviewFormSicherstellen(TMainForm& Haupt) {
+  if (!previewForm) previewForm = new TPreviewForm(&Haupt);
+  return previewForm;
+}
 
 bool FlugfolgePruefen(TMainForm& Haupt) {
   WettbewerbType* w = GetAktWettPtr();
@@ -579,6 +582,8 @@ bool FlugfolgePruefen(TMainForm& Haupt) {
   hinweisForm->show();
   return false;
 }
+
+namespace {
 
 void Startliste(TMainForm& Haupt) {
   if (!FlugfolgePruefen(Haupt)) return;
