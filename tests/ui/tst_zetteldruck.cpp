@@ -167,6 +167,7 @@ private slots:
     p->OkButton->click();
 
     // Tearing the competition down releases the sheets.
+    w->modified = false;
     QVERIFY(m.WettbewerbAufraeumen());
     QCOMPARE(StartzettelForm().GetNrOfPages(), 0);
     QCOMPARE(EtikettForm().GetNrOfPages(), 0);
