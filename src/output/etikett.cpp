@@ -242,9 +242,17 @@ int TEtikettForm::MakeSeiten(WettbewerbType* w, int Sort) {
   ClearEtikett();
   WettPtr = w;
   AktSort = Sort;
+  // The walk by participant lists those who fly in its current round; every
+  // pilot flies the first round, while a fly-off shown in the window would
+  // leave all but its finalists without a label.
+  const int alt = w ? w->DurchgangNr : 0;
+  const int walk = EtikettSort(Sort);
+  if (w && walk != SORT_STARTFOLGE_DG && walk != SORT_ERGEBNISFOLGE_DG && w->AnzDurchgaenge >= 1)
+    w->DurchgangNr = 1;
   InfoTeilnehmerType info;
   for (int n = 1;; ++n)
     if (MakeEtikett(GetNewPagePtr(n), n == 1, info)) break;
+  if (w) w->DurchgangNr = alt;
   return GetNrOfPages();
 }
 

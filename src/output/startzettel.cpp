@@ -36,6 +36,12 @@ bool IstRundenFolge(int Sort) {
          Sort == SORT_ERGEBNISFOLGE_DG;
 }
 
+// A pilot without a group in a round (not in a fly-off, say) gets no sheet
+// for it.
+bool FliegtIn(const TeilnehmerType* t, int Runde) {
+  return t && Runde >= 1 && Runde <= MAX_DURCHGAENGE && t->Gruppe[Runde] > 0;
+}
+
 std::vector<u16> Zellen(const u16& Text) {
   std::vector<u16> t;
   std::size_t a = 0;
@@ -150,7 +156,7 @@ int TStartzettelForm::MakeSeiten(WettbewerbType* w, int ListeDurchgaenge, int So
     for (const TeamTyp& team : teams.GetTeamRootPtr())
       for (const TeamTeilnTyp& m : team.TeamTeilnRootPtr)
         for (int dg : runden)
-          FuelleZettel(w, m.TeilnehmerPtr, dg, false);
+          if (FliegtIn(m.TeilnehmerPtr, dg)) FuelleZettel(w, m.TeilnehmerPtr, dg, false);
     teams.DoneTeamList();
   } else if (IstRundenFolge(Sort)) {
     for (int dg : runden) {
@@ -168,9 +174,14 @@ int TStartzettelForm::MakeSeiten(WettbewerbType* w, int ListeDurchgaenge, int So
     // would leave most pilots without their preliminary-round sheets).
     if (!runden.empty()) w->DurchgangNr = runden.front();
     InfoTeilnehmerType info;
-    for (TeilnehmerType* t = GetFirstTeilnehmer(w, Sort, info); t; t = GetNextTeilnehmer(info))
-      for (std::size_t i = 0; i < runden.size(); ++i)
-        FuelleZettel(w, t, runden[i], eigeneSeite && i == 0);
+    for (TeilnehmerType* t = GetFirstTeilnehmer(w, Sort, info); t; t = GetNextTeilnehmer(info)) {
+      bool erster = true;
+      for (int dg : runden)
+        if (FliegtIn(t, dg)) {
+          FuelleZettel(w, t, dg, eigeneSeite && erster);
+          erster = false;
+        }
+    }
   }
   w->DurchgangNr = alt;
   return GetNrOfPages();

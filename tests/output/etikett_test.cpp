@@ -215,6 +215,14 @@ TEST_F(Etiketten, NoParticipantsGiveOneEmptyPageAndPagingStaysInside) {
   EXPECT_TRUE(f.SetPreviousPage());
   EXPECT_FALSE(f.SetPage(3));
   EXPECT_EQ(f.GetPage(), 1);
+  // A fly-off shown in the window still gives every pilot his label.
+  w->AnzDurchgaenge = 6;
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
+    t.Gruppe[6] = t.EdvNr <= 8 ? 1 : 0;
+  w->DurchgangNr = 6;
+  TSortDataForm::SortAll(w.get());
+  EXPECT_EQ(f.MakeSeiten(w.get(), SORT_NAME), 2);
+  EXPECT_EQ(w->DurchgangNr, 6);
   EtikettDruckClient client(f);
   EXPECT_EQ(client.JobName(), u"Etiketten drucken");
   f.DoneEtikett();

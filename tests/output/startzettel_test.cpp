@@ -92,6 +92,17 @@ TEST_F(Zettel20, ByNameEveryPilotsRoundsMakeHisOwnPage) {
     for (const ZettelTyp& z : p.ZettelRootPtr)
       EXPECT_EQ(z.DurchgangNr, 2);
 
+  // While the window shows a fly-off only its finalists fly in the current
+  // round; the preliminary rounds' sheets are still everybody's.
+  for (int i = 9; i <= 20; ++i)
+    T(i)->Gruppe[6] = 0;
+  w->DurchgangNr = 6;
+  TSortDataForm::SortAll(w.get());
+  EXPECT_EQ(f.MakeSeiten(w.get(), Druck::DG_VORRUNDEN, SORT_NAME), 20);
+  EXPECT_EQ(f.MakeSeiten(w.get(), Druck::DG_NACH_VORRUNDEN, SORT_NAME), 1);
+  EXPECT_EQ(Belegung(), std::vector<int>{8});
+  EXPECT_EQ(w->DurchgangNr, 6);
+
   // Several rounds in another order fill the pages without breaks.
   ASSERT_EQ(f.MakeSeiten(w.get(), Druck::DG_VORRUNDEN, SORT_STARTNR), 13);
   EXPECT_EQ(f.GetSeiten()[12].ZettelRootPtr.size(), 4u);
