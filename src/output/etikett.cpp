@@ -214,24 +214,17 @@ void TEtikettForm::DoneEtikett() {
 }
 
 void TEtikettForm::ClearEtikett() {
-  Seiten.clear();
-  SeiteNr = 1;
+  Seiten.Leeren();
 }
 
 EtikettSeiteTyp* TEtikettForm::GetNewPagePtr(int Nr) {
-  Seiten.push_back(EtikettSeiteTyp{Nr, {}});
-  return &Seiten.back();
+  return Seiten.Neu(Nr);
 }
 
 EtikettTyp* TEtikettForm::GetNewEtikettPtr(EtikettSeiteTyp* SeitenPtr) {
   if (!SeitenPtr) return nullptr;
   SeitenPtr->EtikettRootPtr.emplace_back();
   return &SeitenPtr->EtikettRootPtr.back();
-}
-
-const EtikettSeiteTyp* TEtikettForm::GetSeite(int Nr) const {
-  if (Nr < 1 || Nr > GetNrOfPages()) return nullptr;
-  return &Seiten[static_cast<std::size_t>(Nr - 1)];
 }
 
 int TEtikettForm::MakeSeiten() {
@@ -282,20 +275,6 @@ bool TEtikettForm::MakeEtikett(EtikettSeiteTyp* SeitePtr, bool ErsteSeite,
   return true;
 }
 
-bool TEtikettForm::SetNextPage() {
-  return SetPage(SeiteNr + 1);
-}
-
-bool TEtikettForm::SetPreviousPage() {
-  return SetPage(SeiteNr - 1);
-}
-
-bool TEtikettForm::SetPage(int NeueSeite) {
-  if (!GetSeite(NeueSeite)) return false;
-  SeiteNr = NeueSeite;
-  return true;
-}
-
 void TEtikettForm::DrawImage(Canvas& C, int B, bool Vorschau, int H) {
   C.SetPinsel(FARBE_WEISS);
   C.FuelleRechteck(0, 0, B, H);
@@ -323,7 +302,7 @@ void TEtikettForm::Zeichne(Canvas& C, int x0, int y0, int B, int H, bool Vorscha
     C.SetStift(FARBE_SCHWARZ, 1);
     C.RahmenRechteck(x0, y0, x0 + W, y0 + V);
   }
-  const EtikettSeiteTyp* seite = GetSeite(SeiteNr);
+  const EtikettSeiteTyp* seite = GetSeite(GetPage());
   const SperrbereichTyp& s = Format.Sperrbereich;
   const std::int64_t pw = Bedruckbar(Format.PapierBreite, s.links, s.rechts);
   const std::int64_t ph = Bedruckbar(Format.PapierHoehe, s.oben, s.unten);

@@ -6,11 +6,13 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "foundation/canvas.h"
 #include "foundation/l_str.h"
 #include "output/druckclient.h"
+#include "output/seitenfolge.h"
 #include "scoring/listcursor.h"
 
 struct WettbewerbType;
@@ -110,7 +112,7 @@ public:
   EtikettTyp* GetNewEtikettPtr(EtikettSeiteTyp* SeitenPtr);
   // Fills one page; true when every participant is placed.
   bool MakeEtikett(EtikettSeiteTyp* SeitePtr, bool ErsteSeite, InfoTeilnehmerType& Info);
-  int GetNrOfPages() const { return static_cast<int>(Seiten.size()); }
+  int GetNrOfPages() const { return Seiten.Anzahl(); }
 
   // The current page on a picture of the printable area.
   void DrawImage(Canvas& C, int Breite, bool Vorschau, int Hoehe);
@@ -118,13 +120,13 @@ public:
   // the printable area lies inside it, inset by the strips.
   void DrawImageAufBlatt(Canvas& C, int Breite, int Hoehe);
 
-  bool SetNextPage();
-  bool SetPreviousPage();
-  bool SetPage(int NeueSeite);
-  int GetPage() const { return SeiteNr; }
+  bool SetNextPage() { return Seiten.Waehle(Seiten.Aktuell() + 1); }
+  bool SetPreviousPage() { return Seiten.Waehle(Seiten.Aktuell() - 1); }
+  bool SetPage(int NeueSeite) { return Seiten.Waehle(NeueSeite); }
+  int GetPage() const { return Seiten.Aktuell(); }
 
-  const std::vector<EtikettSeiteTyp>& GetSeiten() const { return Seiten; }
-  const EtikettSeiteTyp* GetSeite(int Nr) const;
+  const std::deque<EtikettSeiteTyp>& GetSeiten() const { return Seiten.Alle(); }
+  const EtikettSeiteTyp* GetSeite(int Nr) const { return Seiten.Seite(Nr); }
   WettbewerbType* GetWettbewerb() const { return WettPtr; }
 
   FormatTyp Format = DefaultFormat();
@@ -135,8 +137,7 @@ public:
 private:
   void Zeichne(Canvas& C, int x0, int y0, int B, int H, bool Vorschau);
 
-  std::vector<EtikettSeiteTyp> Seiten; // by SeitenNr
-  int SeiteNr = 1;
+  Seitenfolge<EtikettSeiteTyp> Seiten;
   WettbewerbType* WettPtr = nullptr;
   int AktSort = 2;
 };

@@ -98,13 +98,11 @@ void TStartzettelForm::DoneZettel() {
 }
 
 void TStartzettelForm::ClearZettel() {
-  Seiten.clear();
-  SeiteNr = 1;
+  Seiten.Leeren();
 }
 
 ZettelSeiteTyp* TStartzettelForm::GetNewPagePtr(int Nr) {
-  Seiten.push_back(ZettelSeiteTyp{Nr, {}});
-  return &Seiten.back();
+  return Seiten.Neu(Nr);
 }
 
 ZettelTyp* TStartzettelForm::GetNewZettelPtr(ZettelSeiteTyp* SeitenPtr) {
@@ -113,15 +111,10 @@ ZettelTyp* TStartzettelForm::GetNewZettelPtr(ZettelSeiteTyp* SeitenPtr) {
   return &SeitenPtr->ZettelRootPtr.back();
 }
 
-const ZettelSeiteTyp* TStartzettelForm::GetSeite(int Nr) const {
-  if (Nr < 1 || Nr > GetNrOfPages()) return nullptr;
-  return &Seiten[static_cast<std::size_t>(Nr - 1)];
-}
-
 void TStartzettelForm::FuelleZettel(WettbewerbType* w, TeilnehmerType* t, int DurchgangNr,
                                     bool NeueSeite) {
   if (!w || !t) return;
-  ZettelSeiteTyp* s = Seiten.empty() ? nullptr : &Seiten.back();
+  ZettelSeiteTyp* s = Seiten.Letzte();
   if (!s || NeueSeite || static_cast<int>(s->ZettelRootPtr.size()) >= ZETTEL_PRO_SEITE)
     s = GetNewPagePtr(GetNrOfPages() + 1);
   ZettelTyp* z = GetNewZettelPtr(s);
@@ -195,20 +188,6 @@ int TStartzettelForm::CnvHoeheCmToPix(double Laenge, double Faktor) {
   return static_cast<int>(std::lround(Laenge * Faktor));
 }
 
-bool TStartzettelForm::SetNextPage() {
-  return SetPage(SeiteNr + 1);
-}
-
-bool TStartzettelForm::SetPreviousPage() {
-  return SetPage(SeiteNr - 1);
-}
-
-bool TStartzettelForm::SetPage(int NeueSeite) {
-  if (!GetSeite(NeueSeite)) return false;
-  SeiteNr = NeueSeite;
-  return true;
-}
-
 void TStartzettelForm::DrawImage(Canvas& C, int B, bool Vorschau, int H) {
   C.SetPinsel(Vorschau ? VORSCHAU_BLAU : FARBE_WEISS);
   C.FuelleRechteck(0, 0, B, H);
@@ -216,7 +195,7 @@ void TStartzettelForm::DrawImage(Canvas& C, int B, bool Vorschau, int H) {
     C.SetStift(FARBE_SCHWARZ, 1);
     C.RahmenRechteck(0, 0, B, H);
   }
-  const ZettelSeiteTyp* s = GetSeite(SeiteNr);
+  const ZettelSeiteTyp* s = GetSeite(GetPage());
   if (!s) return;
   // Newest sheet first, as the page keeps them: the cutting lines of a sheet
   // stay visible across the sheets drawn before it.

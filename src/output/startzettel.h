@@ -3,11 +3,13 @@
 // Score sheets: one strip per pilot and round with his data and the fields the
 // judges fill in, eight strips to a portrait page that is cut apart.
 
+#include <deque>
 #include <vector>
 
 #include "foundation/canvas.h"
 #include "foundation/l_str.h"
 #include "output/druckclient.h"
+#include "output/seitenfolge.h"
 
 struct WettbewerbType;
 struct TeilnehmerType;
@@ -45,7 +47,7 @@ public:
   void ClearZettel();
   ZettelSeiteTyp* GetNewPagePtr(int SeitenNr);
   ZettelTyp* GetNewZettelPtr(ZettelSeiteTyp* SeitenPtr);
-  int GetNrOfPages() const { return static_cast<int>(Seiten.size()); }
+  int GetNrOfPages() const { return Seiten.Anzahl(); }
   // One sheet onto the current page; a new page when there is none, when
   // it is full or when NeueSeite asks for one.
   void FuelleZettel(WettbewerbType* w, TeilnehmerType* t, int DurchgangNr, bool NeueSeite);
@@ -56,20 +58,19 @@ public:
   static int CnvBreiteCmToPix(double Laenge, double Faktor);
   static int CnvHoeheCmToPix(double Laenge, double Faktor);
 
-  bool SetNextPage();
-  bool SetPreviousPage();
-  bool SetPage(int NeueSeite);
-  int GetPage() const { return SeiteNr; }
+  bool SetNextPage() { return Seiten.Waehle(Seiten.Aktuell() + 1); }
+  bool SetPreviousPage() { return Seiten.Waehle(Seiten.Aktuell() - 1); }
+  bool SetPage(int NeueSeite) { return Seiten.Waehle(NeueSeite); }
+  int GetPage() const { return Seiten.Aktuell(); }
 
-  const std::vector<ZettelSeiteTyp>& GetSeiten() const { return Seiten; }
-  const ZettelSeiteTyp* GetSeite(int Nr) const;
+  const std::deque<ZettelSeiteTyp>& GetSeiten() const { return Seiten.Alle(); }
+  const ZettelSeiteTyp* GetSeite(int Nr) const { return Seiten.Seite(Nr); }
   WettbewerbType* GetWettbewerb() const { return WettPtr; }
 
 private:
   void ZeichneZettel(Canvas& C, const ZettelTyp& z, int Breite, int Hoehe, bool Vorschau);
 
-  std::vector<ZettelSeiteTyp> Seiten; // by SeitenNr
-  int SeiteNr = 1;
+  Seitenfolge<ZettelSeiteTyp> Seiten;
   WettbewerbType* WettPtr = nullptr;
   int AktSort = 2;
 };
