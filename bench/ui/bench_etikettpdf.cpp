@@ -21,7 +21,6 @@ void EtikettenAlsPdf(benchmark::State& state) {
   TEtikettForm f;
   f.MakeSeiten(w.get(), SORT_NAME);
   EtikettDruckClient client(f);
-  client.GanzesBlatt = true;
   QTemporaryDir dir;
   for (auto _ : state)
     benchmark::DoNotOptimize(

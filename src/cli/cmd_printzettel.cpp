@@ -132,7 +132,6 @@ void Etiketten(std::ostream& out, WettbewerbType& w, const std::string& Datei,
   f.StartnummernHervorheben = o.StartnummernHervorheben;
   f.MakeSeiten(&w, Sort);
   EtikettDruckClient client(f);
-  client.GanzesBlatt = true;
   PdfAusgeben(client, Pdf);
   const int runde = w.DurchgangNr;
   if (Json) {

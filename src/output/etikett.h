@@ -157,8 +157,9 @@ public:
   int Orientierung() override { return 2; }
   int AktuelleSeite() override { return form_.GetPage(); }
   void Neuaufbau(int Runde) override;
-  // The target's page is the whole sheet (a PDF) rather than the printable
-  // area a printer hands out.
+  void SetzeGanzesBlatt(bool Ganz) override { GanzesBlatt = Ganz; }
+  // The page drawn on is the whole sheet (a PDF): the printable area lies
+  // inside it, inset by the strips.
   bool GanzesBlatt = false;
 
 private:

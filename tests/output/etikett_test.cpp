@@ -202,6 +202,39 @@ TEST_F(Etiketten, LabelTextsAndHighlightedStartNumber) {
   EXPECT_LT(start->x1, jahr->x1);
 }
 
+// A target whose page is the whole sheet (a PDF) or a printer's printable area.
+struct BlattZiel : DruckZiel {
+  explicit BlattZiel(bool Ganz) : ganz(Ganz) {}
+  AufzeichnungsCanvas C{2100, 2970}; // a tenth of a millimetre per pixel
+  bool ganz;
+  Canvas& Leinwand() override { return C; }
+  bool NeueSeite() override { return true; }
+  bool GanzesBlatt() const override { return ganz; }
+};
+
+TEST_F(Etiketten, OnAWholeSheetTheLabelsSitWhereTheyAreOnPaper) {
+  f.MakeSeiten(w.get(), SORT_STARTNR);
+  EtikettDruckClient client(f);
+  auto ersteEtikett = [](const AufzeichnungsCanvas& c) {
+    const AufzeichnungsCanvas::Eintrag* e = nullptr;
+    for (const auto& x : c.Aufzeichnung)
+      if (x.Typ == AufzeichnungsCanvas::Art::Rechteck) e = &x;
+    return e;
+  };
+  BlattZiel blatt(true), drucker(false);
+  ASSERT_EQ(DruckSeitenbereich(client, blatt, 1, 1), 1);
+  // 9.90 mm from the left edge, 21.41 mm from the top, 45.72 x 21.17 mm.
+  const auto* e = ersteEtikett(blatt.C);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->x1, 99);
+  EXPECT_EQ(e->y1, 214);
+  EXPECT_NEAR(e->x2 - e->x1, 457, 1);
+  EXPECT_NEAR(e->y2 - e->y1, 212, 1);
+  // On a printer the page starts at the strips.
+  ASSERT_EQ(DruckSeitenbereich(client, drucker, 1, 1), 1);
+  EXPECT_LT(ersteEtikett(drucker.C)->x1, 99);
+}
+
 TEST_F(Etiketten, NoParticipantsGiveOneEmptyPageAndPagingStaysInside) {
   Piloten(0);
   EXPECT_EQ(f.MakeSeiten(w.get(), SORT_NAME), 1);
