@@ -1,4 +1,5 @@
 #include "cmd_print.h"
+#include "cmd_printzettel.h"
 
 #include "clidatei.h"
 #include "cmd_printkanal.h"
@@ -44,6 +45,7 @@ struct Optionen {
   bool Team = false;
   bool Verein = false;
   bool Json = false;
+  ZettelOptionen Zettel;
 };
 
 const std::map<std::string, int>& Listen() {
@@ -119,6 +121,8 @@ ordered_json SeitenJson() {
 
 void Ausfuehren(std::ostream& out, const Optionen& o) {
   if (o.Liste == "kanalstatistik") return PrintKanalstatistik(out, o.Datei, o.Pdf, o.Json);
+  if (ZettelDruckAusfuehren(out, o.Liste, o.Datei, o.Pdf, o.Runde, o.Sort, o.Json, o.Zettel))
+    return;
   const auto art = Listen().find(o.Liste);
   if (art == Listen().end()) throw CLI::ValidationError("LIST", "unbekannte Liste: " + o.Liste);
   if (o.Quer && o.Hoch)
@@ -160,10 +164,7 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
 
   if ((art->second == Druck::LISTE_START || art->second == Druck::LISTE_WERTUNG) &&
       !GetDurchgangStartreihenfolgeEingeteilt(w.get()))
-    throw CLI::RuntimeError(o.Datei + ": Für einige Durchgänge ist die Startreihenfolge noch nicht "
-                                      "festgelegt! Vor der Ausgabe von Start- oder Wertungslisten "
-                                      "muss die Startreihenfolge bekannt sein!",
-                            2);
+    throw CLI::RuntimeError(o.Datei + ": " + StartreihenfolgeHinweis(), 2);
 
   Druck::DruckOptionenTyp& opt = Druck::Optionen();
   opt = Druck::DruckOptionenTyp{};
@@ -227,13 +228,18 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
 
 } // namespace
 
+std::string StartreihenfolgeHinweis() {
+  return "Für einige Durchgänge ist die Startreihenfolge noch nicht festgelegt! Vor der Ausgabe "
+         "von Start- oder Wertungslisten muss die Startreihenfolge bekannt sein!";
+}
+
 void RegisterPrintCommand(CLI::App& app, std::ostream& out) {
   CLI::App* cmd = app.add_subcommand(
       "print", "Druckliste als Seitenübersicht, Seitenmodell (JSON) oder PDF ausgeben");
   auto o = std::make_shared<Optionen>();
   cmd->add_option("LIST", o->Liste,
                   "meldungsliste, startliste, wertungen, ergebnis, reflyliste, "
-                  "durchgangsreflyliste, kanalstatistik")
+                  "durchgangsreflyliste, startzettel, etiketten, kanalstatistik")
       ->required();
   cmd->add_option("FILE", o->Datei, "Wettbewerbsdatei (.wtb)")->required();
   cmd->add_option("--pdf", o->Pdf, "alle Seiten als PDF (A4) in diese Datei schreiben");
@@ -254,5 +260,6 @@ void RegisterPrintCommand(CLI::App& app, std::ostream& out) {
   cmd->add_flag("--team", o->Team, "Team statt Verein in der Startliste");
   cmd->add_flag("--verein", o->Verein, "Verein in der Startliste");
   cmd->add_flag("--json", o->Json, "Seitenmodell als JSON ausgeben");
+  ZettelOptionenAnmelden(*cmd, o->Zettel);
   cmd->callback([&out, o] { Ausfuehren(out, *o); });
 }

@@ -645,6 +645,8 @@ bool MakeDruckZeilen(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool ErsteSe
   return true;
 }
 
+} // namespace
+
 std::vector<int> MakePrintDurchgangList(const WettbewerbType* w, int Auswahl) {
   std::vector<int> r;
   if (!w) return r;
@@ -670,8 +672,6 @@ std::vector<int> MakePrintDurchgangList(const WettbewerbType* w, int Auswahl) {
     bereich(v + f + 1, n);
   return r;
 }
-
-} // namespace
 
 void ClearDruckSeiten() {
   Z().Seiten.clear();

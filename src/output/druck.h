@@ -166,6 +166,10 @@ FarbeTyp GetPrintColor();
 int CountZeichenProZeile(const SeiteTyp& Seite);
 BlattLayoutTyp CalcAnzahlZeilen(int Orientierung, int Stil, const SeiteTyp& Seite);
 
+// The rounds of a round selection (a round number or one of the DG_ values),
+// in round order; empty without a competition or rounds.
+std::vector<int> MakePrintDurchgangList(const WettbewerbType* w, int Auswahl);
+
 // Releases every page.
 void ClearDruckSeiten();
 // Forgets the pages of a competition that is being replaced.

@@ -8,6 +8,7 @@ int DruckSeitenbereich(DruckClient& Client, DruckZiel& Ziel, int Von, int Bis) {
   Von = std::max(1, Von);
   Bis = std::min(Bis, Client.Seitenzahl());
   int gedruckt = 0;
+  Client.SetzeGanzesBlatt(Ziel.GanzesBlatt());
   for (int s = Von; s <= Bis; ++s) {
     if (s > Von && !Ziel.NeueSeite()) break;
     if (!Client.WaehleSeite(s)) break;

@@ -55,6 +55,7 @@
 #include "wertunggrid.h"
 #include "wettbewerbneu.h"
 #include "wettdirinfo.h"
+#include "zetteldruck.h"
 
 namespace {
 
@@ -392,6 +393,7 @@ void TMainForm::AndereModuleAnbinden() {
   StartreihenfolgeLegacyAnbinden(*this);
   DruckAnbinden(*this);
   KanalstatistikAnbinden(*this);
+  ZettelDruckAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

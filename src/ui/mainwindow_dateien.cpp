@@ -4,6 +4,8 @@
 
 #include "mainwindow.h"
 #include "output/druck.h"
+#include "output/etikett.h"
+#include "output/startzettel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -98,9 +100,10 @@ void TMainForm::WettbewerbEinrichten() {
   TSortDataForm::SortAll(w);
   SetDurchgangListRadionButton();
   LastWettRegelName = w->RegelPtr ? w->RegelPtr->Name : u"F5J";
-  // The print page list starts afresh for each competition (labels and score
-  // sheets will too, once they exist).
+  // The print pages, labels and score sheets start afresh for each competition.
   Druck::InitDruckSeiten();
+  EtikettForm().InitEtikett();
+  StartzettelForm().InitZettel();
   if (w->KanWinAktiv == 1) w->KanWinAktiv = 2;
   RePaintMainForm();
   emit WettbewerbGeaendert();
@@ -181,8 +184,8 @@ bool TMainForm::WettbewerbAufraeumen() {
     if (KanalstatistikVerbergen) KanalstatistikVerbergen();
     WettbewerbFreigeben(w);
     TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
-    // Label and score-sheet print data are released here once printing
-    // exists (DoneEtikett, DoneZettel).
+    EtikettForm().DoneEtikett();
+    StartzettelForm().DoneZettel();
     ReinitAndRedraw();
     MenueZustandNachBerechnung();
     emit WettbewerbGeaendert();

@@ -219,8 +219,7 @@ void TMainForm::MenuesAufbauen() {
   Anbinden(KanalstatistikItem, [this] {
     if (WettbewerbType* w = GetAktWettPtr(); w && KanalstatistikZeigen) KanalstatistikZeigen(w);
   });
-  // The channel statistics window is another module's; until it exists the
-  // command stays disabled.
+  // The channel statistics window marks the command built when it connects.
   KanalstatistikItem->setProperty("gebaut", false);
 }
 

@@ -272,7 +272,7 @@ void TPreviewForm::ZeichneBild() {
   {
     QPainter p(&bild);
     QtCanvas c(p, bild.width(), bild.height());
-    Client().ZeichneSeite(c, bild.width(), h);
+    Client().ZeichneVorschau(c, bild.width(), h);
   }
   PreviewImage->setPixmap(QPixmap::fromImage(bild));
   PreviewImage->resize(bild.size());
@@ -302,7 +302,8 @@ void TPreviewForm::ReDraw() {
   if (AktSort >= 0 && AktSort <= 5) {
     FolgeGroup->setVisible(true);
     SortRadioButton[static_cast<std::size_t>(AktSort)]->setChecked(true);
-    DurchgangGroup->setVisible(AktSort == SORT_STARTFOLGE);
+    // Score sheets always offer the round choice.
+    DurchgangGroup->setVisible(AktSort == SORT_STARTFOLGE || AktClient == 4);
   } else {
     FolgeGroup->setVisible(false);
     DurchgangGroup->setVisible(false);
@@ -546,8 +547,7 @@ void TVerteilerForm::showEvent(QShowEvent* Event) {
 void DruckListeZeigen(TMainForm& Haupt, int ListenArt, std::uint32_t Maske) {
   WettbewerbType* w = GetAktWettPtr();
   if (!w) return;
-  if (!previewForm) previewForm = new TPreviewForm(&Haupt);
-  TPreviewForm* p = previewForm;
+  TPreviewForm* p = VorschauFormular(Haupt);
   Druck::DruckOptionenTyp& o = Druck::Optionen();
   o.FarbDruck = Haupt.ColorPrint();
   o.TeamAnzeigen = Haupt.TeamInStartList();
@@ -577,8 +577,6 @@ void DruckListeZeigen(TMainForm& Haupt, int ListenArt, std::uint32_t Maske) {
   p->raise();
 }
 
-namespace {
-
 bool FlugfolgePruefen(TMainForm& Haupt) {
   WettbewerbType* w = GetAktWettPtr();
   if (!w) return false;
@@ -596,6 +594,8 @@ bool FlugfolgePruefen(TMainForm& Haupt) {
   hinweisForm->show();
   return false;
 }
+
+namespace {
 
 void Startliste(TMainForm& Haupt) {
   if (!FlugfolgePruefen(Haupt)) return;

@@ -135,6 +135,9 @@ void DruckAnbinden(TMainForm& Haupt);
 TPreviewForm* GetPreviewForm();
 // The preview, created on first use.
 TPreviewForm* VorschauFormular(TMainForm& Haupt);
+// True when the competition's flight order is set; otherwise shows the hint
+// that it is missing (cancel and compute enabled, continue not).
+bool FlugfolgePruefen(TMainForm& Haupt);
 // Starts a list as its menu command does (registration, score, result and
 // refly lists; the start list after the recipients were chosen).
 void DruckListeZeigen(TMainForm& Haupt, int ListenArt, std::uint32_t Maske = 0x80);

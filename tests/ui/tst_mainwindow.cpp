@@ -363,8 +363,7 @@ private slots:
         "&Einstellungen/Info",
     };
     QCOMPARE(zeilen, erwartet);
-    // Commands of modules that do not exist yet are offered but not usable.
-    QVERIFY(!m.StartzettelDruckenItem->isEnabled());
+    QVERIFY(m.StartzettelDruckenItem->isEnabled());
     QVERIFY(m.StammdatenItem->isEnabled());
     QVERIFY(m.FunctionSichern->isEnabled());
     QVERIFY(m.InfoItem->isEnabled());

@@ -19,6 +19,7 @@ public:
   }
   Canvas& Leinwand() override { return canvas_; }
   bool NeueSeite() override { return writer_.newPage(); }
+  bool GanzesBlatt() const override { return true; }
 
 private:
   QPdfWriter& writer_;
