@@ -12,6 +12,7 @@
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "persistence/dateisicherung.h"
+#include "persistence/verzeichnisse.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 
@@ -217,6 +218,10 @@ u16 CsvStandardDateiName(const WettbewerbType* W) {
   if (!W) return u"ergebnis.csv";
   const std::filesystem::path datei(U16ToUtf8(W->WettbewerbFileNamen[0]));
   std::filesystem::path ordner = datei.parent_path();
+  // A competition never saved has no folder of its own; the program's
+  // standard folder keeps the file out of wherever the program was started.
+  if (ordner.empty())
+    ordner = std::filesystem::path(U16ToUtf8(TVerzeichnisseForm::GetStandardPath()));
   const std::filesystem::path name(U16ToUtf8(CsvDateiNameBereinigt(W->Name) + u".csv"));
   return Utf8ToU16((ordner.empty() ? name : ordner / name).string());
 }

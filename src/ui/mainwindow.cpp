@@ -14,6 +14,7 @@
 #include "durchgangbefehle.h"
 #include "durchgangimport.h"
 #include "ergebnisgrid.h"
+#include "exportbefehle.h"
 #include "flightorder/startnrex.h"
 #include "flightorder/startreihenfolgeconductsort.h"
 #include "flightorder/warnstartnr.h"
@@ -390,6 +391,7 @@ void TMainForm::AndereModuleAnbinden() {
   DurchgangImportAnbinden(*this);
   StartreihenfolgeLegacyAnbinden(*this);
   DruckAnbinden(*this);
+  HtmlExportAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
