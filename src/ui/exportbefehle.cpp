@@ -22,7 +22,6 @@ namespace {
 
 QPointer<THtmlExportDialog> htmlDialog;
 QPointer<TCsvExportDialog> csvDialog;
-QPointer<TStartReihenfolgeNichtErmitteltForm> hinweisForm;
 
 struct SeitenArt {
   int PathFor;
@@ -49,17 +48,7 @@ bool StartreihenfolgeVorhanden(TMainForm& Haupt, WettbewerbType* W) {
   if (GetDurchgangStartreihenfolgeEingeteilt(W)) return true;
   const DurchgangType* d = TDataDurchgangForm::GetPtr(W->DurchgangRootPtr, W->DurchgangNr, false);
   if (d && d->DurchgangEingeteilt) return true;
-  if (!hinweisForm) {
-    hinweisForm = new TStartReihenfolgeNichtErmitteltForm(&Haupt);
-    QObject::connect(hinweisForm, &TStartReihenfolgeNichtErmitteltForm::StartreihenfolgeErmitteln,
-                     &Haupt, [&Haupt] {
-                       if (Haupt.StandardverfahrenItem) Haupt.StandardverfahrenItem->trigger();
-                     });
-  }
-  hinweisForm->EnableAbbruchButton(true);
-  hinweisForm->EnableSortNowButton(true);
-  hinweisForm->EnableNextButton(false);
-  hinweisForm->show();
+  HinweisVorListenausgabe(Haupt);
   return false;
 }
 
@@ -68,6 +57,17 @@ WettbewerbType* AktuellerStand(TMainForm& Haupt) {
   if (!GetAktWettPtr()) return nullptr;
   Haupt.OffeneEingabenNehmen();
   return GetAktWettPtr();
+}
+
+// Shows an export dialog for the current competition; shown again, it takes
+// up the competition as it is now.
+template <class Dialog> void DialogZeigen(TMainForm& Haupt, Dialog* D) {
+  WettbewerbType* w = AktuellerStand(Haupt);
+  if (!w || !D) return;
+  D->SetWettbewerb(w);
+  if (D->isVisible()) D->FormShow();
+  D->show();
+  D->raise();
 }
 
 } // namespace
@@ -120,23 +120,9 @@ void HtmlExportAnbinden(TMainForm& Haupt) {
     m->Anbinden(a, [m] { HtmlSeiteExportieren(*m, HTML_SEITE_TEAMERGEBNIS); });
 
   for (QAction* a : {m->HtmlErgebnisseItem, m->HtmlErgebnisse2Item, m->HtmlErgebnisse3Item})
-    m->Anbinden(a, [m] {
-      WettbewerbType* w = AktuellerStand(*m);
-      if (!w || !htmlDialog) return;
-      htmlDialog->SetWettbewerb(w);
-      if (htmlDialog->isVisible()) htmlDialog->FormShow();
-      htmlDialog->show();
-      htmlDialog->raise();
-    });
+    m->Anbinden(a, [m] { DialogZeigen(*m, htmlDialog.data()); });
   for (QAction* a : {m->CsvExportItem, m->CsvErgebnisse2Item})
-    m->Anbinden(a, [m] {
-      WettbewerbType* w = AktuellerStand(*m);
-      if (!w || !csvDialog) return;
-      csvDialog->SetWettbewerb(w);
-      if (csvDialog->isVisible()) csvDialog->FormShow();
-      csvDialog->show();
-      csvDialog->raise();
-    });
+    m->Anbinden(a, [m] { DialogZeigen(*m, csvDialog.data()); });
 
   // A dialog of a competition that was closed has nothing left to export.
   QObject::connect(m, &TMainForm::WettbewerbGeaendert, m, [] {
