@@ -963,10 +963,13 @@ HtmlZeilen THtmlExportForm::HtmlExportZeilen(WettbewerbType* W, bool Neuberechne
       F.reflyGelesen_ = false;
     }
   } speicher(*this);
-  // Lines of the round lists: about a row per participant and round, each of
-  // a dozen cells.
-  Z.reserve(4096 + static_cast<std::size_t>(std::clamp(W->AnzDurchgaenge, 0, MAX_DURCHGAENGE) + 1) *
-                       W->TeilnehmerRootPtr.size() * 24);
+  // About a row per participant in the result list and in each round list,
+  // each row of one to two dozen lines.
+  const std::size_t listen =
+      1 + (Optionen.Wertung
+               ? static_cast<std::size_t>(std::clamp(W->AnzDurchgaenge, 0, MAX_DURCHGAENGE))
+               : 0);
+  Z.reserve(4096 + listen * W->TeilnehmerRootPtr.size() * 24);
   if (Neuberechnen) {
     W->CalcWertung = true;
     TCalcWertungForm::CalcWertung(W);
