@@ -2,12 +2,9 @@
 
 // The HTML and CSV export commands of the main window's three menus.
 
-#include <QString>
-
 class TMainForm;
 class THtmlExportDialog;
 class TCsvExportDialog;
-struct WettbewerbType;
 
 // The registration list, start list and team result pages.
 inline constexpr int HTML_SEITE_MELDUNG = 0;
