@@ -207,7 +207,11 @@ u16 DispDrehung(double Wertung) {
 
 u16 DispAllWertung(const WettbewerbType* WettbewerbPtr, const u16& SpaltenUeberschrift,
                    double Wertung) {
-  const u16 Ueberschrift = L_STR_Upcase(SpaltenUeberschrift);
+  return DispAllWertungGross(WettbewerbPtr, L_STR_Upcase(SpaltenUeberschrift), Wertung);
+}
+
+u16 DispAllWertungGross(const WettbewerbType* WettbewerbPtr, const u16& Ueberschrift,
+                        double Wertung) {
   if (Enthaelt(Ueberschrift, u"ZEIT")) return DispZeit(Wertung);
   if (Enthaelt(Ueberschrift, u"ABST")) return DispAbstand(WettbewerbPtr, Wertung);
   if (Enthaelt(Ueberschrift, u"DREHUNG")) return DispDrehung(Wertung);

@@ -39,6 +39,10 @@ u16 ParseDrehung(const u16& EingabeStr);
 // The display text of a stored value for a column.
 u16 DispAllWertung(const WettbewerbType* WettbewerbPtr, const u16& SpaltenUeberschrift,
                    double Wertung);
+// The same with the heading already in upper case, for callers that show a
+// whole column of values.
+u16 DispAllWertungGross(const WettbewerbType* WettbewerbPtr, const u16& UeberschriftGross,
+                        double Wertung);
 u16 DispZeit(double Wertung);
 u16 DispAbstand(const WettbewerbType* WettbewerbPtr, double Wertung);
 u16 DispDrehung(double Wertung);

@@ -6,14 +6,14 @@
 #include "foundation/codec.h"
 #include "foundation/l_calend.h"
 #include "model/datadef.h"
-#include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
+#include "output/wertungendurchgang.h"
 #include "persistence/dateisicherung.h"
+#include "persistence/verzeichnisse.h"
 #include "scoring/calcwertung.h"
-#include "scoring/sortdata.h"
 
 void CsvVorschau::AddText(int Zeile, const u16& Text) {
   if (Zeile < 0) return;
@@ -106,6 +106,10 @@ CsvVorschau ErgebnisExcelPreview(WettbewerbType* W, const CsvExportOptionen& Opt
   if (teilwertung) V.AddText(z, u"Teilwertung");
 
   const int exportIndex = std::clamp(TDataWettbewerbForm::GetExportPunkteIndex(), 0, 1);
+  std::vector<WertungenDesDurchgangs> wertungen;
+  wertungen.reserve(D + 1);
+  for (int r = 0; r <= D; ++r)
+    wertungen.emplace_back(W, r);
   // The place order itself, not the list cursor: the cursor only gives who
   // flies in the active round, which after a fly-off would leave out every
   // pilot but the finalists, and a pilot flying twice in it would come twice.
@@ -125,8 +129,7 @@ CsvVorschau ErgebnisExcelPreview(WettbewerbType* W, const CsvExportOptionen& Opt
     if (Opt.Bundesland) V.AddText(z, CsvTextSchutz(T->Land.Bundesland));
     if (Opt.Bezirk) V.AddText(z, CsvTextSchutz(T->Land.Bezirk));
     for (int r : runden) {
-      const WertungType* w = TSortDataForm::GetWertungPtr(
-          W, TDataDurchgangForm::GetPtr(W->DurchgangRootPtr, r, false), T->EdvNr, true);
+      const WertungType* w = wertungen[r].Get(T->EdvNr, true);
       if (Opt.Rohpunkte) V.AddText(z, w ? Zahl(w->RohPunkte, 8, 8, 1, 2) : u16());
       if (!w) {
         V.AddText(z, u16());
@@ -217,6 +220,10 @@ u16 CsvStandardDateiName(const WettbewerbType* W) {
   if (!W) return u"ergebnis.csv";
   const std::filesystem::path datei(U16ToUtf8(W->WettbewerbFileNamen[0]));
   std::filesystem::path ordner = datei.parent_path();
+  // A competition never saved has no folder of its own; the program's
+  // standard folder keeps the file out of wherever the program was started.
+  if (ordner.empty())
+    ordner = std::filesystem::path(U16ToUtf8(TVerzeichnisseForm::GetStandardPath()));
   const std::filesystem::path name(U16ToUtf8(CsvDateiNameBereinigt(W->Name) + u".csv"));
   return Utf8ToU16((ordner.empty() ? name : ordner / name).string());
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 #include "foundation/codec.h"
@@ -18,6 +19,7 @@
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
+#include "output/wertungendurchgang.h"
 #include "persistence/dateisicherung.h"
 #include "persistence/verzeichnisse.h"
 #include "rounds/reflygruppe.h"
@@ -33,6 +35,19 @@ constexpr std::u16string_view kMetaUtf8 =
     u"<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">";
 constexpr char kBom[] = "\xEF\xBB\xBF";
 
+// One line from its pieces in one allocation; the round lists of a large
+// competition write a hundred thousand of them.
+u16 Verbinde(std::initializer_list<std::u16string_view> Teile) {
+  std::size_t n = 0;
+  for (auto t : Teile)
+    n += t.size();
+  u16 z;
+  z.reserve(n);
+  for (auto t : Teile)
+    z += t;
+  return z;
+}
+
 u16 Zahl(double Wert, int MinWidth = 1) {
   return L_STR_DoubleToStr(Wert, MinWidth, 7, 0, 2);
 }
@@ -41,15 +56,29 @@ bool Enthaelt(const u16& Text, std::u16string_view Teil) {
   return Text.find(Teil) != u16::npos;
 }
 
+void HtmlTextAnhaengen(u16& r, const u16& Text);
+
 // A value cell: the spreadsheet reads the x:num text, people the comma text.
-u16 WertZelle(const u16& Wert, const u16& Ziel = {}) {
-  const u16 Wh = HtmlText(Wert);
-  const u16 Gezeigt = PunktZuKomma(Wh);
-  u16 z = u"  <td class=xl26 align=right x:num=\"" + Wh + u"\">";
-  if (!Ziel.empty())
-    z += u"<a href=\"#" + Ziel + u"\">" + Gezeigt + u"</a></td>";
-  else
-    z += Gezeigt + u"</td>";
+// Built in one string: a page of the full result holds tens of thousands.
+u16 WertZelle(const u16& Wert, std::u16string_view Ziel = {}) {
+  constexpr std::u16string_view kAnfang = u"  <td class=xl26 align=right x:num=\"";
+  u16 z;
+  z.reserve(kAnfang.size() + 2 * Wert.size() + Ziel.size() + 32);
+  z += kAnfang;
+  const std::size_t von = z.size();
+  HtmlTextAnhaengen(z, Wert);
+  const std::size_t bis = z.size();
+  z += u"\">";
+  if (!Ziel.empty()) {
+    z += u"<a href=\"#";
+    z += Ziel;
+    z += u"\">";
+  }
+  for (std::size_t i = von; i < bis; ++i) {
+    const char16_t c = z[i];
+    z += c == u'.' ? u',' : c;
+  }
+  z += Ziel.empty() ? u"</td>" : u"</a></td>";
   return z;
 }
 
@@ -219,9 +248,9 @@ constexpr std::u16string_view kWorkbook[] = {
 
 } // namespace
 
-u16 HtmlText(const u16& Text) {
-  u16 r;
-  r.reserve(Text.size());
+namespace {
+
+void HtmlTextAnhaengen(u16& r, const u16& Text) {
   for (char16_t c : Text) {
     switch (c) {
     case u'&':
@@ -245,6 +274,14 @@ u16 HtmlText(const u16& Text) {
       r += c;
     }
   }
+}
+
+} // namespace
+
+u16 HtmlText(const u16& Text) {
+  u16 r;
+  r.reserve(Text.size());
+  HtmlTextAnhaengen(r, Text);
   return r;
 }
 
@@ -288,25 +325,50 @@ u16 MakeLinkNameMitWettName(const u16& WettName, const TeilnehmerType* Teilnehme
   return LinkNameAusTeilen(s);
 }
 
-std::string HtmlSeiteKodieren(const HtmlZeilen& Zeilen) {
-  // One text and one conversion: a page of the full result list has tens of
-  // thousands of lines.
-  std::size_t groesse = 0;
-  for (const u16& z : Zeilen)
-    groesse += z.size() + 2;
+namespace {
+
+std::string HtmlSeiteUtf8(const HtmlZeilen& Zeilen) {
   u16 text;
-  text.reserve(groesse);
   for (const u16& z : Zeilen) {
     text += z;
     text += u"\r\n";
   }
-  std::size_t verloren = 0;
-  std::string out = Cp1252Encode(text, &verloren);
-  if (verloren == 0) return out;
   const u16 alt = u16(kMetaCp1252) + u"\r\n";
   const auto p = text.find(alt);
   if (p != u16::npos) text.replace(p, alt.size(), u16(kMetaUtf8) + u"\r\n");
   return kBom + U16ToUtf8(text);
+}
+
+} // namespace
+
+std::string HtmlSeiteKodieren(const HtmlZeilen& Zeilen) {
+  // Every character Windows-1252 holds is one byte, so the page's size is
+  // known; almost all of it is ASCII and is copied as it stands.
+  std::size_t groesse = 0;
+  for (const u16& z : Zeilen)
+    groesse += z.size() + 2;
+  std::string out(groesse, '\0');
+  char* p = out.data();
+  for (const u16& z : Zeilen) {
+    const char16_t* q = z.data();
+    const std::size_t n = z.size();
+    char16_t oder = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      oder |= q[i];
+    if (oder < 0x80) {
+      for (std::size_t i = 0; i < n; ++i)
+        p[i] = static_cast<char>(q[i]);
+      p += n;
+    } else {
+      std::size_t verloren = 0;
+      const std::string b = Cp1252Encode(z, &verloren);
+      if (verloren != 0) return HtmlSeiteUtf8(Zeilen);
+      p = std::copy(b.begin(), b.end(), p);
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+  }
+  return out;
 }
 
 HtmlZeilen HtmlSeiteDekodieren(std::string_view Bytes) {
@@ -538,6 +600,52 @@ void THtmlExportForm::ExportListenAnfang(const WettbewerbType* W, HtmlZeilen& Z,
   }
 }
 
+const THtmlExportForm::TeilnehmerTexte& THtmlExportForm::Texte(const WettbewerbType* W,
+                                                               const TeilnehmerType* T) {
+  auto bilden = [W, T](TeilnehmerTexte& t) {
+    t.Name = HtmlText(TeilnName22(T));
+    t.Verein = HtmlText(CutVereinNameStr(T->Verein));
+    t.Verband = HtmlText(CutVereinNameStr(T->Verband));
+    t.GesamtAnker = MakeLinkName(W, T, 0, 0, true, false, false, false, true, false, false);
+    t.ErgebnisAnker = MakeLinkName(W, T, 0, 0, false, true, false, true, true, false, false);
+  };
+  if (!textSpeicher_) {
+    bilden(einzeln_);
+    return einzeln_;
+  }
+  auto [it, neu] = texte_.try_emplace(T);
+  if (neu) bilden(it->second);
+  return it->second;
+}
+
+const WertungType* THtmlExportForm::ReflyWertung(WettbewerbType* W, int DurchgangNr, int EdvNr) {
+  if (!textSpeicher_)
+    return TDataWertungForm::GetPtr(W->WertungRootPtr, DurchgangNr, EdvNr, 1, false);
+  if (!reflyGelesen_) {
+    // The first refly record of each round and participant in list order,
+    // as the lookup by key finds it; a page asks for every row.
+    for (WertungType& w : W->WertungRootPtr)
+      if (w.ReflyOrder == 1) reflyWertungen_.try_emplace({w.DurchgangNr, w.EdvNr}, &w);
+    reflyGelesen_ = true;
+  }
+  const auto it = reflyWertungen_.find({DurchgangNr, EdvNr});
+  return it != reflyWertungen_.end() ? it->second : nullptr;
+}
+
+const u16& THtmlExportForm::GruppenAnker(const WettbewerbType* W, int DurchgangNr, int GruppeNr) {
+  auto bilden = [&] {
+    return MakeLinkName(W, nullptr, DurchgangNr, GruppeNr, false, false, true, true, false, true,
+                        true);
+  };
+  if (!textSpeicher_) {
+    einzelAnker_ = bilden();
+    return einzelAnker_;
+  }
+  auto [it, neu] = gruppenAnker_.try_emplace({DurchgangNr, GruppeNr});
+  if (neu) it->second = bilden();
+  return it->second;
+}
+
 void THtmlExportForm::ExportKopfZeile(HtmlZeilen& Z, const std::vector<u16>& Texte,
                                       bool Wertungsliste) {
   Z.push_back(u" <tr height=19 style='mso-height-source:userset;height:14.25pt'>");
@@ -622,6 +730,11 @@ void THtmlExportForm::ExportErgebnis(WettbewerbType* W, HtmlZeilen& Z, bool Link
   ExportKopfZeile(Z, kopf, false);
   if (geteilt) ExportKopfZeile(Z, zweite, false);
 
+  std::vector<WertungenDesDurchgangs> wertungen;
+  wertungen.reserve(D + 1);
+  for (int r = 0; r <= D; ++r)
+    wertungen.emplace_back(W, r);
+
   const bool verlinken = LinkZuWertung && (Optionen.Wertung || Optionen.Import);
   const int exportIndex = std::clamp(TDataWettbewerbForm::GetExportPunkteIndex(), 0, 1);
   const bool jugendFlyOffs = W->AnzDurchgaenge - W->AnzVorrunden - W->AnzSeniorenFlyOff > 1;
@@ -631,33 +744,34 @@ void THtmlExportForm::ExportErgebnis(WettbewerbType* W, HtmlZeilen& Z, bool Link
     int spalte = 0;
     Z.push_back(u" <tr height=15 style='height:11.25pt'>");
     const int platz = T->PlatzNrFlyOff != 0 ? T->PlatzNrFlyOff : T->PlatzNr;
-    Z.push_back(u"  <td height=15 class=xl25 align=right style='height:11.25pt' x:num><a name=\"" +
-                MakeLinkName(W, T, 0, 0, true, false, false, false, true, false, false) + u"\">" +
-                StrInt(platz) + u"</a></td>");
+    const TeilnehmerTexte& tt = Texte(W, T);
+    Z.push_back(Verbinde({u"  <td height=15 class=xl25 align=right style='height:11.25pt' x:num>"
+                          u"<a name=\"",
+                          tt.GesamtAnker, u"\">", StrInt(platz), u"</a></td>"}));
     const int jp = T->PlatzNrFlyOffJugend != 0 ? T->PlatzNrFlyOffJugend : T->PlatzNrJugend;
-    Z.push_back(u"  <td class=xl25 align=right x:num>" + (jp != 0 ? StrInt(jp) : u16(u" ")) +
-                u"&nbsp;&nbsp;</td>");
-    Z.push_back(u"  <td class=xl25><a name=\"" +
-                MakeLinkName(W, T, 0, 0, false, true, false, true, true, false, false) + u"\">" +
-                HtmlText(TeilnName22(T)) + u"</a></td>");
-    Z.push_back(u"  <td class=xl25>" + HtmlText(CutVereinNameStr(T->Verein)) + u"</td>");
-    Z.push_back(u"  <td class=xl25>" + HtmlText(CutVereinNameStr(T->Verband)) + u"</td>");
+    Z.push_back(Verbinde({u"  <td class=xl25 align=right x:num>", jp != 0 ? StrInt(jp) : u16(u" "),
+                          u"&nbsp;&nbsp;</td>"}));
+    Z.push_back(Verbinde(
+        {u"  <td class=xl25><a name=\"", tt.ErgebnisAnker, u"\">", tt.Name, u"</a></td>"}));
+    Z.push_back(Verbinde({u"  <td class=xl25>", tt.Verein, u"</td>"}));
+    Z.push_back(Verbinde({u"  <td class=xl25>", tt.Verband, u"</td>"}));
     spalte = 5;
     for (int r = 1; r <= D; ++r) {
-      WertungType* w = TSortDataForm::GetWertungPtr(
-          W, TDataDurchgangForm::GetPtr(W->DurchgangRootPtr, r, false), T->EdvNr, false);
+      const WertungType* w = wertungen[r].Get(T->EdvNr, false);
       u16 v = u"0";
       if (w) {
         v = Zahl(w->ErgebnisPunkte - w->Strafpunkte);
         if (!w->KannStreicherSein) v = u"!" + v;
       }
-      u16 ziel;
+      std::u16string_view ziel;
+      u16 eingebettet;
       if (verlinken && v != u"0") {
         if (Optionen.Import) {
           const u16 name = r <= static_cast<int>(Optionen.WettNamenListe.size())
                                ? Optionen.WettNamenListe[r - 1]
                                : u16();
-          ziel = MakeLinkNameMitWettName(name, T);
+          eingebettet = MakeLinkNameMitWettName(name, T);
+          ziel = eingebettet;
         } else {
           int zr = r, zg = T->Gruppe[r];
           const int k = TReflyNewRoundForm::TeilnehmerDurchgReflyActive(T, r, -1);
@@ -665,7 +779,7 @@ void THtmlExportForm::ExportErgebnis(WettbewerbType* W, HtmlZeilen& Z, bool Link
             zr = T->ReflyDurchg[k].ZielDurchg;
             zg = T->ReflyDurchg[k].GruppeNr;
           }
-          ziel = MakeLinkName(W, T, zr, zg, false, false, true, true, false, true, true);
+          ziel = GruppenAnker(W, zr, zg);
         }
       }
       Z.push_back(WertZelle(v, ziel));
@@ -680,9 +794,8 @@ void THtmlExportForm::ExportErgebnis(WettbewerbType* W, HtmlZeilen& Z, bool Link
     ++spalte;
     if (W->Teilwertung) {
       const u16 tw = L_STR_DoubleToStr(T->ExportPunkte[exportIndex], 1, 7, 2, 2);
-      Z.push_back(WertZelle(tw, Optionen.TwLink ? MakeLinkName(W, T, 0, 0, true, false, false,
-                                                               false, true, false, false)
-                                                : u16()));
+      Z.push_back(WertZelle(tw, Optionen.TwLink ? std::u16string_view(tt.GesamtAnker)
+                                                : std::u16string_view()));
       ++spalte;
     }
     for (; spalte < AnzahlSpalten; ++spalte)
@@ -717,6 +830,12 @@ void THtmlExportForm::ExportWertung(WettbewerbType* W, HtmlZeilen& Z, bool LinkZ
     kopf.push_back(u"Reflight");
   }
 
+  // Values are shown by their column's heading; upper-cased once per list.
+  std::vector<u16> kopfGross;
+  kopfGross.reserve(kopf.size());
+  for (const u16& k : kopf)
+    kopfGross.push_back(L_STR_Upcase(k));
+
   ExportTitel(Z, u" ");
   Z.push_back(u" <tr height=27 style='height:20.25pt'>");
   Z.push_back(u"  <td height=27 class=xl30 colspan=12 style='height:20.25pt;mso-ignore:colspan'>" +
@@ -746,30 +865,29 @@ void THtmlExportForm::ExportWertung(WettbewerbType* W, HtmlZeilen& Z, bool LinkZ
       vorher = l.GruppeNr;
       const u16 grp = l.GruppeNr != 0 ? StrInt(l.GruppeNr) : u16(u" ");
       if (neueGruppe)
-        Z.push_back(u"  <td class=xl25 align=right x:num><a name=\"" +
-                    MakeLinkName(W, T, DurchgangNr, l.GruppeNr, false, false, true, true, false,
-                                 true, true) +
-                    u"\">" + grp + u"</a></td>");
+        Z.push_back(
+            Verbinde({u"  <td class=xl25 align=right x:num><a name=\"",
+                      GruppenAnker(W, DurchgangNr, l.GruppeNr), u"\">", grp, u"</a></td>"}));
       else
-        Z.push_back(u"  <td class=xl25 align=right x:num>" + grp + u"</td>");
-      Z.push_back(u"  <td class=xl25 align=right x:num>" +
-                  u16(T->Jugendlich ? u"j&nbsp;&nbsp;" : u" ") + u"</td>");
-      Z.push_back(u"  <td class=xl25>" + HtmlText(TeilnName22(T)) + u"</td>");
-      Z.push_back(u"  <td class=xl25>" + HtmlText(CutVereinNameStr(T->Verein)) + u"</td>");
+        Z.push_back(Verbinde({u"  <td class=xl25 align=right x:num>", grp, u"</td>"}));
+      Z.push_back(T->Jugendlich ? u"  <td class=xl25 align=right x:num>j&nbsp;&nbsp;</td>"
+                                : u"  <td class=xl25 align=right x:num> </td>");
+      const TeilnehmerTexte& tt = Texte(W, T);
+      Z.push_back(Verbinde({u"  <td class=xl25>", tt.Name, u"</td>"}));
+      Z.push_back(Verbinde({u"  <td class=xl25>", tt.Verein, u"</td>"}));
       int spalte = 4;
       const WertungType* U =
           TSortDataForm::GetWertungInGruppePtr(W, DurchgangNr, l.GruppeNr, T->EdvNr);
       if (U) {
-        const WertungType* R =
-            TDataWertungForm::GetPtr(W->WertungRootPtr, DurchgangNr, T->EdvNr, 1, false);
-        const u16 anker =
-            LinkZuErgebnis ? MakeLinkName(W, T, 0, 0, false, true, false, true, true, false, false)
-                           : u16();
+        const WertungType* R = ReflyWertung(W, DurchgangNr, T->EdvNr);
+        const std::u16string_view anker =
+            LinkZuErgebnis ? std::u16string_view(tt.ErgebnisAnker) : std::u16string_view();
         std::size_t k = 4;
         auto wert = [&](double v) {
-          const u16 label = k < kopf.size() ? kopf[k] : u16();
+          static const u16 kein;
+          const u16& label = k < kopfGross.size() ? kopfGross[k] : kein;
           ++k;
-          Z.push_back(WertZelle(TDataWettbewerbForm::DispAllWertung(W, label, v)));
+          Z.push_back(WertZelle(TDataWettbewerbForm::DispAllWertungGross(W, label, v)));
           ++spalte;
         };
         for (int p = 1; p <= s.Punktrichter; ++p)
@@ -783,7 +901,7 @@ void THtmlExportForm::ExportWertung(WettbewerbType* W, HtmlZeilen& Z, bool LinkZ
         Z.push_back(WertZelle(
             ausruf + (R && R->ReflyVerursacher ? u16(u"Antrag Reflight") : Zahl(U->RohPunkte, 4))));
         Z.push_back(WertZelle(ausruf + (R ? u16(u" ") : Zahl(U->Punkte - U->Strafpunkte, 4)),
-                              R ? u16() : anker));
+                              R ? std::u16string_view() : anker));
         spalte += 2;
         k += 2;
         if (R) {
@@ -834,6 +952,24 @@ void THtmlExportForm::ExportFile(HtmlZeilen& Z, const u16& HtmlFileName) {
 HtmlZeilen THtmlExportForm::HtmlExportZeilen(WettbewerbType* W, bool Neuberechnen) {
   HtmlZeilen Z;
   if (!W) return Z;
+  struct Speicher {
+    THtmlExportForm& F;
+    explicit Speicher(THtmlExportForm& f) : F(f) { F.textSpeicher_ = true; }
+    ~Speicher() {
+      F.textSpeicher_ = false;
+      F.texte_.clear();
+      F.gruppenAnker_.clear();
+      F.reflyWertungen_.clear();
+      F.reflyGelesen_ = false;
+    }
+  } speicher(*this);
+  // About a row per participant in the result list and in each round list,
+  // each row of one to two dozen lines.
+  const std::size_t listen =
+      1 + (Optionen.Wertung
+               ? static_cast<std::size_t>(std::clamp(W->AnzDurchgaenge, 0, MAX_DURCHGAENGE))
+               : 0);
+  Z.reserve(4096 + listen * W->TeilnehmerRootPtr.size() * 24);
   if (Neuberechnen) {
     W->CalcWertung = true;
     TCalcWertungForm::CalcWertung(W);

@@ -5,14 +5,18 @@
 // opens as a worksheet. Its head, foot and column widths are shared by the
 // registration, start and team-result pages.
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/l_str.h"
 
 struct WettbewerbType;
 struct TeilnehmerType;
+struct WertungType;
 
 // A page under construction: one text per line, joined with CR LF on saving.
 using HtmlZeilen = std::vector<u16>;
@@ -116,6 +120,24 @@ public:
 
 private:
   void ExportKopfZeile(HtmlZeilen& Zeilen, const std::vector<u16>& Texte, bool Wertungsliste);
+
+  // What every list of the page repeats for a participant, as HTML.
+  struct TeilnehmerTexte {
+    u16 Name, Verein, Verband;
+    u16 GesamtAnker, ErgebnisAnker;
+  };
+  const TeilnehmerTexte& Texte(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* T);
+  const u16& GruppenAnker(const WettbewerbType* WettbewerbPtr, int DurchgangNr, int GruppeNr);
+  const WertungType* ReflyWertung(WettbewerbType* WettbewerbPtr, int DurchgangNr, int EdvNr);
+  // The texts are kept only while HtmlExportZeilen builds one page: the
+  // competition does not change meanwhile.
+  bool textSpeicher_ = false;
+  std::unordered_map<const TeilnehmerType*, TeilnehmerTexte> texte_;
+  std::map<std::pair<int, int>, u16> gruppenAnker_;
+  std::map<std::pair<int, int>, const WertungType*> reflyWertungen_;
+  bool reflyGelesen_ = false;
+  TeilnehmerTexte einzeln_;
+  u16 einzelAnker_;
 
   int AnzahlSpalten = 0;
   std::vector<int> SpaltenBreite; // index 0 = column 1

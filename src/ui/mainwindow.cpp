@@ -14,6 +14,7 @@
 #include "durchgangbefehle.h"
 #include "durchgangimport.h"
 #include "ergebnisgrid.h"
+#include "exportbefehle.h"
 #include "flightorder/startnrex.h"
 #include "flightorder/startreihenfolgeconductsort.h"
 #include "flightorder/warnstartnr.h"
@@ -394,6 +395,7 @@ void TMainForm::AndereModuleAnbinden() {
   DruckAnbinden(*this);
   KanalstatistikAnbinden(*this);
   ZettelDruckAnbinden(*this);
+  HtmlExportAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

@@ -40,7 +40,6 @@ namespace {
 
 QPointer<TPreviewForm> previewForm;
 QPointer<TVerteilerForm> verteilerForm;
-QPointer<TStartReihenfolgeNichtErmitteltForm> hinweisForm;
 
 QString Q(const u16& t) {
   return QString::fromStdU16String(t);
@@ -581,17 +580,7 @@ bool FlugfolgePruefen(TMainForm& Haupt) {
   WettbewerbType* w = GetAktWettPtr();
   if (!w) return false;
   if (GetDurchgangStartreihenfolgeEingeteilt(w)) return true;
-  if (!hinweisForm) {
-    hinweisForm = new TStartReihenfolgeNichtErmitteltForm(&Haupt);
-    QObject::connect(hinweisForm, &TStartReihenfolgeNichtErmitteltForm::StartreihenfolgeErmitteln,
-                     &Haupt, [&Haupt] {
-                       if (Haupt.StandardverfahrenItem) Haupt.StandardverfahrenItem->trigger();
-                     });
-  }
-  hinweisForm->EnableAbbruchButton(true);
-  hinweisForm->EnableSortNowButton(true);
-  hinweisForm->EnableNextButton(false);
-  hinweisForm->show();
+  HinweisVorListenausgabe(Haupt);
   return false;
 }
 

@@ -1,12 +1,15 @@
 #include "warnstartnrinfo.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "mainwindow.h"
 #include "model/datawettbewerb.h"
 
 TStartReihenfolgeNichtErmitteltForm::TStartReihenfolgeNichtErmitteltForm(QWidget* parent)
@@ -53,4 +56,19 @@ void TStartReihenfolgeNichtErmitteltForm::showEvent(QShowEvent* event) {
   SortNowButton->setEnabled(jetzt);
   NextButton->setEnabled(FlagEnableNextButton);
   AbbruchButton->setEnabled(FlagEnableAbbruchButton || (!jetzt && !FlagEnableNextButton));
+}
+
+void HinweisVorListenausgabe(TMainForm& Haupt) {
+  static QPointer<TStartReihenfolgeNichtErmitteltForm> hinweis;
+  if (!hinweis) {
+    hinweis = new TStartReihenfolgeNichtErmitteltForm(&Haupt);
+    QObject::connect(hinweis, &TStartReihenfolgeNichtErmitteltForm::StartreihenfolgeErmitteln,
+                     &Haupt, [&Haupt] {
+                       if (Haupt.StandardverfahrenItem) Haupt.StandardverfahrenItem->trigger();
+                     });
+  }
+  hinweis->EnableAbbruchButton(true);
+  hinweis->EnableSortNowButton(true);
+  hinweis->EnableNextButton(false);
+  hinweis->show();
 }

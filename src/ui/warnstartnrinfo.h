@@ -31,3 +31,10 @@ signals:
 protected:
   void showEvent(QShowEvent* event) override;
 };
+
+class TMainForm;
+
+// The hint before a start or score list goes out without a flight order:
+// cancel and "compute now" offered, going on without not; computing starts
+// the main window's standard flight order. One window for the program.
+void HinweisVorListenausgabe(TMainForm& Haupt);
