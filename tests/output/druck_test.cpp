@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../zaehlziel.h"
 #include "foundation/codec.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
@@ -622,19 +623,6 @@ TEST(DruckBild, ClassicReflyListNamesTheReflyRoundAndSlots) {
 
 } // namespace
 
-namespace {
-
-// Counts page breaks and the pages drawn.
-struct ZaehlZiel : DruckZiel {
-  AufzeichnungsCanvas C{707, 1000};
-  int Umbrueche = 0;
-  Canvas& Leinwand() override { return C; }
-  bool NeueSeite() override {
-    ++Umbrueche;
-    return true;
-  }
-};
-
 TEST_F(Feld20, PrintLoopPrintsTheRangeWithOneBreakBetweenPages) {
   Druck::Optionen().AktSort = Druck::DefaultSort(Druck::LISTE_START);
   ASSERT_EQ(Druck::MakeDruckSeiten(Druck::LISTE_START, 0x7, w.get(), false, 1, 3), 6);
@@ -650,5 +638,3 @@ TEST_F(Feld20, PrintLoopPrintsTheRangeWithOneBreakBetweenPages) {
   EXPECT_EQ(client.JobName(), u"Startliste");
   EXPECT_EQ(client.Orientierung(), 1);
 }
-
-} // namespace

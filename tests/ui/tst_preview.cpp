@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "../zaehlziel.h"
 #include "mainwindow.h"
 #include "model/regel.h"
 #include "output/druck.h"
@@ -16,16 +17,6 @@
 using namespace uitest;
 
 namespace {
-
-struct ZaehlZiel : DruckZiel {
-  AufzeichnungsCanvas C{707, 1000};
-  int Umbrueche = 0;
-  Canvas& Leinwand() override { return C; }
-  bool NeueSeite() override {
-    ++Umbrueche;
-    return true;
-  }
-};
 
 // Three pages of something other than a printed list.
 struct DreiSeiten : DruckClient {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "../zaehlziel.h"
 #include "etikettdialog.h"
 #include "mainwindow.h"
 #include "output/druckclient.h"
@@ -19,16 +20,6 @@
 using namespace uitest;
 
 namespace {
-
-struct ZaehlZiel : DruckZiel {
-  AufzeichnungsCanvas C{707, 1000};
-  int Umbrueche = 0;
-  Canvas& Leinwand() override { return C; }
-  bool NeueSeite() override {
-    ++Umbrueche;
-    return true;
-  }
-};
 
 std::int32_t Gespeichert(const char16_t* Name) {
   return L_REGIST_GetIntegerValue(Name, HKEY_CURRENT_USER);
