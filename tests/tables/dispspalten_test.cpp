@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/codec.h"
@@ -15,6 +16,7 @@
 #include "model/eingabe.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
+#include "rounds/reflygruppe.h"
 #include "scoring/sortdata.h"
 #include "tables/dispstartreihenfolge.h"
 #include "tables/dispteilnehmerdaten.h"
@@ -276,6 +278,73 @@ TEST_F(DispSpalten, MovedFlightWritesItsRecordOfOrigin) {
   EXPECT_EQ(s2->WertungPunktr[1], 42);
   EXPECT_EQ(s2->DurchgangNr, 2);
   EXPECT_EQ(TDataWertungForm::GetPtr(w->WertungRootPtr, 4, 1, 0, false), nullptr);
+}
+
+// Round 1 flown with a classic refly (one causer, three others); the grids
+// are built while round 2 is shown, some before and some after the switch.
+// Taking every row back must leave every record as it was: a row of round 1
+// belongs to round 1, whatever round is shown when it is taken.
+TEST_F(DispSpalten, RowsOfAnotherRoundNeverWriteIntoTheShownRound) {
+  w->RegelPtr = EigeneRegel(1, {u"Anflug"}, {});
+  w->AnzVorrunden = 2;
+  w->AnzDurchgaenge = 2;
+  std::vector<TeilnehmerType*> p;
+  const char16_t* namen[] = {u"Adler", u"Bussard", u"Condor", u"Dohle"};
+  for (int i = 0; i < 4; ++i) {
+    p.push_back(Pilot(*w, i + 1, namen[i]));
+    for (int r = 1; r <= 2; ++r)
+      p.back()->Gruppe[r] = 1, p.back()->Startplatz[r] = i + 1;
+  }
+  TSortDataForm::SortAll(w.get());
+  std::vector<ReflyZeileType> refly(1);
+  for (int i = 0; i < 4; ++i)
+    refly.push_back({i == 0 ? u16(REFLY_VERURSACHER) : u16(REFLY_FUELLER), p[i]});
+  TReflyForm::AktRefly(w.get(), 1, refly);
+  for (int i = 0; i < 4; ++i) {
+    TDataWertungForm::GetPtr(w->WertungRootPtr, 1, i + 1, 0, true)->WertungPunktr[1] = 10 + i;
+    TDataWertungForm::GetPtr(w->WertungRootPtr, 1, i + 1, 1, false)->WertungPunktr[1] = 20 + i;
+  }
+  TSortDataForm::SortAll(w.get());
+  auto records = [&] {
+    std::vector<std::tuple<int, int, int, double, bool>> v;
+    for (const WertungType& s : w->WertungRootPtr)
+      v.emplace_back(s.DurchgangNr, s.EdvNr, s.ReflyOrder, s.WertungPunktr[1], s.ReflyVerursacher);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const auto vorher = records();
+
+  // The score grid built in round 1 and taken back after the switch.
+  MemoryAnzeigeGrid wertung;
+  w->DurchgangNr = 1;
+  disp.InitTeilnehmer(w.get(), &wertung, true, LISTIDX_WERTUNG, SORTLIST_WERTUNG);
+  disp.DispTeilnehmer(LISTIDX_WERTUNG);
+  w->DurchgangNr = 2;
+  disp.AktReflyDaten(1, wertung.RowCount() - 1, SORTLIST_WERTUNG, &wertung, w.get());
+  EXPECT_EQ(records(), vorher);
+
+  // Both refly grids built in round 2 list round 1's refly group.
+  for (auto [li, sl] : {std::pair{LISTIDX_REFLY, SORTLIST_REFLY},
+                        std::pair{LISTIDX_DURCHGREFLY, SORTLIST_DURCHGREFLY}}) {
+    MemoryAnzeigeGrid g;
+    disp.InitTeilnehmer(w.get(), &g, true, li, sl);
+    disp.DispTeilnehmer(li);
+    disp.AktReflyDaten(1, g.RowCount() - 1, sl, &g, w.get());
+    EXPECT_EQ(records(), vorher) << "sort list " << sl;
+  }
+
+  // A value typed into the causer's refly row still reaches round 1.
+  disp.InitTeilnehmer(w.get(), &grid, true, LISTIDX_REFLY, SORTLIST_REFLY);
+  disp.DispTeilnehmer(LISTIDX_REFLY);
+  const int e = disp.SpaltenNummer[2][SORTLIST_REFLY];
+  int zeile = -1;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (U8(grid.Cells(disp.SpaltenNummer[1][SORTLIST_REFLY], r)) == "Adler") zeile = r;
+  ASSERT_GT(zeile, 0);
+  grid.SetCells(e, zeile, u"33");
+  EXPECT_TRUE(disp.HoleReflyEingabe(zeile, w.get(), SORTLIST_REFLY, &grid));
+  EXPECT_EQ(TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 1, 1, false)->WertungPunktr[1], 33);
+  EXPECT_EQ(TDataWertungForm::GetPtr(w->WertungRootPtr, 2, 1, 1, false), nullptr);
 }
 
 TEST_F(DispSpalten, GroupChangesLeaveOneEmptyRowInFlightOrder) {
