@@ -163,6 +163,17 @@ struct ZeilenHerkunftType {
   int ReflyOrder = 0;
 };
 
+// A participant whose row was renamed to a name another participant has: he
+// keeps his name, his row shows it again, and the row is marked with this
+// until its name is typed anew.
+struct NamensHinweisType {
+  int EdvNr = 0;
+  u16 Name;            // the name typed and not taken
+  int AndereZeile = 0; // row of the participant who has it, 0 when not shown
+  int AndereStartNr = 0;
+  bool Gemeldet = false; // the user was told
+};
+
 class TDispTeilnehmerForm {
 public:
   TDispTeilnehmerForm();
@@ -248,6 +259,8 @@ public:
   // OffeneZeilenWettbewerb.
   std::vector<OffeneTeilnehmerZeile> OffeneZeilen;
   const WettbewerbType* OffeneZeilenWettbewerb = nullptr;
+  // Renamings not taken, of the same competition.
+  std::vector<NamensHinweisType> NamensHinweise;
   // Row maps of the grids (row -> score record), one per list kind.
   TListWertungForm ListWertung;
   // Per engine slot: the origin of each row of the last fill.

@@ -43,9 +43,16 @@ void ZeilenZahlAnpassen(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr, 
 // participant changed.
 bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZeile, int BisZeile,
                         WettbewerbType* WettbewerbPtr);
-// Tells the user (platform messages) about each row held back for a name
-// another participant has, once per row and name.
-void NamenskonflikteMelden(TDispTeilnehmerForm& Disp);
+// The German notice of a row whose name another participant has (a row held
+// back, or a renaming not taken); empty for any other row. Shown without a
+// message box, so typing goes on undisturbed: the row is marked, the status
+// bar and the row's tooltip tell.
+u16 NamenskonfliktHinweis(const TDispTeilnehmerForm& Disp, const WettbewerbType* WettbewerbPtr,
+                          int Zeile);
+// The rows NamenskonfliktHinweis names that the user has not been told
+// about yet, each once per row and name; marks them told.
+std::vector<int> NeueNamenskonflikte(TDispTeilnehmerForm& Disp,
+                                     const WettbewerbType* WettbewerbPtr);
 // A click on channel column k makes channel k the active one of the row's
 // participant; true when that changed something.
 bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Row,

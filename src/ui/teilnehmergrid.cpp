@@ -58,6 +58,9 @@ TeilnehmerGridWidget::TeilnehmerGridWidget(GridUmgebung& Umgebung, QWidget* pare
     umg_.KanalStatistik();
   };
   grid_->Stil = [this](int c, int r) { return Stil(c, r); };
+  grid_->Modell()->Hinweis = [this](int, int r) {
+    return QString::fromStdU16String(NamenskonfliktHinweis(umg_.Disp, GetAktWettPtr(), r));
+  };
 }
 
 void TeilnehmerGridWidget::reinit() {
@@ -109,9 +112,12 @@ bool TeilnehmerGridWidget::AlleZeilenNehmen() {
 }
 
 void TeilnehmerGridWidget::KonflikteMelden() {
-  // After the key or click that took the rows has been handled, so the
-  // message box does not cut into it.
-  QTimer::singleShot(0, this, [this] { NamenskonflikteMelden(umg_.Disp); });
+  // No message box: it would take the keys typed on. The row is marked, its
+  // tooltip and the status bar name the other pilot.
+  const WettbewerbType* w = GetAktWettPtr();
+  for (int z : NeueNamenskonflikte(umg_.Disp, w))
+    emit umg_.hinweis(QString::fromStdU16String(NamenskonfliktHinweis(umg_.Disp, w, z)));
+  grid_->viewport()->update();
 }
 
 bool TeilnehmerGridWidget::TasteGedrueckt(int Key, Qt::KeyboardModifiers Mods) {
@@ -199,6 +205,10 @@ ZellStil TeilnehmerGridWidget::Stil(int Col, int Row) const {
   const WettbewerbType* w = GetAktWettPtr();
   if (Row < 1 || !w) return s;
   const u16 text = grid_->Cells(Col, Row);
+  if (!NamenskonfliktHinweis(d, w, Row).empty()) {
+    s.Hintergrund = QColor(0xFF, 0xD8, 0xA0);
+    return s;
+  }
   if (Col > 1 && L_STR_Unblank(text).empty()) {
     s.Hintergrund = Qt::white;
     return s;

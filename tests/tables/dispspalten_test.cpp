@@ -459,48 +459,90 @@ TEST_F(TeilnehmerGrid, NameOfAnotherPilotIsHeldAsTypedAndReportedOnce) {
   // must stay with the row.
   Tippe(3, 3, u"adler  anna");
   Tippe(2, 3, u"Adler Anna");
-  EXPECT_FALSE(
+  Tippe(2, 4, u"FSV");
+  EXPECT_TRUE(
       TeilnehmerGridDaten::AktTeilnehmerDaten(disp, &grid, 1, grid.RowCount() - 1, w.get()));
   Tippe(3, 4, u"LSV");
   Tippe(3, 5, u"35");
   Nimm();
-  TeilnehmerGridDaten::NamenskonflikteMelden(disp);
-  TeilnehmerGridDaten::NamenskonflikteMelden(disp);
-  ASSERT_EQ(m.texte.size(), 2u); // one per row, not one per take-back
-  EXPECT_NE(m.texte[0].find("Zeile 1 (Startnr. 1)"), std::string::npos) << m.texte[0];
-  EXPECT_NE(m.texte[0].find("jun."), std::string::npos);
+  // Told without a message box, once per row and name, naming the other pilot.
+  EXPECT_EQ(TeilnehmerGridDaten::NeueNamenskonflikte(disp, w.get()), (std::vector<int>{3, 2}));
+  EXPECT_TRUE(TeilnehmerGridDaten::NeueNamenskonflikte(disp, w.get()).empty());
+  EXPECT_TRUE(m.texte.empty());
+  const std::string h3 = U8(TeilnehmerGridDaten::NamenskonfliktHinweis(disp, w.get(), 3));
+  EXPECT_NE(h3.find("Zeile 1 (Startnr. 1)"), std::string::npos) << h3;
+  EXPECT_NE(h3.find("jun."), std::string::npos);
+  const std::string h2 = U8(TeilnehmerGridDaten::NamenskonfliktHinweis(disp, w.get(), 2));
+  EXPECT_NE(h2.find("bleibt „Bussard Ben“"), std::string::npos) << h2;
+  EXPECT_EQ(TeilnehmerGridDaten::NamenskonfliktHinweis(disp, w.get(), 1), u16());
 
   EXPECT_EQ(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 2);
   const TeilnehmerType* a =
       TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(U8(a->Verein), "MFC");
-  EXPECT_NE(TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben"), nullptr);
+  // The renamed pilot keeps his name and takes the rest of his row.
+  const TeilnehmerType* b =
+      TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(U8(b->Verein), "FSV");
 
-  // Refills show both rows as typed.
+  // Refills show what the data holds, and the new row as typed.
   Neu();
   Neu();
-  EXPECT_EQ(U8(grid.Cells(2, 2)), "Adler Anna");
+  EXPECT_EQ(U8(grid.Cells(2, 2)), "Bussard Ben");
   EXPECT_EQ(U8(grid.Cells(2, 3)), "adler  anna");
   EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[4], 3)), "LSV");
   EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[5], 3)), "35");
+  EXPECT_NE(TeilnehmerGridDaten::NamenskonfliktHinweis(disp, w.get(), 2), u16());
   // Cutting a held row cuts nobody.
   grid.SetRow(3);
   EXPECT_FALSE(TeilnehmerGridDaten::EntferneTeilnehmerAusWettbewerb(disp, &grid, w.get()));
 
-  // Told apart, the row becomes a pilot with everything typed in it.
+  // Told apart, the row becomes a pilot with everything typed in it; the
+  // renamed row typed anew loses its mark.
   Tippe(3, 3, u"Adler Anna jun.");
-  Tippe(2, 3, u"Bussard Ben");
+  Tippe(2, 3, u"Bussard Bernd");
   EXPECT_TRUE(
       TeilnehmerGridDaten::AktTeilnehmerDaten(disp, &grid, 1, grid.RowCount() - 1, w.get()));
   EXPECT_TRUE(disp.OffeneZeilen.empty());
+  EXPECT_TRUE(disp.NamensHinweise.empty());
   const TeilnehmerType* j =
       TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna jun.");
   ASSERT_NE(j, nullptr);
   EXPECT_EQ(U8(j->Verein), "LSV");
   EXPECT_EQ(U8(j->Kanal[1]), "35");
   EXPECT_EQ(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 3);
-  EXPECT_EQ(m.texte.size(), 2u);
+}
+
+// Row 3 held back for a taken name, row 4 typed with another taken name and
+// then told apart: the pilot of row 4 must stay in row 4, where the cursor
+// is and the next cells are typed, and row 3 stays held as typed.
+TEST_F(TeilnehmerGrid, ARowTakenBelowAHeldRowStaysWhereItWasTyped) {
+  Tippe(1, 3, u"Adler Anna");
+  Tippe(2, 3, u"Bussard Ben");
+  Nimm();
+  Neu();
+  Tippe(3, 3, u"Adler Anna");
+  Tippe(4, 3, u"Bussard Ben");
+  Nimm();
+  Neu();
+  Tippe(4, 3, u"Bussard Ben jun.");
+  Nimm();
+  Neu();
+  EXPECT_EQ(U8(grid.Cells(2, 3)), "Adler Anna");
+  EXPECT_EQ(U8(grid.Cells(2, 4)), "Bussard Ben jun.");
+  Tippe(4, 4, u"LSV");
+  Nimm();
+  Neu();
+  const TeilnehmerType* j =
+      TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben jun.");
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(U8(j->Verein), "LSV");
+  EXPECT_EQ(j->ZeilenNr[0], 4);
+  EXPECT_EQ(U8(TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna")->Verein),
+            "");
+  EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[4], 3)), "");
 }
 
 TEST_F(TeilnehmerGrid, TextTypedBeforeTheNameWaitsForIt) {

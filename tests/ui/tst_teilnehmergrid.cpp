@@ -110,14 +110,24 @@ private slots:
   }
 
   void sameNameIsReportedAndTheRowKeepsEverythingTyped() {
+    QStringList hinweise;
+    connect(umg.get(), &GridUmgebung::hinweis, this,
+            [&hinweise](const QString& t) { hinweise << t; });
     Gehe(3, 1);
     Tippe(g, QStringLiteral("Adler Anna"));
     Taste(g, Qt::Key_Down);
     Tippe(g, QStringLiteral("Adler Anna"));
     Taste(g, Qt::Key_Tab);
-    QTRY_COMPARE(Meldungen().size(), std::size_t{1});
-    QVERIFY2(Meldungen()[0].contains(QStringLiteral("Zeile 1")), qPrintable(Meldungen()[0]));
-    QVERIFY(Meldungen()[0].contains(QStringLiteral("\"jun.\"")));
+    // Told in the status bar and the row's tooltip, never by a message box
+    // that would take the next keys.
+    QCOMPARE(hinweise.size(), 1);
+    QVERIFY2(hinweise[0].contains(QStringLiteral("Zeile 1")), qPrintable(hinweise[0]));
+    QVERIFY(hinweise[0].contains(QStringLiteral("„jun.“")));
+    QCOMPARE(g->Modell()->data(g->Modell()->index(1, Spalte(3)), Qt::ToolTipRole).toString(),
+             hinweise[0]);
+    QVERIFY(g->Stil(Spalte(3), 2).Hintergrund.isValid());
+    QVERIFY(Meldungen().empty());
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(g->Col(), Spalte(4));
     Tippe(g, QStringLiteral("LSV"));
     Taste(g, Qt::Key_Tab);
@@ -129,8 +139,7 @@ private slots:
     QCOMPARE(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 1);
     QCOMPARE(Q(Name(u"Adler Anna")->Verein), QString()); // the first pilot keeps his data
     QCOMPARE(Q(Name(u"Adler Anna")->Kanal[1]), QStringLiteral("2G4"));
-    QTest::qWait(20);
-    QCOMPARE(Meldungen().size(), std::size_t{1}); // told once, not at every key
+    QCOMPARE(hinweise.size(), 1); // told once, not at every key
 
     // Told apart, the row becomes a pilot with what was typed in it.
     Gehe(3, 2);
