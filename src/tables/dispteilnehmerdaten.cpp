@@ -11,6 +11,7 @@
 #include "model/datamannschaft.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
+#include "model/durchgangstatus.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "rounds/reflynewround.h"
@@ -491,23 +492,49 @@ bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Ro
   return true;
 }
 
-bool EntferneTeilnehmerAusWettbewerb(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
-                                     WettbewerbType* WettbewerbPtr) {
-  if (!WettbewerbPtr || !Grid) return false;
+namespace {
+
+// The participant the cursor row of the participant grid shows; none for a
+// held-back row, which shows typed text, not the participant it names.
+TeilnehmerType* TeilnehmerDerCursorZeile(TDispTeilnehmerForm& Disp, const AnzeigeGrid* Grid,
+                                         WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr || !Grid) return nullptr;
   Disp.GetSpaltenIdx();
   const int row = Grid->Row();
-  // A held-back row shows typed text, not the participant it names.
   OffeneZeilenFuer(Disp, WettbewerbPtr);
-  if (OffeneZeile(Disp, row)) return false;
+  if (OffeneZeile(Disp, row)) return nullptr;
   const u16 name = Disp.StringGridIn(Grid, Disp.SpaltenIdx, row, 3);
   const u16 verein = Disp.StringGridIn(Grid, Disp.SpaltenIdx, row, 4);
-  TeilnehmerType* t = nullptr;
   for (TeilnehmerType& x : WettbewerbPtr->TeilnehmerRootPtr)
-    if (HatNachname(x) && NameText(x.Name) == name && x.Verein == verein) {
-      t = &x;
-      break;
-    }
+    if (HatNachname(x) && NameText(x.Name) == name && x.Verein == verein) return &x;
+  return nullptr;
+}
+
+} // namespace
+
+u16 EntfernenRueckfrage(TDispTeilnehmerForm& Disp, const AnzeigeGrid* Grid,
+                        WettbewerbType* WettbewerbPtr) {
+  const TeilnehmerType* t = TeilnehmerDerCursorZeile(Disp, Grid, WettbewerbPtr);
+  if (!t) return u16();
+  int geflogen = 0;
+  for (const WertungType& s : WettbewerbPtr->WertungRootPtr)
+    if (s.EdvNr == t->EdvNr && TDurchgangStatusForm::EnthaeltWert(s)) ++geflogen;
+  const u16 wer =
+      u"„" + NameText(t->Name) + u"“ (Startnr. " + L_STR_CnvIntegerToStr(t->StartNr) + u")";
+  const u16 wertungen = geflogen == 0 ? u16(u"Er hat noch keine geflogene Wertung.")
+                        : geflogen == 1
+                            ? u16(u"Er hat 1 geflogene Wertung; sie zählt danach nicht mehr.")
+                            : u"Er hat " + L_STR_CnvIntegerToStr(geflogen) +
+                                  u" geflogene Wertungen; sie zählen danach nicht mehr.";
+  return u"Teilnehmer " + wer + u" aus dem Wettbewerb entfernen?\n\n" + wertungen +
+         u"\n\nSein Startplatz bleibt frei; mit „Teilnehmer einfügen“ kommt er wieder.";
+}
+
+bool EntferneTeilnehmerAusWettbewerb(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
+                                     WettbewerbType* WettbewerbPtr) {
+  TeilnehmerType* t = TeilnehmerDerCursorZeile(Disp, Grid, WettbewerbPtr);
   if (!t) return false;
+  const int row = Grid->Row();
   TDataTeilnehmerForm::TeilnehmerAusschneiden(t);
   for (int c = std::max(Disp.SpaltenIdx[3], 0); c < Grid->ColCount(); ++c)
     Grid->SetCells(c, row, u16());

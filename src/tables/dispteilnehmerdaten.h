@@ -61,6 +61,10 @@ bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Ro
 // clipboard and his row is emptied. False when the row names nobody.
 bool EntferneTeilnehmerAusWettbewerb(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
                                      WettbewerbType* WettbewerbPtr);
+// The question asked before that, naming the pilot and how many flown scores
+// he has; empty when the row names nobody.
+u16 EntfernenRueckfrage(TDispTeilnehmerForm& Disp, const AnzeigeGrid* Grid,
+                        WettbewerbType* WettbewerbPtr);
 // "Teilnehmer einfügen": the clipboard's participant joins at the cursor row.
 bool EinfuegeTeilnehmerInWettbewerb(AnzeigeGrid* Grid, WettbewerbType* WettbewerbPtr);
 

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/platform.h"
 #include "model/datadef.h"
 #include "model/datakanal.h"
 #include "model/datateilnehmer.h"
@@ -172,6 +173,11 @@ bool TeilnehmerGridWidget::offeneEingabeNehmen() {
 
 bool TeilnehmerGridWidget::teilnehmerEntfernen() {
   WettbewerbType* w = GetAktWettPtr();
+  const u16 frage = EntfernenRueckfrage(umg_.Disp, grid_, w);
+  if (frage.empty()) return false;
+  if (platform::GetMessages().Question(u"Teilnehmer entfernen", frage, false,
+                                       platform::Answer::No) != platform::Answer::Yes)
+    return false;
   if (!EntferneTeilnehmerAusWettbewerb(umg_.Disp, grid_, w)) return false;
   emit umg_.zwischenablageGeaendert();
   NeuAnzeigen();

@@ -35,6 +35,7 @@ private slots:
   }
   void cleanup() {
     Meldungen().clear();
+    Antworten().clear();
     widget.reset();
     umg.reset();
     TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = false;
@@ -187,7 +188,22 @@ private slots:
     Taste(g, Qt::Key_Down);
     w->modified = false;
     Gehe(3, 1);
+    // Asked first, naming the pilot; No (the default) keeps him.
+    QVERIFY(!widget->teilnehmerEntfernen());
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QVERIFY2(Meldungen()[0].contains(QStringLiteral("„Adler Anna“ (Startnr. 1)")),
+             qPrintable(Meldungen()[0]));
+    QVERIFY(Meldungen()[0].contains(QStringLiteral("noch keine geflogene Wertung")));
+    QVERIFY(Name(u"Adler Anna"));
+    QVERIFY(!w->modified);
+    // Two flown scores are named.
+    for (int r = 1; r <= 2; ++r)
+      TDataWertungForm::GetPtr(w->WertungRootPtr, r, Name(u"Adler Anna")->EdvNr, 0, true)
+          ->WertungDurchg[1] = 300;
+    Meldungen().clear();
+    Antworten().push_back(platform::Answer::Yes);
     QVERIFY(widget->teilnehmerEntfernen());
+    QVERIFY(Meldungen()[0].contains(QStringLiteral("2 geflogene Wertungen")));
     QVERIFY(TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig);
     QVERIFY(w->modified);
     QCOMPARE(Zelle(g, Spalte(3), 1), QStringLiteral("Bussard Ben"));
