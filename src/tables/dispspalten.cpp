@@ -853,22 +853,38 @@ bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
   if (klassisch && herkunft && herkunft->ReflyOrder > 0) g = herkunft->ReflyOrder;
   const int e = klassisch ? 1 : g;
   const int c = TReflyNewRoundForm::TeilnehmerDurchgReflyActive(t, -1, d);
-  WertungType* s = nullptr;
-  bool geaendert = false;
-  if (e > 0 && c > 0)
-    for (const ReflyDurchgType& r : t->ReflyDurchg)
-      if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
-        s = TReflyNewRoundForm::GetWertungDurchgReflyPtr(&w, t, d, e, true);
-        if (s && s->DurchgangNr != r.UrsprDurchg) {
-          s->DurchgangNr = r.UrsprDurchg;
-          geaendert = true;
+  const EingabeLayout l = GetEingabeLayout(&w);
+  const int richter = l.Punktrichter * l.ProRichter;
+  // A row without record shows empty entry cells; one with text was typed into.
+  auto getippt = [&] {
+    for (int i = 0; i < richter + l.ProDurchgang; ++i)
+      if (!L_STR_Unblank(Grid->Cells(erste + i, ZeilenNr)).empty()) return true;
+    return false;
+  };
+  // The classic refly grid writes the refly record of the row's refly group.
+  const int reflyOrder = klassisch ? std::max(g, 1) : 0;
+  auto suche = [&](bool Neu, bool& Geaendert) {
+    WertungType* s = nullptr;
+    if (e > 0 && c > 0)
+      for (const ReflyDurchgType& r : t->ReflyDurchg)
+        if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
+          s = TReflyNewRoundForm::GetWertungDurchgReflyPtr(&w, t, d, e, Neu);
+          if (Neu && s && s->DurchgangNr != r.UrsprDurchg) {
+            s->DurchgangNr = r.UrsprDurchg;
+            Geaendert = true;
+          }
+          break;
         }
-        break;
-      }
+    if (!s) s = TDataWertungForm::GetPtr(w.WertungRootPtr, d, t->EdvNr, reflyOrder, Neu);
+    return s;
+  };
+  bool geaendert = false;
+  WertungType* s = suche(false, geaendert);
+  // A row nobody typed into makes no record: looking at a grid, moving the
+  // cursor or taking pending input leaves the data as they are.
   if (!s) {
-    // The classic refly grid writes the refly record of the row's refly group.
-    const int reflyOrder = klassisch ? std::max(g, 1) : 0;
-    s = TDataWertungForm::GetPtr(w.WertungRootPtr, d, t->EdvNr, reflyOrder, true);
+    if (!getippt()) return false;
+    s = suche(true, geaendert);
   }
   if (!s) return geaendert;
   const int r = s->DurchgangNr;
@@ -885,9 +901,7 @@ bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
     Wert = neu;
     geaendert = true;
   };
-  const EingabeLayout l = GetEingabeLayout(&w);
   int col = erste;
-  const int richter = l.Punktrichter * l.ProRichter;
   for (int i = 1; i <= richter; ++i, ++col)
     nimm(s->WertungPunktr[i], col);
   for (int v = 1; v <= l.ProDurchgang; ++v, ++col)

@@ -261,6 +261,11 @@ public:
   const WettbewerbType* OffeneZeilenWettbewerb = nullptr;
   // Renamings not taken, of the same competition.
   std::vector<NamensHinweisType> NamensHinweise;
+  // Participant grid: the rows typed into since they were last taken. Only a
+  // grid that reports its edits sets TeilnehmerZeilenVerfolgt; without it
+  // every row counts as typed into.
+  bool TeilnehmerZeilenVerfolgt = false;
+  std::vector<int> BearbeiteteTeilnehmerZeilen;
   // Row maps of the grids (row -> score record), one per list kind.
   TListWertungForm ListWertung;
   // Per engine slot: the origin of each row of the last fill.

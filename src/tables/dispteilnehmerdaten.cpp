@@ -230,6 +230,7 @@ void InitTeilnehmerEditStringGrid(TDispTeilnehmerForm& Disp, WettbewerbType* Wet
   if (!WettbewerbPtr || Disp.Descr(LISTIDX_TEILNEHMER).WettbewerbPtr != WettbewerbPtr) {
     Disp.OffeneZeilen.clear();
     Disp.NamensHinweise.clear();
+    Disp.BearbeiteteTeilnehmerZeilen.clear();
   }
   Disp.OffeneZeilenWettbewerb = WettbewerbPtr;
   Disp.InitTeilnehmer(WettbewerbPtr, Grid, false, LISTIDX_TEILNEHMER, SORTLIST_TEILNEHMER);
@@ -406,6 +407,29 @@ bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZei
     }
   }
   ZeilenZahlAnpassen(Grid, &w, ZeilenArt::Teilnehmer);
+  return geaendert;
+}
+
+void TeilnehmerZeileBearbeitet(TDispTeilnehmerForm& Disp, int Zeile) {
+  std::vector<int>& v = Disp.BearbeiteteTeilnehmerZeilen;
+  if (Zeile > 0 && std::find(v.begin(), v.end(), Zeile) == v.end()) v.push_back(Zeile);
+}
+
+bool AktBearbeiteteTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
+                                   WettbewerbType* WettbewerbPtr) {
+  if (!Grid) return false;
+  if (!Disp.TeilnehmerZeilenVerfolgt)
+    return AktTeilnehmerDaten(Disp, Grid, 1, Grid->RowCount() - 1, WettbewerbPtr);
+  std::vector<int> zeilen;
+  zeilen.swap(Disp.BearbeiteteTeilnehmerZeilen);
+  if (Disp.OffeneZeilenWettbewerb == WettbewerbPtr)
+    for (const OffeneTeilnehmerZeile& h : Disp.OffeneZeilen)
+      zeilen.push_back(h.Zeile);
+  std::sort(zeilen.begin(), zeilen.end());
+  zeilen.erase(std::unique(zeilen.begin(), zeilen.end()), zeilen.end());
+  bool geaendert = false;
+  for (int z : zeilen)
+    geaendert = AktTeilnehmerDaten(Disp, Grid, z, z, WettbewerbPtr) || geaendert;
   return geaendert;
 }
 
@@ -631,8 +655,7 @@ bool StammdatenInTeilnehmerfeldUebernehmen(TDispTeilnehmerForm& Disp, AnzeigeGri
     TeilnGrid->SetRow(row + 1);
   }
   if (!WettbewerbPtr) return false;
-  if (!AktTeilnehmerDaten(Disp, TeilnGrid, 1, TeilnGrid->RowCount() - 1, WettbewerbPtr))
-    return false;
+  if (!AktBearbeiteteTeilnehmerDaten(Disp, TeilnGrid, WettbewerbPtr)) return false;
   SetWettbewerbModified(WettbewerbPtr);
   return true;
 }

@@ -43,6 +43,14 @@ void ZeilenZahlAnpassen(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr, 
 // participant changed.
 bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZeile, int BisZeile,
                         WettbewerbType* WettbewerbPtr);
+// Takes back the rows typed into since they were last taken, and the rows
+// held back (a name typed elsewhere may have freed theirs); every row when the
+// grid does not report its edits. Rows nobody typed into are not read again,
+// so what they show can never rewrite what a participant holds.
+bool AktBearbeiteteTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
+                                   WettbewerbType* WettbewerbPtr);
+void TeilnehmerZeileBearbeitet(TDispTeilnehmerForm& Disp, int Zeile);
+
 // The German notice of a row whose name another participant has (a row held
 // back, or a renaming not taken); empty for any other row. Shown without a
 // message box, so typing goes on undisturbed: the row is marked, the status

@@ -59,6 +59,10 @@ TeilnehmerGridWidget::TeilnehmerGridWidget(GridUmgebung& Umgebung, QWidget* pare
     umg_.KanalStatistik();
   };
   grid_->Stil = [this](int c, int r) { return Stil(c, r); };
+  // Only rows typed into are taken back.
+  umg_.Disp.TeilnehmerZeilenVerfolgt = true;
+  connect(grid_->Modell(), &StringGridModel::zelleBearbeitet, this,
+          [this](int, int r) { TeilnehmerZeileBearbeitet(umg_.Disp, r); });
   grid_->Modell()->Hinweis = [this](int, int r) {
     return QString::fromStdU16String(NamenskonfliktHinweis(umg_.Disp, GetAktWettPtr(), r));
   };
@@ -105,7 +109,7 @@ void TeilnehmerGridWidget::NeuAnzeigen() {
 
 bool TeilnehmerGridWidget::AlleZeilenNehmen() {
   WettbewerbType* w = GetAktWettPtr();
-  const bool geaendert = AktTeilnehmerDaten(umg_.Disp, grid_, 1, grid_->RowCount() - 1, w);
+  const bool geaendert = AktBearbeiteteTeilnehmerDaten(umg_.Disp, grid_, w);
   // Only what changed a participant is a change to save; looking around is not.
   if (geaendert && w) SetWettbewerbModified(w);
   KonflikteMelden();

@@ -206,8 +206,12 @@ TEST_F(DispSpalten, RowsWithoutKnownParticipantAreIgnored) {
   grid.SetCells(4, 3, u"LSV");
   grid.SetCells(e, 3, u"9");
   disp.AktReflyDaten(-5, 99, SORTLIST_WERTUNG, &grid, w.get());
+  // Row 1, which nobody typed into, makes no record either.
+  EXPECT_TRUE(w->WertungRootPtr.empty());
+  grid.SetCells(e, 1, u"0");
+  disp.AktReflyDaten(1, 1, SORTLIST_WERTUNG, &grid, w.get());
   const WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 1, 0, false);
-  ASSERT_NE(s, nullptr); // row 1 was taken, even with an empty cell
+  ASSERT_NE(s, nullptr); // a typed 0 is a value
   EXPECT_EQ(s->WertungPunktr[1], 0);
   EXPECT_EQ(w->WertungRootPtr.size(), 1u);
 }
@@ -543,6 +547,35 @@ TEST_F(TeilnehmerGrid, ARowTakenBelowAHeldRowStaysWhereItWasTyped) {
   EXPECT_EQ(U8(TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna")->Verein),
             "");
   EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[4], 3)), "");
+}
+
+// Only the rows typed into are read back: a row nobody touched cannot
+// rewrite its pilot, even where its text would read differently (here a
+// club stored with blanks the grid would trim).
+TEST_F(TeilnehmerGrid, OnlyRowsTypedIntoAreTakenBack) {
+  Tippe(1, 3, u"Adler Anna");
+  Nimm();
+  TeilnehmerType* a = const_cast<TeilnehmerType*>(
+      TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna"));
+  ASSERT_NE(a, nullptr);
+  a->Verein = u"MFC  Adler ";
+  Neu();
+  disp.TeilnehmerZeilenVerfolgt = true;
+  Tippe(2, 3, u"Bussard Ben");
+  TeilnehmerGridDaten::TeilnehmerZeileBearbeitet(disp, 2);
+  TeilnehmerGridDaten::TeilnehmerEditZustand z;
+  grid.SetCol(disp.SpaltenIdx[3]);
+  grid.SetRow(2);
+  EXPECT_TRUE(TeilnehmerGridDaten::StammdatenInTeilnehmerfeldUebernehmen(disp, &grid, nullptr,
+                                                                         false, z, false, w.get()));
+  EXPECT_NE(TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben"), nullptr);
+  EXPECT_EQ(U8(a->Verein), "MFC  Adler ");
+  EXPECT_TRUE(disp.BearbeiteteTeilnehmerZeilen.empty());
+  // Typed into, the row is read as typed.
+  TeilnehmerGridDaten::TeilnehmerZeileBearbeitet(disp, 1);
+  TeilnehmerGridDaten::AktBearbeiteteTeilnehmerDaten(disp, &grid, w.get());
+  EXPECT_EQ(U8(a->Verein), "MFC  Adler");
+  disp.TeilnehmerZeilenVerfolgt = false;
 }
 
 TEST_F(TeilnehmerGrid, TextTypedBeforeTheNameWaitsForIt) {
