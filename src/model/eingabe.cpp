@@ -220,4 +220,56 @@ u16 DispAllWertungGross(const WettbewerbType* WettbewerbPtr, const u16& Uebersch
   return Zahltext(Wertung);
 }
 
+u16 EingabeHinweis(const WettbewerbType* WettbewerbPtr, int DurchgangNr, const u16& EingabeStr,
+                   const u16& SpaltenUeberschrift) {
+  const u16 text = L_STR_Unblank(EingabeStr);
+  // Nothing typed, or a declared invalid entry ("X", "Over" …): as meant.
+  if (text.empty() || CheckInvalidInput(text)) return u16();
+  const double wert = ParseAllEingabe(WettbewerbPtr, DurchgangNr, text, SpaltenUeberschrift);
+  const u16 anzeige = DispAllWertung(WettbewerbPtr, SpaltenUeberschrift, wert);
+  const u16 kopf = L_STR_Upcase(SpaltenUeberschrift);
+  const bool minSek = kopf.find(u"MIN:S") != u16::npos || kopf.find(u"MN:S") != u16::npos;
+  const u16 gelesen = u"„" + text + u"“ gelesen als " +
+                      (L_STR_Unblank(anzeige) == u"-" ? u16(u"„-“ (kein Wert)") : anzeige);
+
+  bool ziffern = false, fremd = false;
+  std::size_t trenner = u16::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= u'0' && c <= u'9')
+      ziffern = true;
+    else if (c == u'.' || c == u',') {
+      if (trenner == u16::npos) trenner = i;
+    } else if (c != u':' && c != u' ' && !(i == 0 && (c == u'-' || c == u'+')))
+      fremd = true;
+  }
+  if (fremd || !ziffern)
+    return gelesen + u" – das ist keine Zahl; einen Wert wie 5:30 oder 45 tippen, X für ungültig";
+
+  if (text[0] == u'-') {
+    const u16 ohne = text.substr(1);
+    if (kopf.find(u"HÖHE") != u16::npos || kopf.find(u"HöHE") != u16::npos ||
+        kopf.find(u"HOEHE") != u16::npos)
+      return u"„" + text + u"“: eine Höhe unter 0 zählt keine Punkte – ohne Minuszeichen: " + ohne;
+    if (L_STR_Unblank(anzeige) != text) return gelesen + u" – ohne Minuszeichen: " + ohne;
+  }
+
+  if (minSek && text.find(u':') == u16::npos) {
+    if (trenner != u16::npos) {
+      u16 gemeint = text;
+      gemeint[trenner] = u':';
+      return gelesen + u" – Minuten und Sekunden mit Doppelpunkt: " + gemeint;
+    }
+    // A bare number counts as seconds; three digits or more whose last two
+    // could be seconds were probably minutes and seconds.
+    bool nurZiffern = true;
+    for (char16_t c : text)
+      nurZiffern = nurZiffern && c >= u'0' && c <= u'9';
+    if (nurZiffern && text.size() >= 3 && text[text.size() - 2] <= u'5')
+      return gelesen + u" (Sekunden) – Minuten und Sekunden mit Doppelpunkt: " +
+             text.substr(0, text.size() - 2) + u":" + text.substr(text.size() - 2);
+  }
+  return u16();
+}
+
 } // namespace TDataWettbewerbForm
