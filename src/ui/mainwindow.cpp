@@ -119,8 +119,12 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   GridUmgebung_->RePaintMainForm = [this] { RePaintMainForm(); };
   connect(GridUmgebung_, &GridUmgebung::zwischenablageGeaendert, this,
           [this] { MenueZustandAnzeige(); });
-  connect(GridUmgebung_, &GridUmgebung::hinweis, this,
-          [this](const QString& Text) { statusBar()->showMessage(Text, 20000); });
+  connect(GridUmgebung_, &GridUmgebung::hinweis, this, [this](const QString& Text) {
+    if (Text.isEmpty())
+      statusBar()->clearMessage();
+    else
+      statusBar()->showMessage(Text, 20000);
+  });
   // The first participant typed in makes the flight-order commands usable
   // before any recalculation.
   connect(GridUmgebung_, &GridUmgebung::teilnehmerVorhanden, this,

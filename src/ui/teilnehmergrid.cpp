@@ -120,8 +120,15 @@ void TeilnehmerGridWidget::KonflikteMelden() {
   // No message box: it would take the keys typed on. The row is marked, its
   // tooltip and the status bar name the other pilot.
   const WettbewerbType* w = GetAktWettPtr();
-  for (int z : NeueNamenskonflikte(umg_.Disp, w))
+  for (int z : NeueNamenskonflikte(umg_.Disp, w)) {
     emit umg_.hinweis(QString::fromStdU16String(NamenskonfliktHinweis(umg_.Disp, w, z)));
+    konfliktGemeldet_ = true;
+  }
+  // Resolved, the notice goes from the status bar as well.
+  if (konfliktGemeldet_ && umg_.Disp.OffeneZeilen.empty() && umg_.Disp.NamensHinweise.empty()) {
+    konfliktGemeldet_ = false;
+    emit umg_.hinweis(QString());
+  }
   grid_->viewport()->update();
 }
 

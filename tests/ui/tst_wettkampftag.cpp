@@ -141,7 +141,8 @@ int Spalte(const StringGridView* g, const QString& Kopf) {
 }
 
 const QByteArray kCsvKopf = "Competition Name,Competition Start Date,Registration Competition "
-                            "Classes,Pilot First Name,Pilot Last Name,Pilot Club\r\n";
+                            "Classes,Pilot First Name,Pilot Last Name,Pilot Birthday,Pilot "
+                            "Club,Pilot Uses 2.4 GHz\r\n";
 
 } // namespace
 
@@ -333,14 +334,19 @@ private slots:
             [](const QString& k) { return k == QLatin1String("c AnzTeilnInEndRunde"); });
 
     // --- registrations: two pilots come in; the rule and every setting stay.
+    QDir().mkpath(Pfad(QStringLiteral("home/Downloads")));
     Schreiben(Pfad(QStringLiteral("home/Downloads/download.csv")),
               kCsvKopf + "Wettkampftag,2026-06-20," + regel.toUtf8() +
-                  ",Jörg,Kühn,MFC Nord\r\nWettkampftag,2026-06-20," + regel.toUtf8() +
-                  ",Eva,Sommer,MFC Nord\r\n");
+                  ",Jörg,Kühn,1970-01-01,MFC Nord,yes\r\nWettkampftag,2026-06-20," +
+                  regel.toUtf8() + ",Eva,Sommer,2011-01-01,MFC Nord,yes\r\n");
     m->MeldeportalImportItem->trigger();
     auto* import = m->findChild<TImportAnmeldeportalForm*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(import && import->isVisible());
+    QVERIFY(import->ImportButton->isEnabled());
     QTest::mouseClick(import->ImportButton, Qt::LeftButton);
+    QVERIFY(!import->isVisible());
+    QVERIFY(TDataTeilnehmerForm::GetTeilnehmerName(W()->TeilnehmerRootPtr, u"Kühn Jörg"));
+    QCOMPARE(W()->AnzTeilnInEndRunde, 5);
     QCOMPARE(W()->RegelPtr->Name, regelName);
     const std::set<int> vorImport = [&] {
       std::set<int> s;
@@ -372,6 +378,7 @@ private slots:
     QTest::keyClicks(tg->TastaturZiel(), QStringLiteral("Neumann Nils"));
     QTest::keyClick(tg->TastaturZiel(), Qt::Key_Tab);
     QVERIFY(m->statusBar()->currentMessage().contains(QStringLiteral("Neumann Nils")));
+    Bild(m, QStringLiteral("%1_namensgleich").arg(regel));
     QVERIFY(!QApplication::activeModalWidget());
     QTest::keyClicks(tg->TastaturZiel(), QStringLiteral("LSV Nord"));
     tg->SetRow(frei + 1);
@@ -380,6 +387,7 @@ private slots:
     QTest::keyClick(tg->TastaturZiel(), Qt::Key_Tab);
     QCOMPARE(QString::fromStdU16String(tg->Cells(name, frei + 1)),
              QStringLiteral("Neumann Nils jun."));
+    QVERIFY(m->statusBar()->currentMessage().isEmpty());
     QVERIFY(Meldungen().empty());
     const TeilnehmerType* jun =
         TDataTeilnehmerForm::GetTeilnehmerName(W()->TeilnehmerRootPtr, u"Neumann Nils jun.");
@@ -479,6 +487,7 @@ private slots:
         QTest::keyClick(g, k);
       QTest::qWait(250);
     }
+    Bild(m, QStringLiteral("%1_durchgang2_refly").arg(regel));
     Schritt(
         "Durchgang 2 ansehen", [](const QString& k) { return k == QLatin1String("c DurchgangNr"); },
         false);
@@ -540,6 +549,7 @@ private slots:
     for (const TeilnehmerType* t : Piloten())
       if (t->Gruppe[flyOff] > 0 && Zeile(t) > 0) ++zeilen;
     QCOMPARE(zeilen, finalisten);
+    Bild(m, QStringLiteral("%1_flyoff").arg(regel));
     Schritt("Fly-Off ansehen", [](const QString& k) {
       return k == QLatin1String("c DurchgangNr") || k.startsWith(QStringLiteral("t "));
     });
