@@ -633,6 +633,16 @@ private slots:
     QTest::mouseClick(d.AbbruchButton, Qt::LeftButton);
     QVERIFY(w->WettbewerbParFileEnbl);
 
+    // A parallel copy that came with an opened file waits for "Ok" here.
+    QVERIFY(d.HinweisLabel->isHidden());
+    w->ParallelBestaetigtPfad.clear();
+    d.FormShow();
+    QVERIFY(!d.HinweisLabel->isHidden());
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    QCOMPARE(w->ParallelBestaetigtPfad, w->WettbewerbParFileName);
+    d.FormShow();
+    QVERIFY(d.HinweisLabel->isHidden());
+
     // An empty path names no file.
     d.FormShow();
     d.SaveParallelPathEdit->clear();
