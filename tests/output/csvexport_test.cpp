@@ -49,6 +49,7 @@ TEST(CsvExport, FieldsAreQuotedAndFormulasNeutralised) {
   } faelle[] = {
       {u"Müller", u"Müller", u"Müller"},
       {u"A;B", u"\"A;B\"", u"A;B"},
+      {u"986,30", u"\"986,30\"", u"986,30"},
       {u"Sagt \"Hallo\"", u"\"Sagt \"\"Hallo\"\"\"", u"Sagt \"Hallo\""},
       {u"zwei\r\nZeilen", u"\"zwei\r\nZeilen\"", u"zwei\r\nZeilen"},
       {u"=SUM(A1)", u"=SUM(A1)", u"'=SUM(A1)"},
@@ -78,14 +79,20 @@ TEST(CsvExport, EveryLineHasTheSameFieldsAndEmptyRowsStayInPlace) {
   const auto v = ErgebnisExcelPreview(w.get(), opt);
   const auto z = Zeilen(ErgebnisExcelBytes(v));
   ASSERT_EQ(static_cast<int>(z.size()), v.RowCount());
+  // Separators between the fields only: no unheaded empty column at the end.
   for (const auto& l : z)
-    EXPECT_EQ(Felder(l), static_cast<std::size_t>(v.ColCount())) << l;
-  EXPECT_TRUE(z[0].starts_with("Platz;Jugend;Teilnehmer;Verein;Land;Bundesland;1. Vorrunde; ;"));
+    EXPECT_EQ(Felder(l) + 1, static_cast<std::size_t>(v.ColCount())) << l;
+  EXPECT_TRUE(z[0].starts_with("\xEF\xBB\xBFPlatz;Jugend;Teilnehmer;Verein;Land;Bundesland;1. "
+                               "Vorrunde Rohpunkte;1. Vorrunde Punkte;"));
+  EXPECT_NE(z[0].find(";Strafpunkte;Ergebnis;Fly-Off gesamt;Teilwertung"), std::string::npos);
   const std::string alles = ErgebnisExcelBytes(v);
   EXPECT_NE(alles.find(";\"'=HYPERLINK(\"\"x\"\") "), std::string::npos);
-  EXPECT_NE(alles.find(";\"Club; \"\"S\xFC"
+  EXPECT_NE(alles.find(";\"Club; \"\"S\xC3\xBC"
                        "d\"\"\";"),
             std::string::npos);
+  // A decimal comma is quoted, so a spreadsheet that also splits at commas
+  // keeps the number whole.
+  EXPECT_NE(alles.find(";\"1000,0\";"), std::string::npos);
   EXPECT_NE(alles.find("Wettbewerbsname:;F3J-Wettbewerb"), std::string::npos);
 
   ohne->Punkte = 0;
