@@ -108,7 +108,9 @@ TEST(HtmlExport, TextsFromTheCompetitionComeBackAsText) {
   EXPECT_TRUE(Enthaelt(s, u"Müller &amp; Söhne"));
   EXPECT_TRUE(Enthaelt(s, u"width:738pt'>&quot;A&quot; &amp; B</td>"));
   // Anchors and the links to them are built alike, so they still meet.
-  EXPECT_TRUE(Enthaelt(s, u"<a name=\"&quot;A&quot;_&amp;_B_ErgebnisListe_Teilnehmer_&lt;script"));
+  EXPECT_TRUE(Enthaelt(s, u"<a name=\"&quot;A&quot;_&amp;_B_ErgebnisListe_Teilnehmer_" +
+                              StrInt(t->EdvNr) + u"\""));
+  EXPECT_TRUE(Enthaelt(s, u"<title>&quot;A&quot; &amp; B - Ergebnisliste</title>"));
   EXPECT_TRUE(Enthaelt(s, u"<a href=\"#&quot;A&quot;_&amp;_B_WertungsListe_Durchgang_1_Gruppe_"));
   EXPECT_TRUE(Enthaelt(s, u"<a name=\"&quot;A&quot;_&amp;_B_WertungsListe_Durchgang_1_Gruppe_"));
   const std::string bytes = Seite(w.get());
@@ -275,7 +277,7 @@ TEST(HtmlExport, EmbeddedPagesFollowTwoEmptyRowsAndTheDateStandsAlone) {
                           u"class=xl24>&nbsp;</td>\n </tr>\n <tr height=27"));
   // One page head and foot only: the embedded body has neither.
   std::size_t koepfe = 0;
-  for (std::size_t p = s.find(u"<html>"); p != std::u16string::npos; p = s.find(u"<html>", p + 1))
+  for (std::size_t p = s.find(u"<html "); p != std::u16string::npos; p = s.find(u"<html ", p + 1))
     ++koepfe;
   EXPECT_EQ(koepfe, 1u);
   fs::remove_all(ordner);
@@ -301,7 +303,8 @@ TEST(HtmlExport, WritingKeepsTheOldFileOnFailureAndRemembersTheName) {
   EXPECT_TRUE(f.HtmlExportExec(w.get(), &fehler));
   EXPECT_EQ(w->WettbewerbFileNamen[1], f.DateiNameStr);
   EXPECT_TRUE(w->modified);
-  EXPECT_TRUE(Lesen((ordner / "erg.html").string()).starts_with("<html>\r\n"));
+  EXPECT_TRUE(Lesen((ordner / "erg.html").string())
+                  .starts_with("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n"));
   fs::remove_all(ordner);
 }
 
@@ -313,10 +316,13 @@ TEST(HtmlExport, HelpersAndAnchorNames) {
   TeilnehmerType t;
   t.Name.NachnameStr = u"Nachname";
   t.Name.VornameStr = u"Vorname";
-  EXPECT_EQ(MakeLinkName(&w, &t, 0, 0, true, false, false, false, true, false, false),
-            u"Gesamtliste_Teilnehmer_Nachname_Vorname");
+  t.EdvNr = 17;
+  EXPECT_EQ(MakeLinkName(&w, &t, 0, 0, true, false, false, true, true, false, false),
+            u"Sommer_&amp;_Cup_Gesamtliste_Teilnehmer_17");
   EXPECT_EQ(MakeLinkName(&w, &t, 0, 0, false, true, false, true, true, false, false),
-            u"Sommer_&amp;_Cup_ErgebnisListe_Teilnehmer_Nachname_Vorname");
+            u"Sommer_&amp;_Cup_ErgebnisListe_Teilnehmer_17");
+  EXPECT_EQ(MakeLinkNameMitWettName(u"Herbst Cup", 4), u"Herbst_Cup_ErgebnisListe_Teilnehmer_4");
+  EXPECT_EQ(GesamtlistenAnker(&t), u"Gesamtliste_Teilnehmer_Nachname_Vorname");
   EXPECT_EQ(MakeLinkName(&w, &t, 3, 2, false, false, true, true, false, true, true),
             u"Sommer_&amp;_Cup_WertungsListe_Durchgang_3_Gruppe_2");
   EXPECT_EQ(HtmlText(u"a<b>&\"c\"\r\nd"), u"a&lt;b&gt;&amp;&quot;c&quot;  d");
