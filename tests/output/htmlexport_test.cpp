@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "foundation/codec.h"
+#include "model/datadef.h"
+#include "model/datawertung.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "output/csvexport.h"
@@ -189,6 +192,70 @@ TEST(HtmlExport, ResultListCells) {
   for (const auto& l : z)
     s += l + u"\n";
   EXPECT_TRUE(Enthaelt(s, u"WertungsListe_Durchgang_3_Gruppe_2\">987,5</a>"));
+}
+
+TEST(HtmlExport, NamesakesHaveAnchorsOfTheirOwnAndEveryLinkMeetsOne) {
+  auto w = Klein();
+  std::vector<TeilnehmerType*> p;
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
+    if (t.EdvNr > 0) p.push_back(&t);
+  ASSERT_GE(p.size(), 3u);
+  p[1]->Name = p[0]->Name;
+  p[2]->Name = p[0]->Name;
+  const std::u16string s = SeiteText(w.get());
+  std::set<std::u16string> anker;
+  const std::u16string name = u"<a name=\"", ziel = u"<a href=\"#";
+  for (std::size_t i = s.find(name); i != std::u16string::npos; i = s.find(name, i + 1)) {
+    const std::size_t a = i + name.size();
+    const std::u16string n = s.substr(a, s.find(u'"', a) - a);
+    // Every header row marks the print area, as the spreadsheet expects.
+    if (n != u"Print_Area") EXPECT_TRUE(anker.insert(n).second) << U16ToUtf8(n);
+  }
+  for (const TeilnehmerType* t : {p[0], p[1], p[2]})
+    EXPECT_TRUE(anker.contains(u"F3J-Wettbewerb_Auenstein_2026_ErgebnisListe_Teilnehmer_" +
+                               StrInt(t->EdvNr)));
+  // The place anchor of the overall ranking is the only target outside.
+  for (std::size_t i = s.find(ziel); i != std::u16string::npos; i = s.find(ziel, i + 1)) {
+    const std::size_t a = i + ziel.size();
+    const std::u16string z = s.substr(a, s.find(u'"', a) - a);
+    if (!z.starts_with(u"Gesamtliste_")) EXPECT_TRUE(anker.contains(z)) << U16ToUtf8(z);
+  }
+}
+
+TEST(HtmlExport, ARoundOnlyOpenedIsEmptyNotAFlownZero) {
+  auto w = Klein();
+  // A placed pilot without a refly in round 1, whose record then holds nothing.
+  TeilnehmerType* t = nullptr;
+  for (TeilnehmerType& x : w->TeilnehmerRootPtr)
+    if (x.EdvNr > 0 && x.PlatzNr > 0 &&
+        !TDataWertungForm::GetPtr(w->WertungRootPtr, 1, x.EdvNr, 1, false))
+      t = &x;
+  ASSERT_TRUE(t);
+  WertungType* r1 = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, t->EdvNr, 0, false);
+  ASSERT_TRUE(r1);
+  for (double& v : r1->WertungPunktr)
+    v = 0;
+  for (double& v : r1->WertungDurchg)
+    v = 0;
+  w->CalcWertung = true;
+  const HtmlZeilen z = HtmlSeiteDekodieren(Seite(w.get()));
+  const std::u16string anker =
+      u"<a name=\"F3J-Wettbewerb_Auenstein_2026_ErgebnisListe_Teilnehmer_" + StrInt(t->EdvNr);
+  const auto zeile =
+      std::find_if(z.begin(), z.end(), [&](const u16& l) { return Enthaelt(l, anker); });
+  ASSERT_GT(std::distance(zeile, z.end()), std::ptrdiff_t{5});
+  // Name, club, federation, then round 1.
+  EXPECT_EQ(*(zeile + 3), u"  <td class=xl26 align=right></td>");
+  EXPECT_TRUE(Enthaelt(*(zeile + 4), u"x:num"));
+
+  CsvExportOptionen opt;
+  const auto v = TExportForm::ErgebnisExcelPreview(w.get(), opt);
+  for (int r = 1; r < v.RowCount(); ++r)
+    if (v.Text(r, 2) == TDataDefForm::CnvNameTypToNameStr(&t->Name, true)) {
+      EXPECT_EQ(v.Text(r, 6), u"");
+      EXPECT_EQ(v.Text(r, 7), u"");
+      EXPECT_FALSE(v.Text(r, 9).empty());
+    }
 }
 
 TEST(HtmlExport, LongHeadersSplitAndTimeLabels) {
