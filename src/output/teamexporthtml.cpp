@@ -45,7 +45,9 @@ HtmlZeilen TeamListZeilen(WettbewerbType* W) {
       const TeilnehmerType* T = m.TeilnehmerPtr;
       if (!T || T->EdvNr <= 0) continue;
       Z.push_back(u" <tr height=15 style='height:11.25pt'>");
-      Z.push_back(u"  <td class=xl32 align=right x:num></td>");
+      // The first cell holds the column to its width: the name stays in view
+      // right after it.
+      Z.push_back(u"  <td class=xl39 align=right x:num></td>");
       Z.push_back(u"  <td class=xl32 align=right x:num></td>");
       Z.push_back(u"  <td class=xl40>" +
                   HtmlText(TDataDefForm::CnvNameTypToNameStr(&T->Name, true)) + u"</td>");
