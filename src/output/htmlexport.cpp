@@ -676,25 +676,18 @@ void THtmlExportForm::ExportListenAnfang(const WettbewerbType* W, HtmlZeilen& Z,
 
 const THtmlExportForm::TeilnehmerTexte& THtmlExportForm::Texte(const WettbewerbType* W,
                                                                const TeilnehmerType* T) {
-  auto bilden = [W, T](TeilnehmerTexte& t) {
+  auto bilden = [this, W, T](TeilnehmerTexte& t) {
     // A page has no fixed width: names are written whole.
-    t.Name = HtmlText(TDataDefForm::CnvNameTypToNameStr(&T->Name, true));
+    const u16 name = TDataDefForm::CnvNameTypToNameStr(&T->Name, true);
+    t.Name = HtmlText(name);
     t.Verein = HtmlText(T->Verein);
     t.Verband = HtmlText(T->Verband);
     t.TwZiel = GesamtlistenAnker(T);
     t.GesamtAnker = MakeLinkName(W, T, 0, 0, true, false, false, true, true, false, false);
     // Only the overall ranking carries the place anchor the other pages link
     // to, and only once per name.
-    if (W->RegelPtr && W->RegelPtr->EdvNr == 8) {
-      const u16 name = TDataDefForm::CnvNameTypToNameStr(&T->Name, true);
-      const TeilnehmerType* erster = nullptr;
-      for (const TeilnehmerType& x : W->TeilnehmerRootPtr)
-        if (x.EdvNr > 0 && TDataDefForm::CnvNameTypToNameStr(&x.Name, true) == name) {
-          erster = &x;
-          break;
-        }
-      if (erster == T) t.GesamtAnker = t.TwZiel;
-    }
+    if (W->RegelPtr && W->RegelPtr->EdvNr == 8 && ErsterMitNamen(W, name) == T)
+      t.GesamtAnker = t.TwZiel;
     t.ErgebnisAnker = MakeLinkName(W, T, 0, 0, false, true, false, true, true, false, false);
   };
   if (!textSpeicher_) {
@@ -732,6 +725,21 @@ const u16& THtmlExportForm::GruppenAnker(const WettbewerbType* W, int DurchgangN
   auto [it, neu] = gruppenAnker_.try_emplace({DurchgangNr, GruppeNr});
   if (neu) it->second = bilden();
   return it->second;
+}
+
+const TeilnehmerType* THtmlExportForm::ErsterMitNamen(const WettbewerbType* W, const u16& Name) {
+  auto erster = [W](const u16& n) -> const TeilnehmerType* {
+    for (const TeilnehmerType& x : W->TeilnehmerRootPtr)
+      if (x.EdvNr > 0 && TDataDefForm::CnvNameTypToNameStr(&x.Name, true) == n) return &x;
+    return nullptr;
+  };
+  if (!textSpeicher_) return erster(Name);
+  if (ersteNamen_.empty())
+    for (const TeilnehmerType& x : W->TeilnehmerRootPtr)
+      if (x.EdvNr > 0)
+        ersteNamen_.try_emplace(TDataDefForm::CnvNameTypToNameStr(&x.Name, true), &x);
+  const auto it = ersteNamen_.find(Name);
+  return it != ersteNamen_.end() ? it->second : nullptr;
 }
 
 u16 THtmlExportForm::EingebettetesZiel(const WettbewerbType* W, int DurchgangNr,
@@ -1076,6 +1084,7 @@ HtmlZeilen THtmlExportForm::HtmlExportZeilen(WettbewerbType* W, bool Neuberechne
       F.gruppenAnker_.clear();
       F.reflyWertungen_.clear();
       F.quellen_.clear();
+      F.ersteNamen_.clear();
       F.reflyGelesen_ = false;
     }
   } speicher(*this);

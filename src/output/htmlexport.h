@@ -143,6 +143,9 @@ private:
     std::unordered_map<u16, int> Nummern; // by name
   };
   std::map<int, Quelle> quellen_;
+  // The first participant of a name, in list order.
+  const TeilnehmerType* ErsterMitNamen(const WettbewerbType* WettbewerbPtr, const u16& Name);
+  std::unordered_map<u16, const TeilnehmerType*> ersteNamen_;
   // The texts are kept only while HtmlExportZeilen builds one page: the
   // competition does not change meanwhile.
   bool textSpeicher_ = false;

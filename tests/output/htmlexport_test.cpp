@@ -14,7 +14,9 @@
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "output/csvexport.h"
+#include "persistence/importdurchgang.h"
 #include "persistence/loadwettbewerb.h"
+#include "persistence/savewettbewerb.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 
@@ -209,7 +211,9 @@ TEST(HtmlExport, NamesakesHaveAnchorsOfTheirOwnAndEveryLinkMeetsOne) {
     const std::size_t a = i + name.size();
     const std::u16string n = s.substr(a, s.find(u'"', a) - a);
     // Every header row marks the print area, as the spreadsheet expects.
-    if (n != u"Print_Area") EXPECT_TRUE(anker.insert(n).second) << U16ToUtf8(n);
+    if (n != u"Print_Area") {
+      EXPECT_TRUE(anker.insert(n).second) << U16ToUtf8(n);
+    }
   }
   for (const TeilnehmerType* t : {p[0], p[1], p[2]})
     EXPECT_TRUE(anker.contains(u"F3J-Wettbewerb_Auenstein_2026_ErgebnisListe_Teilnehmer_" +
@@ -218,8 +222,78 @@ TEST(HtmlExport, NamesakesHaveAnchorsOfTheirOwnAndEveryLinkMeetsOne) {
   for (std::size_t i = s.find(ziel); i != std::u16string::npos; i = s.find(ziel, i + 1)) {
     const std::size_t a = i + ziel.size();
     const std::u16string z = s.substr(a, s.find(u'"', a) - a);
-    if (!z.starts_with(u"Gesamtliste_")) EXPECT_TRUE(anker.contains(z)) << U16ToUtf8(z);
+    if (!z.starts_with(u"Gesamtliste_")) {
+      EXPECT_TRUE(anker.contains(z)) << U16ToUtf8(z);
+    }
   }
+}
+
+// Anchors and link targets of a page, by name.
+struct Verweise {
+  std::vector<std::u16string> Anker, Ziele;
+};
+Verweise VerweiseIn(const std::u16string& s) {
+  Verweise v;
+  for (auto [muster, liste] : {std::pair{std::u16string(u"<a name=\""), &v.Anker},
+                               std::pair{std::u16string(u"<a href=\"#"), &v.Ziele}})
+    for (std::size_t i = s.find(muster); i != std::u16string::npos; i = s.find(muster, i + 1)) {
+      const std::size_t a = i + muster.size();
+      liste->push_back(s.substr(a, s.find(u'"', a) - a));
+    }
+  return v;
+}
+
+TEST(HtmlExport, AnOverallRankingEmbedsItsCompetitionsAndEveryLinkMeetsItsPilot) {
+  const fs::path ordner =
+      fs::temp_directory_path() / ("aviscor-html-gw-" + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  const std::string ex = std::string(AVISCOR_SOURCE_DIR) + "/examples/";
+  fs::copy_file(ex + "f3b_a.wtb", ordner / "f3b_a.wtb");
+  auto teil = TLoadWettbewerbForm::WettbewerbFileLoad(Utf8ToU16((ordner / "f3b_a.wtb").string()));
+  auto gesamt = TLoadWettbewerbForm::WettbewerbFileLoad(Utf8ToU16(ex + "gesamtwertung.wtb"));
+  ASSERT_TRUE(teil && gesamt);
+  // Two namesakes in the single competition: each keeps his own anchor.
+  std::vector<TeilnehmerType*> p;
+  for (TeilnehmerType& t : teil->TeilnehmerRootPtr)
+    if (t.EdvNr > 0) p.push_back(&t);
+  ASSERT_GE(p.size(), 2u);
+  p[1]->Name = p[0]->Name;
+  THtmlExportForm f;
+  f.Optionen.TwLink = true;
+  f.DateiNameStr = Utf8ToU16((ordner / "f3b_a.html").string());
+  u16 fehler;
+  ASSERT_TRUE(f.HtmlExportExec(teil.get(), &fehler)) << U16ToUtf8(fehler);
+  ASSERT_TRUE(SaveWettbewerbForm().DatenWettbewerbSave(
+      teil.get(), Utf8ToU16((ordner / "f3b_a.wtb").string()), 3));
+  ASSERT_TRUE(TImportDurchgangForm::DatenWettbewerbImportDurchgang(
+                  gesamt.get(), Utf8ToU16((ordner / "f3b_a.wtb").string()), 1)
+                  .Ausgefuehrt);
+
+  THtmlExportForm g;
+  g.SetzeStandardOptionen(gesamt.get());
+  g.LiesImportListen(gesamt.get());
+  ASSERT_TRUE(g.Optionen.Import);
+  std::u16string s;
+  for (const auto& z : g.HtmlExportZeilen(gesamt.get()))
+    s += z + u"\n";
+  const Verweise v = VerweiseIn(s);
+  std::set<std::u16string> anker;
+  for (const std::u16string& a : v.Anker)
+    if (a != u"Print_Area") {
+      EXPECT_TRUE(anker.insert(a).second) << U16ToUtf8(a);
+    }
+  int insTeil = 0, insGesamt = 0;
+  for (const std::u16string& z : v.Ziele) {
+    EXPECT_TRUE(anker.contains(z)) << U16ToUtf8(z);
+    insTeil += z.find(u"ErgebnisListe_Teilnehmer_") != std::u16string::npos &&
+               !z.starts_with(HtmlText(BlankZuUnderline(gesamt->Name)));
+    insGesamt += z.starts_with(u"Gesamtliste_Teilnehmer_");
+  }
+  // The round scores of the overall ranking lead into the embedded page, its
+  // partial results back to the overall ranking's places.
+  EXPECT_GT(insTeil, 10);
+  EXPECT_GT(insGesamt, 10);
+  fs::remove_all(ordner);
 }
 
 TEST(HtmlExport, ARoundOnlyOpenedIsEmptyNotAFlownZero) {
