@@ -12,6 +12,8 @@
 
 #include "uitest.h"
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -596,6 +598,38 @@ private slots:
     m.move(40, 40);
     m.WettbewerbAufbauen(U(datei));
     QCOMPARE(m.pos(), QPoint(40, 40));
+  }
+
+  // A received file whose parallel copy names another competition of the
+  // director: Ctrl+S twice saves the file and leaves the other one alone.
+  void saveLeavesAnotherCompetitionNamedAsParallelCopyAlone() {
+    const QString andere = Pfad(QStringLiteral("home/Dokumente/Aviscor/Vereinsmeisterschaft.wtb"));
+    QDir().mkpath(Pfad(QStringLiteral("home/Dokumente/Aviscor")));
+    const QString vorlage = WettbewerbDatei(QStringLiteral("verein.wtb"), QStringLiteral("Verein"));
+    QVERIFY(QFile::rename(vorlage, andere));
+    const QByteArray vorher = Inhalt(andere);
+    const QString datei = WettbewerbDatei(QStringLiteral("fremd.wtb"), QStringLiteral("Fremd"));
+    QByteArray bytes = Inhalt(datei);
+    const QByteArray leer = "PARALLEL_SAVE: '','f','f'";
+    QVERIFY(bytes.contains(leer));
+    bytes.replace(leer, "PARALLEL_SAVE: '<<STDPATH>>Vereinsmeisterschaft.wtb','t','f'");
+    Schreiben(datei, bytes);
+
+    TMainForm m;
+    m.WettbewerbAufbauen(U(datei));
+    WettbewerbType* w = GetAktWettPtr();
+    QVERIFY(w && w->WettbewerbParFileEnbl);
+    Meldungen().clear();
+    for (int i = 0; i < 2; ++i) {
+      SetWettbewerbModified(w);
+      m.FunctionSichern->trigger();
+      QVERIFY(!w->modified);
+    }
+    QCOMPARE(Inhalt(andere), vorher);
+    QVERIFY(
+        !QFile::exists(Pfad(QStringLiteral("home/Dokumente/Aviscor/Vereinsmeisterschaft.bak"))));
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QCOMPARE(m.StatusLampenZustand(), 2);
   }
 
   void parallelSaveDialog() {
