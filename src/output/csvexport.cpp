@@ -251,8 +251,9 @@ u16 CsvStandardDateiName(const WettbewerbType* W) {
   const u16 grund = TVerzeichnisseForm::AusgabeNameGrund(W, vorschlag, {u".csv"});
   if (grund.empty()) return vorschlag;
   const u16 ersatz = TVerzeichnisseForm::GetStandardPath() + u"ergebnis.csv";
-  platform::GetMessages().Warning(u"Dateiname für den Export",
-                                  TVerzeichnisseForm::AusgabeNameHinweis(vorschlag, grund, ersatz));
+  platform::GetMessages().Warning(
+      u"Dateiname für den Export",
+      TVerzeichnisseForm::AusgabeNameHinweis(vorschlag, grund, ersatz, false));
   return ersatz;
 }
 

@@ -121,10 +121,11 @@ u16 AusgabeNameGrund(const WettbewerbType* WettbewerbPtr, const u16& Name,
   return keinOrt;
 }
 
-u16 AusgabeNameHinweis(const u16& Gespeichert, const u16& Grund, const u16& Ersatz) {
-  return u"Der in der Wettbewerbsdatei gespeicherte Dateiname \"" + Gespeichert +
-         u"\" wird nicht verwendet: " + Grund + u".\nVorgeschlagen wird stattdessen \"" + Ersatz +
-         u"\".";
+u16 AusgabeNameHinweis(const u16& Name, const u16& Grund, const u16& Ersatz, bool AusDatei) {
+  return u16(AusDatei ? u"Der in der Wettbewerbsdatei gespeicherte Dateiname \""
+                      : u"Der vorgesehene Dateiname \"") +
+         Name + u"\" wird nicht verwendet: " + Grund + u".\nVorgeschlagen wird stattdessen \"" +
+         Ersatz + u"\".";
 }
 
 u16 GetCompetitionPath(const WettbewerbType* WettbewerbPtr) {

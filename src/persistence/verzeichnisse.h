@@ -48,8 +48,9 @@ u16 GetPath(WettbewerbType* WettbewerbPtr, int PathFor);
 // else the German reason it may not.
 u16 AusgabeNameGrund(const WettbewerbType* WettbewerbPtr, const u16& Name,
                      std::initializer_list<std::u16string_view> Endungen);
-// The message for a stored name that is replaced by the default name.
-u16 AusgabeNameHinweis(const u16& Gespeichert, const u16& Grund, const u16& Ersatz);
+// The message for a name that is replaced by the default name: one stored in
+// the competition file, or (AusDatei false) one the program proposed itself.
+u16 AusgabeNameHinweis(const u16& Name, const u16& Grund, const u16& Ersatz, bool AusDatei = true);
 // The chosen path with the kind's extension; stored into the competition (and
 // its settings value) when its folder exists.
 u16 SetPath(WettbewerbType* WettbewerbPtr, int PathFor, const u16& Verzeichnis);
