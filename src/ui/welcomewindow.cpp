@@ -49,9 +49,12 @@ TWelcomeWindowForm::TWelcomeWindowForm(TMainForm* MainForm, QWidget* Parent)
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
-  WelcomeTaskCount = 5;
+  // Each stage runs as soon as the event loop has done what is waiting (the
+  // paint of this window first), not after a fixed time: the window stays
+  // only as long as the start has real work to do.
+  WelcomeTaskCount = 3;
   Timer1 = new QTimer(this);
-  Timer1->setInterval(1000);
+  Timer1->setInterval(0);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
   Timer1->start();
 }
@@ -62,19 +65,17 @@ void TWelcomeWindowForm::Timer1Timer() {
   // file, the setup dialog); the next stage waits until it has returned.
   Timer1->stop();
   switch (WelcomeTaskCount) {
-  case 5:
+  case 3:
     if (mainForm_) mainForm_->MainProgramInit();
     break;
-  case 4:
+  case 2:
     if (mainForm_) mainForm_->MainProgramLoadInit();
     break;
-  case 3:
-    if (mainForm_) mainForm_->MainProgramStatusInit();
-    break;
-  case 2:
-    break;
   case 1:
+    // Gone before the main window asks anything (a recovery copy, the setup
+    // of a new competition), so it never covers a question.
     hide();
+    if (mainForm_) mainForm_->MainProgramStatusInit();
     break;
   default:
     break;
