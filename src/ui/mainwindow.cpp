@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "anleitung.h"
 #include "bilder.h"
 #include "durchgangbefehle.h"
 #include "durchgangimport.h"
@@ -386,6 +387,7 @@ void TMainForm::AndereModuleAnbinden() {
   VerzeichnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
+  AnleitungAnbinden(*this);
   StartreihenfolgeStandardAnbinden(*this);
   ReflyAnbinden(*this);
   StammdatenAnbinden(*this);

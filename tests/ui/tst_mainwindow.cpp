@@ -378,7 +378,8 @@ private slots:
         "&Einstellungen/Startliste konfigurieren/Verein anzeigen",
         "&Einstellungen/Startliste konfigurieren/Team anzeigen",
         "&Einstellungen/Stammdaten",
-        "&Einstellungen/Info",
+        "&Hilfe/&Anleitung",
+        "&Hilfe/&Info",
     };
     QCOMPARE(zeilen, erwartet);
     QVERIFY(m.StartzettelDruckenItem->isEnabled());
