@@ -19,6 +19,22 @@ add_custom_command(
 add_custom_target(aviscor_changelog ALL DEPENDS "${AVISCOR_CHANGELOG_GZ}")
 install(FILES "${AVISCOR_CHANGELOG_GZ}" DESTINATION "${AVISCOR_DOC_DIR}")
 
+# The manual pages, compressed the same way.
+set(AVISCOR_MAN_GZ)
+foreach(seite aviscor aviscor-cli)
+  # With the version of the build in their heading.
+  configure_file("${PROJECT_SOURCE_DIR}/data/${seite}.1.in" "${PROJECT_BINARY_DIR}/${seite}.1" @ONLY)
+  set(gz "${PROJECT_BINARY_DIR}/${seite}.1.gz")
+  add_custom_command(
+    OUTPUT "${gz}"
+    COMMAND gzip -9 -n -c "${PROJECT_BINARY_DIR}/${seite}.1" > "${gz}"
+    DEPENDS "${PROJECT_BINARY_DIR}/${seite}.1"
+    VERBATIM)
+  list(APPEND AVISCOR_MAN_GZ "${gz}")
+endforeach()
+add_custom_target(aviscor_man ALL DEPENDS ${AVISCOR_MAN_GZ})
+install(FILES ${AVISCOR_MAN_GZ} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+
 install(FILES "${PROJECT_SOURCE_DIR}/examples/beispiel.wtb" "${PROJECT_SOURCE_DIR}/examples/f3j.wtb"
               "${PROJECT_SOURCE_DIR}/examples/f3b_a.wtb"
               "${PROJECT_SOURCE_DIR}/examples/gesamtwertung.wtb"

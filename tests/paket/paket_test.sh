@@ -29,7 +29,10 @@ DEPENDS=$(field Depends)
 for d in 'libc6 (>=' 'libqt6widgets6 (>=' 'libqt6printsupport6 (>=' 'qt6-translations-l10n'; do
   [[ "$DEPENDS" == *"$d"* ]] || fail "Depends lacks '$d': $DEPENDS"
 done
-dpkg-deb --info "$DEB" | grep -q 'Installed-Size:' || fail "no Installed-Size"
+# (Outputs are taken whole before they are searched: a search that stops
+# early would break the pipe of the command under pipefail.)
+INFO=$(dpkg-deb --info "$DEB")
+[[ "$INFO" == *"Installed-Size:"* ]] || fail "no Installed-Size"
 
 # Files.
 dpkg-deb --contents "$DEB" | awk '{print $NF}' >"$WORK/inhalt"
@@ -40,11 +43,13 @@ for f in ./usr/bin/aviscor ./usr/bin/aviscor-cli \
   ./usr/share/icons/hicolor/scalable/mimetypes/application-x-aviscor.svg \
   ./usr/share/aviscor/beispiele/beispiel.wtb ./usr/share/aviscor/beispiele/f3j.wtb \
   ./usr/share/aviscor/anleitung/index.html \
-  ./usr/share/doc/aviscor/copyright ./usr/share/doc/aviscor/changelog.gz; do
-  grep -qxF "$f" "$WORK/inhalt" || fail "missing $f"
+  ./usr/share/doc/aviscor/copyright ./usr/share/doc/aviscor/changelog.gz \
+  ./usr/share/man/man1/aviscor.1.gz ./usr/share/man/man1/aviscor-cli.1.gz; do
+  grep -xF "$f" "$WORK/inhalt" >/dev/null || fail "missing $f"
 done
 # Nothing outside /usr, and the user's folders are never part of the package.
-if grep -v '^\./usr/' "$WORK/inhalt" | grep -qv '^\./$'; then fail "files outside /usr"; fi
+AUSSEN=$(grep -v -e '^\./usr/' -e '^\./$' "$WORK/inhalt" || true)
+[ -z "$AUSSEN" ] || fail "files outside /usr: $AUSSEN"
 
 dpkg-deb -x "$DEB" "$WORK/root"
 SHARE="$WORK/root/usr/share"
@@ -53,11 +58,18 @@ for bild in $(grep -o 'src="[^"]*"' "$SHARE/aviscor/anleitung/"*.html | sed 's/.
   [ -f "$SHARE/aviscor/anleitung/$bild" ] || fail "guide picture $bild missing"
 done
 for b in "$WORK/root/usr/bin/aviscor" "$WORK/root/usr/bin/aviscor-cli"; do
-  if readelf -S "$b" | grep -qE '\.symtab|\.debug_'; then fail "$b is not stripped"; fi
+  S=$(readelf -S "$b")
+  if [[ "$S" == *.symtab* || "$S" == *.debug_* ]]; then fail "$b is not stripped"; fi
 done
 
+# A new version needs its own entry in the changelog (the top one is the package's).
+CHANGELOG=$(gzip -dc "$SHARE/doc/aviscor/changelog.gz")
+[[ "${CHANGELOG%%$'\n'*}" == "aviscor ($VERSION) "* ]] || fail "changelog does not start with version $VERSION"
+MAN=$(gzip -dc "$SHARE/man/man1/aviscor-cli.1.gz")
+[[ "${MAN%%$'\n'*}" == *"Aviscor $VERSION"* ]] || fail "manual page version"
+
 desktop-file-validate "$SHARE/applications/aviscor-auswertung.desktop" || fail "desktop entry"
-grep -q '^MimeType=application/x-aviscor;' "$SHARE/applications/aviscor-auswertung.desktop" ||
+grep '^MimeType=application/x-aviscor;' "$SHARE/applications/aviscor-auswertung.desktop" >/dev/null ||
   fail "desktop entry does not open competition files"
 xmllint --noout "$SHARE/mime/packages/aviscor.xml" || fail "MIME file is not well-formed"
 
@@ -69,22 +81,23 @@ cp "$SHARE/aviscor/beispiele/f3j.wtb" "$WORK/ohne-endung"
 printf 'Startliste\r\n' >"$WORK/fremd.txt"
 typ() {
   XDG_DATA_HOME="$WORK/heim" XDG_DATA_DIRS="$SHARE:/usr/share" \
-    gio info -a standard::content-type,standard::icon "$1" 2>/dev/null
+    gio info -a standard::content-type,standard::icon "$1" 2>/dev/null || true
 }
-typ "$SHARE/aviscor/beispiele/beispiel.wtb" | grep -q 'content-type: application/x-aviscor' ||
-  fail "*.wtb not recognised"
-typ "$WORK/ohne-endung" | grep -q 'content-type: application/x-aviscor' ||
-  fail "competition file without extension not recognised"
-typ "$WORK/ohne-endung" | grep -q 'icon: application-x-aviscor, x-office-document' ||
-  fail "file type without its icons"
-if typ "$WORK/fremd.txt" | grep -q 'application/x-aviscor'; then fail "a text file taken for a competition"; fi
+T=$(typ "$SHARE/aviscor/beispiele/beispiel.wtb")
+[[ "$T" == *"content-type: application/x-aviscor"* ]] || fail "*.wtb not recognised: $T"
+T=$(typ "$WORK/ohne-endung")
+[[ "$T" == *"content-type: application/x-aviscor"* ]] ||
+  fail "competition file without extension not recognised: $T"
+[[ "$T" == *"icon: application-x-aviscor, x-office-document"* ]] || fail "file type without its icons: $T"
+T=$(typ "$WORK/fremd.txt")
+[[ "$T" != *"application/x-aviscor"* ]] || fail "a text file taken for a competition"
 
 # The tool inside the package answers with the version of the build.
-LD_LIBRARY_PATH= "$WORK/root/usr/bin/aviscor-cli" --version | grep -qF "aviscor-cli V$VERSION (" ||
-  fail "aviscor-cli --version"
+V=$("$WORK/root/usr/bin/aviscor-cli" --version)
+[[ "$V" == "aviscor-cli V$VERSION ("* ]] || fail "aviscor-cli --version: $V"
 
 # lintian refuses to judge as root without this note on stderr; errors fail.
-lintian --fail-on error --suppress-tags no-manual-page "$DEB" 2>"$WORK/lintian.err" || {
+lintian --fail-on error "$DEB" 2>"$WORK/lintian.err" || {
   cat "$WORK/lintian.err" >&2
   fail "lintian reports errors"
 }
