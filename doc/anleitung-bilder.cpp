@@ -165,6 +165,8 @@ int main(int argc, char** argv) {
 
     // A competition with a refly group in its first round.
     Oeffnen(m, QStringLiteral("f3j.wtb"));
+    if (m.DurchgangItem[0]) m.DurchgangItem[0]->trigger();
+    QApplication::processEvents();
     Hauptfenster(m, TAB_REFLY, QStringLiteral("refly"));
     Fenster(m.ReflygruppeItem, QStringLiteral("reflygruppe"));
 
