@@ -8,12 +8,16 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include "benchstart.h"
+#include "bilder.h"
 #include "mainwindow.h"
 #include "model/datawettbewerb.h"
+#include "qtuebersetzung.h"
 #include "welcomewindow.h"
 
 namespace {
@@ -66,4 +70,43 @@ void StartBisZumErstenBild(benchmark::State& state) {
 }
 BENCHMARK(StartBisZumErstenBild)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The whole launch as the desktop does it: a new process (loading the
+// libraries, the application object, Qt's German texts, the icon) until the
+// main window's first paint. The process is this benchmark program itself,
+// started with START_EINMAL; it ends at that paint.
+void ProzessStartBisZumErstenBild(benchmark::State& state) {
+  for (auto _ : state) {
+    QElapsedTimer uhr;
+    uhr.start();
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(START_EINMAL)});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+      state.SkipWithError("start did not reach the first paint");
+      break;
+    }
+    state.SetIterationTime(static_cast<double>(uhr.nsecsElapsed()) / 1e9);
+  }
+}
+BENCHMARK(ProzessStartBisZumErstenBild)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 } // namespace
+
+int StartEinmal(QApplication& App) {
+  // What the program's main() does before its event loop.
+  QtDeutschLaden(App);
+  QApplication::setWindowIcon(ProgrammIcon());
+  QApplication::setQuitOnLastWindowClosed(false);
+  TMainForm m({QStringLiteral(AVISCOR_BEISPIEL_WTB)});
+  TWelcomeWindowForm w(&m);
+  QEventLoop schleife;
+  ErstesBild waechter(schleife);
+  m.installEventFilter(&waechter);
+  QTimer::singleShot(60000, &schleife, &QEventLoop::quit);
+  w.show();
+  schleife.exec();
+  GetAktWettPtr()->modified = false;
+  return waechter.gemalt ? 0 : 1;
+}
