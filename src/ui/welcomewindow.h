@@ -9,8 +9,8 @@ class QTimer;
 class TMainForm;
 
 // The welcome window. It is the program's first window and runs the start
-// in stages, each as soon as the event loop allows, so that it is on screen
-// while the main window gets ready and gone once it is.
+// in stages, each as soon as the event loop allows after it has been painted,
+// so that it is on screen while the main window gets ready and gone once it is.
 class TWelcomeWindowForm : public QWidget {
   Q_OBJECT
 public:
@@ -32,7 +32,13 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
 
 private:
+  // Starts the stages once (at the first paint, or shortly after showing).
+  void StartBeginnen();
+
   TMainForm* mainForm_;
+  bool gestartet_ = false;
 };
