@@ -162,6 +162,11 @@ int main(int argc, char** argv) {
     Fenster(m.VerzeichnisseItem, QStringLiteral("verzeichnisse"));
     Fenster(m.FunctionParalleleSicherung, QStringLiteral("parallele-sicherung"));
     Fenster(m.InfoItem, QStringLiteral("info"));
+    Fenster(m.StartzettelDruckenItem, QStringLiteral("startzettel"), QSize(1100, 800));
+    Fenster(m.EtikettDruckenItem, QStringLiteral("etikett"));
+    Fenster(m.KanalstatistikItem, QStringLiteral("kanalstatistik"));
+    Fenster(m.StammdatenItem, QStringLiteral("stammdaten"));
+    Fenster(m.TeamwertungItem, QStringLiteral("teamwertung"));
 
     // A competition with a refly group in its first round.
     Oeffnen(m, QStringLiteral("f3j.wtb"));
