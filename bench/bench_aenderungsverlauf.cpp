@@ -6,6 +6,7 @@
 #include "persistence/aenderungsverlauf.h"
 #include "persistence/demowettbewerb.h"
 #include "persistence/verzeichnisse.h"
+#include "scoring/calcwertung.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,9 +86,9 @@ void BM_VerlaufUnveraendert(benchmark::State& state) {
 BENCHMARK(BM_VerlaufUnveraendert)->Unit(benchmark::kMillisecond);
 
 // Undo and redo in turn: unpacking the state and reading it back into a new
-// competition (without computing the results, which the program does for the
-// grids either way).
-void BM_VerlaufRueckgaengigLaden(benchmark::State& state) {
+// competition; with Berechnen also computing its results, as the program does
+// before it fills the grids.
+void VerlaufRueckgaengig(benchmark::State& state, bool Berechnen) {
   auto w = GrosserWettbewerb();
   TAenderungsverlauf v;
   v.Aufnehmen(w.get(), u"Wettbewerb geöffnet");
@@ -105,11 +106,19 @@ void BM_VerlaufRueckgaengigLaden(benchmark::State& state) {
       state.SkipWithError("nicht lesbar");
       break;
     }
+    if (Berechnen) TCalcWertungForm::CalcWertung(neu.get());
     w = std::move(neu);
     zurueck = !zurueck;
   }
 }
+void BM_VerlaufRueckgaengigLaden(benchmark::State& state) {
+  VerlaufRueckgaengig(state, false);
+}
 BENCHMARK(BM_VerlaufRueckgaengigLaden)->Unit(benchmark::kMillisecond);
+void BM_VerlaufRueckgaengigLadenBerechnen(benchmark::State& state) {
+  VerlaufRueckgaengig(state, true);
+}
+BENCHMARK(BM_VerlaufRueckgaengigLadenBerechnen)->Unit(benchmark::kMillisecond);
 
 // Memory of 100 steps, each one typed score.
 void BM_VerlaufHundertSchritte(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include "persistence/loadwettbewerb.h"
 #include "persistence/savewettbewerb.h"
 #include "persistence/wtbzeilen.h"
+#include "scoring/calcwertung.h"
 
 namespace {
 
@@ -58,6 +59,10 @@ std::string Entpacken(const std::string& Gepackt, std::size_t Groesse) {
 
 std::string TAenderungsverlauf::Stand(WettbewerbType* WettbewerbPtr) {
   if (!WettbewerbPtr) return {};
+  // The scoring also places pilots (the fly-off start slots), which the state
+  // keeps: a state taken before a due calculation would differ from the same
+  // state read back and calculated.
+  TCalcWertungForm::CalcWertung(WettbewerbPtr);
   std::vector<u16> zeilen =
       SaveWettbewerbForm().WettbewerbZeilen(WettbewerbPtr, Wtb::AKTUELLES_FORMAT);
   zeilen.erase(std::remove_if(zeilen.begin(), zeilen.end(), Weglassen), zeilen.end());
@@ -194,6 +199,7 @@ std::unique_ptr<WettbewerbType> VerlaufsstandLaden(std::string Stand, Wettbewerb
   w.StammDatenRootPtr = std::move(Live.StammDatenRootPtr);
   w.StammDatenNameRootPtr = std::move(Live.StammDatenNameRootPtr);
   w.Scalable = Live.Scalable;
+  w.MaxGruppenGroesse = Live.MaxGruppenGroesse;
   w.BackUpSaved = Live.BackUpSaved;
   w.saved = Live.saved;
   return std::move(e.Wettbewerb);

@@ -41,9 +41,9 @@ public:
   // ("Wertung 3. Vorrunde: Meier Florian"). On an empty history this is the
   // starting point (name it after how the competition came: "Wettbewerb
   // geöffnet"). A state equal to the current step's but for the view makes
-  // no step. Otherwise the steps undone before go, the new one becomes
-  // current, and the oldest steps go while the history needs more memory than
-  // its limit. True when a step was recorded.
+  // no step. A calculation of the results still due is done first. Otherwise the steps undone
+  // before go, the new one becomes current, and the oldest steps go while the history needs more
+  // memory than its limit. True when a step was recorded.
   bool Aufnehmen(WettbewerbType* WettbewerbPtr, const u16& Name);
 
   bool KannRueckgaengig() const { return aktuell_ > 0; }
@@ -83,7 +83,8 @@ public:
   std::size_t Anzahl() const { return schritte_.size(); }
 
   // The state of a competition as the history keeps it, uncompressed: the
-  // competition file's bytes without the view lines and the result lines.
+  // competition file's bytes without the view lines and the result lines,
+  // after the calculation still due.
   static std::string Stand(WettbewerbType* WettbewerbPtr);
 
 private:

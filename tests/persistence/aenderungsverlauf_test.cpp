@@ -96,6 +96,9 @@ TEST_F(AenderungsverlaufTest, UndoGivesTheStateBeforeAndRedoTheStateAfterEveryKi
          w.AnzNachkomma = 2;
          w.Name = u"Sommer-Cup";
        }},
+      // Beyond Windows-1252: the state is kept in UTF-8 then.
+      {"Teilnehmer umbenannt",
+       [](WettbewerbType& w) { w.TeilnehmerRootPtr.begin()->Name.VornameStr = u"Łukasz"; }},
       {"Mannschaft geändert",
        [](WettbewerbType& w) { w.MannschaftRootPtr.begin()->Name = u"Süd"; }},
   };
@@ -107,6 +110,8 @@ TEST_F(AenderungsverlaufTest, UndoGivesTheStateBeforeAndRedoTheStateAfterEveryKi
     const std::string vorher = Dump(*w_);
 
     f.Machen(*w_);
+    // As after every change: the results are due again.
+    w_->CalcWertung = true;
     ASSERT_TRUE(v_.Aufnehmen(w_.get(), Utf8ToU16(f.Name)));
     const std::string nachher = Dump(*w_);
     ASSERT_NE(vorher, nachher);
@@ -115,10 +120,14 @@ TEST_F(AenderungsverlaufTest, UndoGivesTheStateBeforeAndRedoTheStateAfterEveryKi
     Zurueck(v_.Rueckgaengig());
     EXPECT_EQ(Dump(*w_), vorher);
     EXPECT_FALSE(v_.KannRueckgaengig());
+    // What was read back is the step's state: recording it again makes no
+    // step that would throw away the redo.
+    EXPECT_FALSE(v_.Aufnehmen(w_.get(), u"Neu berechnet"));
     EXPECT_EQ(v_.WiederherstellenName(), Utf8ToU16(f.Name));
 
     Zurueck(v_.Wiederherstellen());
     EXPECT_EQ(Dump(*w_), nachher);
+    EXPECT_FALSE(v_.Aufnehmen(w_.get(), u"Neu berechnet"));
     EXPECT_FALSE(v_.KannWiederherstellen());
     EXPECT_FALSE(v_.Wiederherstellen());
     v_.Leeren();
