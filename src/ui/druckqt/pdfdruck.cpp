@@ -11,6 +11,7 @@
 
 #include "foundation/codec.h"
 #include "foundation/sicherschreiben.h"
+#include "foundation/version.h"
 #include "output/druckclient.h"
 #include "qtcanvas.h"
 
@@ -42,7 +43,7 @@ bool PdfSchreiben(DruckClient& Client, const std::filesystem::path& Datei, std::
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&puffer);
-    writer.setCreator(QStringLiteral("Aviscor"));
+    writer.setCreator(QStringLiteral("Aviscor ") + QString::fromUtf8(AVISCOR_VERSION_TEXT));
     writer.setTitle(QString::fromStdU16String(Client.JobName()));
     writer.setResolution(300);
     writer.setPageLayout(
