@@ -22,6 +22,7 @@
 #include "flightorder/startreihenfolgeguete.h"
 #include "flightorder/startreihenfolgeswiointerface.h"
 #include "flightorder/startreihenfolgeteamgruppe.h"
+#include "foundation/platform.h"
 #include "foundation/stringgridutils.h"
 #include "model/datawettbewerb.h"
 #include "model/hauptfensteranbindung.h"
@@ -177,6 +178,40 @@ ErgebnismatrixFenster::ErgebnismatrixFenster(QWidget* parent) : QDialog(parent) 
   Matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   l->addWidget(Matrix);
+  // What the colours and letters of the cells mean.
+  Legende = new QWidget(this);
+  Legende->setObjectName(QStringLiteral("Legende"));
+  auto* legende = new QHBoxLayout(Legende);
+  legende->setContentsMargins(0, 0, 0, 0);
+  auto feld = [&](const QString& Zelle, const QColor& Grund, const QColor& Schrift,
+                  const QString& Text) {
+    auto* z = new QLabel(Zelle, Legende);
+    z->setAlignment(Qt::AlignCenter);
+    z->setFixedSize(28, 20);
+    z->setStyleSheet(QStringLiteral("background:%1;color:%2;border:1px solid gray")
+                         .arg(Grund.name(), Schrift.name()));
+    legende->addWidget(z);
+    legende->addWidget(new QLabel(Text, Legende));
+    legende->addSpacing(10);
+  };
+  feld(QString(), Qt::white, Qt::black, QStringLiteral("nie zusammen"));
+  feld(QStringLiteral("1"), Qt::white, Qt::black, QStringLiteral("einmal"));
+  feld(QStringLiteral("2"), Qt::yellow, Qt::black, QStringLiteral("zweimal"));
+  feld(QStringLiteral("3"), QColor(0xFF, 0xA5, 0x00), Qt::black, QStringLiteral("dreimal"));
+  feld(QStringLiteral("4"), Qt::red, Qt::white, QStringLiteral("öfter"));
+  feld(QStringLiteral("PH"), QColor(0xAD, 0xD8, 0xE6), Qt::black,
+       QStringLiteral("geschützt, nie zusammen"));
+  feld(QStringLiteral("K1"), Qt::red, Qt::white, QStringLiteral("geschützt, trotzdem zusammen"));
+  legende->addStretch();
+  l->addWidget(Legende);
+  auto* buchstaben = new QLabel(
+      QStringLiteral("P: der Pilot der Zeile ist vor dem der Spalte geschützt (Teamschutz) – "
+                     "H: der der Zeile ist Helfer oder Teamkollege des Piloten der Spalte – "
+                     "K: beide fliegen auf demselben Kanal – Zahl: so oft in einer Gruppe"),
+      this);
+  buchstaben->setObjectName(QStringLiteral("LegendeBuchstaben"));
+  buchstaben->setWordWrap(true);
+  l->addWidget(buchstaben);
   auto* reihe = new QHBoxLayout;
   NeuButton =
       Knopf(QStringLiteral("Gefällt mir nicht, Startreihenfolge erneut auszählen"), this, reihe);
@@ -340,7 +375,11 @@ StartreihenfolgeOptionenDialog::StartreihenfolgeOptionenDialog(QWidget* parent) 
   VerlaufBox = new QCheckBox(QStringLiteral("Verlauf der Auszählung"), anzeige);
   ErgebnismatrixBox = new QCheckBox(QStringLiteral("Ergebnismatrix öffnen"), anzeige);
   GruendlichBox = new QCheckBox(QStringLiteral("gründlich auszählen"), anzeige);
+  GruendlichBox->setToolTip(QStringLiteral(
+      "Sucht nach den Kandidaten bis zum Ende der üblichen Laufzeit (gut 30 s) nach einer "
+      "gleichmäßigeren Durchmischung"));
   ErgebnismatrixBox->setChecked(true);
+  GruendlichBox->setChecked(true);
   al->addWidget(VerlaufBox);
   al->addWidget(ErgebnismatrixBox);
   al->addWidget(GruendlichBox);
@@ -391,7 +430,7 @@ void StartreihenfolgeOptionenDialog::Zeigen(bool Unsortierte) {
         GueteErmitteln(w, TStartreihenfolgeSwIoInterfaceForm::GetSortRootPtr(),
                        TStartreihenfolgeTeamgruppeForm::GetTeamGroupRootPtr());
     guete_ = g.Bewertung;
-    schranke_ = g.Schranke;
+    schranke_ = g.SchrankeScharf;
   }
   InWidgets();
   ShowHints();
@@ -503,6 +542,11 @@ void StartreihenfolgeOptionenDialog::ShowHints() {
   if (guete_ >= 0) {
     const std::vector<u16> g = Ui::GueteHinweise(guete_, schranke_);
     h.insert(h.end(), g.begin(), g.end());
+  } else if (o_.GruppenEinteilen) {
+    const WettbewerbType* w = GetAktWettPtr();
+    const std::vector<u16> g = Ui::SchrankeHinweise(
+        Ui::SchrankeFuerFeld(o_.AnzahlTeilnehmer, o_.AnzahlGruppen, w ? w->AnzVorrunden : 0));
+    h.insert(h.end(), g.begin(), g.end());
   }
   for (const u16& z : h)
     Hinweise->addItem(Q(z));
@@ -517,6 +561,13 @@ void StartreihenfolgeOptionenDialog::StartreihenfolgeVerteilenButtonClick() {
     Hinweise->setCurrentRow(0);
     return;
   }
+  // Flown rounds are redrawn only when the director says so.
+  const std::int64_t geflogen =
+      Ui::GeflogeneDurchgaenge(GetAktWettPtr()) & Ui::DurchgangMaske(o_, GetAktWettPtr());
+  if (geflogen != 0 &&
+      platform::GetMessages().Question(u"Startreihenfolge", Ui::GeflogenFrage(geflogen), false,
+                                       platform::Answer::No) != platform::Answer::Yes)
+    return;
   hide();
   if (LaufStarten) LaufStarten(o_);
 }

@@ -49,6 +49,8 @@ public:
   // Rebuilds the matrix from the stored model and shows the window.
   void Zeigen();
   QTableWidget* Matrix = nullptr;
+  // Colours and letters of the cells explained.
+  QWidget* Legende = nullptr;
   QPushButton* OkButton = nullptr;
   QPushButton* NeuButton = nullptr;
 

@@ -54,7 +54,7 @@ void LaufMitOptionen(const StartreihenfolgeOptionen& O) {
     F().Gruendlich = O.Gruendlich && x->Gruppenstart;
     if (F().Gruendlich) {
       const auto ende = std::chrono::steady_clock::now() + GRUENDLICH_ZEIT;
-      Lauf::SetGruendlich(true, 0, [ende] { return std::chrono::steady_clock::now() >= ende; });
+      Lauf::SetGruendlich(true, 0, ende);
     } else {
       Lauf::SetGruendlich(false);
     }
@@ -109,6 +109,7 @@ void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
   Haupt.Flugreihenfolge.GetProgressStartreihenfolge = [](int& State, int& Cur, int& Max) {
     Lauf::GetProgressStartreihenfolge(State, Cur, Max);
   };
+  Haupt.Flugreihenfolge.FortschrittText = [] { return Lauf::GetFortschrittText(); };
   Io::SetNachRueckschreiben([&Haupt](WettbewerbType*) { Haupt.WettbewerbNeuBerechnen(); });
   // The exchange outlives the window: it must not call a window that is gone.
   QObject::connect(&Haupt, &QObject::destroyed, [] {
