@@ -166,16 +166,19 @@ void BM_DrawGruendlich(benchmark::State& state) {
   TStartreihenfolgeTeamgruppeForm::DoneTeamGroup(
       TStartreihenfolgeTeamgruppeForm::GetTeamGroupRootPtr());
 }
+// Every field with and without its protection (40/10/8 and 16/4/5 have
+// none), three seeds each.
+void GruendlichFaelle(benchmark::internal::Benchmark* b) {
+  for (int f = 0; f < 5; ++f)
+    for (int schutz = 0; schutz < 2; ++schutz) {
+      if (schutz && FELDER[f].Helfer + FELDER[f].Teams + FELDER[f].Kanalpaare == 0) continue;
+      for (int seed = 1; seed <= 3; ++seed)
+        b->Args({f, schutz, seed});
+    }
+}
 BENCHMARK(BM_DrawGruendlich)
     ->ArgNames({"Feld", "Schutz", "Seed"})
-    ->Args({0, 0, 1})
-    ->Args({1, 0, 1})
-    ->Args({1, 1, 1})
-    ->Args({2, 0, 1})
-    ->Args({2, 1, 1})
-    ->Args({3, 0, 1})
-    ->Args({3, 1, 1})
-    ->Args({4, 0, 1})
+    ->Apply(GruendlichFaelle)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->MeasureProcessCPUTime()

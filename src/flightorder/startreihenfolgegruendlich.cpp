@@ -390,9 +390,12 @@ bool GruendlicheSuche::SuchenStrukturiert(
     return b;
   };
   if (ebene) {
+    // Relabel the design's rounds first, then add the missing ones around
+    // the protected pairs.
     const int feste = static_cast<int>(ebene->Gruppe.size());
-    S::Auffuellen(*ebene, R, zufall_);
-    kandidaten.push_back({"Ebene", umbenannt(*ebene), feste < R ? feste : 0});
+    S::Auslosung a = umbenannt(*ebene);
+    S::Auffuellen(a, R, zufall_, gewicht);
+    kandidaten.push_back({"Ebene", std::move(a), feste < R ? feste : 0});
   }
   for (const Symmetrie& y : symmetrien) {
     S::Budget b;
@@ -446,7 +449,15 @@ bool GruendlicheSuche::SuchenStrukturiert(
       const double mu = suchen[wahl]->MittlereTreffen();
       const double warm = std::max(2.0, std::pow(mu + 1, 4) - std::pow(mu, 4));
       const double kalt = std::max(0.3, warm / 60);
-      verbraucht += suchen[wahl]->Suchen(b, warm / 4, kalt, zufall_);
+      // A few cycles from the best draw, each from warm to cold.
+      constexpr int ZYKLEN = 4;
+      for (int z = 0; z < ZYKLEN; ++z) {
+        S::Budget c = b.Teil(static_cast<double>(z) / ZYKLEN, static_cast<double>(z + 1) / ZYKLEN);
+        if (b.Schritte > 0)
+          c.Schritte = z + 1 < ZYKLEN ? b.Schritte / ZYKLEN
+                                      : b.Schritte - (b.Schritte / ZYKLEN) * (ZYKLEN - 1);
+        verbraucht += suchen[wahl]->Suchen(c, warm / 4, kalt, zufall_);
+      }
     }
   }
   schritte_ = verbraucht;

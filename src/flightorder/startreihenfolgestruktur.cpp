@@ -309,7 +309,7 @@ std::optional<Auslosung> SymmetrischeAuslosung(int n, int G, int q, int R, bool 
   std::vector<int> tabuT(U(rs) * K * Q, 0), tabuO(U(rs) * K, 0);
   auto beste = t;
   auto besteOrb = orb;
-  long long besteKosten = kosten;
+  long long besteKosten = kosten, laufBeste = kosten;
   int seitBester = 0;
   const long long nachbarn = static_cast<long long>(rs - 1) * k * (q - 1) +
                              (O > 1 ? static_cast<long long>(rs - 1) * k * k / 2 : 0);
@@ -366,18 +366,30 @@ std::optional<Auslosung> SymmetrischeAuslosung(int n, int G, int q, int R, bool 
       besteKosten = kosten;
       beste = t;
       besteOrb = orb;
+    }
+    if (kosten < laufBeste) {
+      laufBeste = kosten;
       seitBester = 0;
-    } else if (++seitBester > 20 * freie + 500) {
-      // Stuck: shake a few shifts and go on from there.
-      for (int i = 0; i < 3; ++i) {
-        const int r = 1 + static_cast<int>(Zahl(Zufall, U(rs - 1)));
-        const int x = static_cast<int>(Zahl(Zufall, K));
-        const int v = static_cast<int>(Zahl(Zufall, Q));
-        kosten += verschieben(r, x, v);
-        eintragen(r, x, -1);
-        t[U(r)][U(x)] = v;
-        eintragen(r, x, +1);
+    } else if (++seitBester > 10 * freie + 200) {
+      // Stuck in a basin: start afresh from a random matrix; the best one
+      // stays.
+      zahl.assign(zahl.size(), 0);
+      for (int r = 1; r < rs; ++r) {
+        std::shuffle(orb[U(r)].begin(), orb[U(r)].end(), Zufall);
+        for (int x = 0; x < k; ++x)
+          t[U(r)][U(x)] = static_cast<int>(Zahl(Zufall, Q));
       }
+      for (int r = 0; r < rs; ++r)
+        for (int x = 0; x < k; ++x)
+          for (int z = x + 1; z < k; ++z)
+            if (orb[U(r)][U(x)] == orb[U(r)][U(z)])
+              ++fach(x, z, diff(t[U(r)][U(x)], t[U(r)][U(z)]));
+      kosten = 0;
+      for (int c : zahl)
+        kosten += Hoch4(c);
+      std::fill(tabuT.begin(), tabuT.end(), 0);
+      std::fill(tabuO.begin(), tabuO.end(), 0);
+      laufBeste = kosten;
       seitBester = 0;
     }
   }
@@ -400,7 +412,7 @@ std::vector<int> Treffen(const Auslosung& A) {
   return m;
 }
 
-void Auffuellen(Auslosung& A, int R, std::mt19937_64& Zufall) {
+void Auffuellen(Auslosung& A, int R, std::mt19937_64& Zufall, const std::vector<int>& Gewicht) {
   const auto n = static_cast<std::size_t>(A.n);
   if (A.G < 1) return;
   std::vector<int> m = Treffen(A);
@@ -420,8 +432,9 @@ void Auffuellen(Auslosung& A, int R, std::mt19937_64& Zufall) {
           continue;
         long long d = 0;
         for (int q : g[static_cast<std::size_t>(x)]) {
-          const long long c = m[static_cast<std::size_t>(p) * n + static_cast<std::size_t>(q)];
-          d += Hoch4(c + 1) - Hoch4(c);
+          const std::size_t i = static_cast<std::size_t>(p) * n + static_cast<std::size_t>(q);
+          const long long c = m[i];
+          d += Hoch4(c + 1) - Hoch4(c) + (i < Gewicht.size() ? Gewicht[i] : 0);
         }
         if (d < best) {
           best = d, wahl = x, gleiche = 1;

@@ -66,8 +66,9 @@ std::optional<Auslosung> SymmetrischeAuslosung(int n, int G, int q, int R, bool 
                                                std::mt19937_64& Zufall, const Budget& B,
                                                long long* Verbraucht = nullptr);
 
-// Adds rounds up to R, each built greedily against the meetings so far.
-void Auffuellen(Auslosung& A, int R, std::mt19937_64& Zufall);
+// Adds rounds up to R, each built greedily against the meetings so far and
+// the weights of pairs that must not meet (n*n, may be empty).
+void Auffuellen(Auslosung& A, int R, std::mt19937_64& Zufall, const std::vector<int>& Gewicht = {});
 
 // How often each pair of places meets: n*n, both halves.
 std::vector<int> Treffen(const Auslosung& A);

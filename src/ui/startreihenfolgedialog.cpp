@@ -200,8 +200,9 @@ ErgebnismatrixFenster::ErgebnismatrixFenster(QWidget* parent) : QDialog(parent) 
   feld(QStringLiteral("3"), QColor(0xFF, 0xA5, 0x00), Qt::black, QStringLiteral("dreimal"));
   feld(QStringLiteral("4"), Qt::red, Qt::white, QStringLiteral("öfter"));
   feld(QStringLiteral("PH"), QColor(0xAD, 0xD8, 0xE6), Qt::black,
-       QStringLiteral("geschützt, nie zusammen"));
-  feld(QStringLiteral("K1"), Qt::red, Qt::white, QStringLiteral("geschützt, trotzdem zusammen"));
+       QStringLiteral("Schutz- oder Kanalpaar, nie zusammen"));
+  feld(QStringLiteral("K1"), Qt::red, Qt::white,
+       QStringLiteral("Schutz- oder Kanalpaar, trotzdem zusammen"));
   legende->addStretch();
   l->addWidget(Legende);
   auto* buchstaben = new QLabel(

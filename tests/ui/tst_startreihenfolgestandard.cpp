@@ -217,7 +217,7 @@ private slots:
     for (const QLabel* l : matrix->findChildren<QLabel*>())
       texte << l->text();
     for (const QString& t : {QStringLiteral("zweimal"), QStringLiteral("dreimal"),
-                             QStringLiteral("geschützt, nie zusammen")})
+                             QStringLiteral("Schutz- oder Kanalpaar, nie zusammen")})
       QVERIFY2(texte.contains(t), qPrintable(t));
     const QString buchstaben = texte.filter(QStringLiteral("P: ")).value(0);
     QVERIFY(buchstaben.contains(QStringLiteral("H: ")) &&
