@@ -207,3 +207,14 @@ TEST_F(CliDraw, ThoroughDrawReportsTheSharperBoundAndReachesItOnAnAffinePlane) {
   EXPECT_EQ(j["GruendlichSchritte"], 200000);
   EXPECT_EQ(j["Kanalkonflikte"].size(), 0u);
 }
+
+TEST_F(CliDraw, ThoroughDrawWithATimeAndASeedRepeats) {
+  ASSERT_EQ(Cli({"demo", P("in.wtb"), "--pilots", "24", "--rounds", "4", "--seed", "2"}), 0)
+      << err_;
+  for (const char* aus : {"a.wtb", "b.wtb"})
+    ASSERT_EQ(Cli({"draw", P("in.wtb"), "--out", P(aus), "--seed", "8", "--candidates", "2",
+                   "--gruendlich", "--zeit", "0.05"}),
+              0)
+        << err_;
+  EXPECT_EQ(Inhalt("a.wtb"), Inhalt("b.wtb"));
+}
