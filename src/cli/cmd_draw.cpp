@@ -180,12 +180,15 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   // Flown rounds keep their groups unless asked for.
   const std::int64_t geflogen =
       TStartreihenfolgeUserInterfaceForm::GeflogeneDurchgaenge(w.get()) & maske;
-  if (geflogen != 0 && !o.AuchGeflogene)
-    throw CLI::RuntimeError(
-        o.Datei + ": " + Utf8(TStartreihenfolgeUserInterfaceForm::GeflogenText(geflogen)) +
-            ((geflogen & (geflogen - 1)) == 0 ? "; seine" : "; ihre") +
-            " Gruppen würden neu ausgelost (mit --auch-geflogene trotzdem). Nichts geschrieben.",
-        1);
+  if (geflogen != 0 && !o.AuchGeflogene) {
+    std::string text = o.Datei;
+    text.append(": ");
+    text.append(Utf8(TStartreihenfolgeUserInterfaceForm::GeflogenText(geflogen)));
+    text.append((geflogen & (geflogen - 1)) == 0 ? "; seine" : "; ihre");
+    text.append(" Gruppen würden neu ausgelost (mit --auch-geflogene trotzdem). Nichts "
+                "geschrieben.");
+    throw CLI::RuntimeError(text, 1);
+  }
   // The other rounds are drawn against round 1; one that is kept must have
   // its flight order.
   if (!(maske & 1) &&
@@ -301,8 +304,10 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
 
   out << o.Aus << ": Startreihenfolge ausgezählt\n";
   std::u16string rundenText;
-  for (int r : runden)
-    rundenText += (rundenText.empty() ? u"" : u",") + Text(r);
+  for (int r : runden) {
+    if (!rundenText.empty()) rundenText += u',';
+    rundenText += Text(r);
+  }
   std::vector<std::vector<std::u16string>> zeilen = {
       {u"Teilnehmer", Text(n)},
       {u"Gruppen", gruppenStart ? Text(gruppen) + u" zu höchstens " + Text(s) : u"keine"},
@@ -348,8 +353,10 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   zeilen.clear();
   for (const auto& r : g.Runden) {
     std::u16string groessen;
-    for (int x : r.Gruppengroessen)
-      groessen += (groessen.empty() ? u"" : u" ") + Text(x);
+    for (int x : r.Gruppengroessen) {
+      if (!groessen.empty()) groessen += u' ';
+      groessen += Text(x);
+    }
     zeilen.push_back({Text(r.DurchgangNr), groessen});
   }
   TabelleAusgeben(out, {{u"Durchgang", true}, {u"Gruppengrößen"}}, zeilen);

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <numeric>
+#include <set>
 #include <utility>
 
 namespace StartreihenfolgeStruktur {
@@ -759,7 +761,20 @@ long long Schranke(long long n, const std::vector<std::vector<int>>& RundenGroes
   // Sum of squares of meeting counts over unordered pairs: for two rounds,
   // the sum of squared cells counts every participant once and every pair
   // meeting in both rounds twice.
+  // Each table costs a flow computation; rounds of many different shapes
+  // (hand-made groups) would cost too much for a hint, and then the plain
+  // bound has to do.
+  std::set<std::vector<int>> formen;
+  for (const auto& r : RundenGroessen) {
+    std::vector<int> f = r;
+    std::sort(f.begin(), f.end());
+    formen.insert(std::move(f));
+  }
+  if (formen.size() > 4) return einfach;
   std::map<std::pair<std::vector<int>, std::vector<int>>, long long> gemerkt;
+  for (const auto& a1 : formen)
+    for (const auto& b1 : formen)
+      if (a1 <= b1) gemerkt[{a1, b1}] = MinQuadratsumme(a1, b1);
   long long q = s;
   for (std::size_t x = 0; x < R; ++x)
     for (std::size_t y = x + 1; y < R; ++y) {
@@ -768,9 +783,7 @@ long long Schranke(long long n, const std::vector<std::vector<int>>& RundenGroes
       std::sort(b1.begin(), b1.end());
       if (a1 > b1) std::swap(a1, b1);
       auto key = std::make_pair(a1, b1);
-      auto it = gemerkt.find(key);
-      if (it == gemerkt.end()) it = gemerkt.emplace(key, MinQuadratsumme(a1, b1)).first;
-      q += it->second - n;
+      q += gemerkt.at(key) - n;
     }
   // The least sum of k^4 over `paare` values k in 0..R with sum s and sum
   // of squares at least q, as a linear programme: its optimum uses at most

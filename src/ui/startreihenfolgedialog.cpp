@@ -544,9 +544,14 @@ void StartreihenfolgeOptionenDialog::ShowHints() {
     const std::vector<u16> g = Ui::GueteHinweise(guete_, schranke_);
     h.insert(h.end(), g.begin(), g.end());
   } else if (o_.GruppenEinteilen) {
+    // Worked out again only when the field changes, not on every click.
     const WettbewerbType* w = GetAktWettPtr();
-    const std::vector<u16> g = Ui::SchrankeHinweise(
-        Ui::SchrankeFuerFeld(o_.AnzahlTeilnehmer, o_.AnzahlGruppen, w ? w->AnzVorrunden : 0));
+    const std::array<int, 3> feld{o_.AnzahlTeilnehmer, o_.AnzahlGruppen, w ? w->AnzVorrunden : 0};
+    if (feld != feld_) {
+      feld_ = feld;
+      feldSchranke_ = Ui::SchrankeFuerFeld(feld[0], feld[1], feld[2]);
+    }
+    const std::vector<u16> g = Ui::SchrankeHinweise(feldSchranke_);
     h.insert(h.end(), g.begin(), g.end());
   }
   for (const u16& z : h)
