@@ -36,8 +36,10 @@ struct Fenster {
   bool Gruendlich = false;
 };
 
-// The wall time of a plain run with group start: 54 ticks of 600 ms.
-constexpr std::chrono::milliseconds GRUENDLICH_ZEIT{54 * 600};
+// A thorough run takes no longer than a plain run with group start (54
+// ticks of 600 ms): the search ends three ticks early, for the tick that
+// sees it done and the two that write back and finish.
+constexpr std::chrono::milliseconds GRUENDLICH_ZEIT{51 * 600};
 
 Fenster& F() {
   static Fenster f;
