@@ -1,7 +1,9 @@
 #include "flightorder/startreihenfolgestruktur.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -785,55 +787,136 @@ long long Schranke(long long n, const std::vector<std::vector<int>>& RundenGroes
       auto key = std::make_pair(a1, b1);
       q += gemerkt.at(key) - n;
     }
-  // The least sum of k^4 over `paare` values k in 0..R with sum s and sum
-  // of squares at least q, as a linear programme: its optimum uses at most
-  // three values.
-  const auto P = static_cast<double>(paare), S = static_cast<double>(s), Q = static_cast<double>(q);
-  double best = static_cast<double>(einfach) / 2;
-  bool gefunden = false;
-  double lp = std::numeric_limits<double>::max();
-  const int K = static_cast<int>(R);
-  auto k4 = [](double k) { return k * k * k * k; };
-  constexpr double EPS = 1e-7;
-  for (int i = 0; i <= K; ++i)
-    for (int j = i + 1; j <= K; ++j) {
-      // Two values: the sum fixes the split.
-      const double xj = (S - P * i) / (j - i), xi = P - xj;
-      if (xi >= -EPS && xj >= -EPS && xi * i * i + xj * j * j >= Q - EPS * std::max(1.0, Q)) {
-        lp = std::min(lp, xi * k4(i) + xj * k4(j));
-        gefunden = true;
-      }
-      for (int l = j + 1; l <= K; ++l) {
-        // Three values with the squares' bound met exactly (Cramer).
-        const double a[3][3] = {{1, 1, 1},
-                                {double(i), double(j), double(l)},
-                                {double(i * i), double(j * j), double(l * l)}};
-        const double b[3] = {P, S, Q};
-        auto det = [](const double m[3][3]) {
-          return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
-                 m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
-                 m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
-        };
-        const double d = det(a);
-        if (std::fabs(d) < 1e-12) continue;
-        double x[3];
-        bool ok = true;
-        for (int c = 0; c < 3; ++c) {
-          double m[3][3];
-          for (int zr = 0; zr < 3; ++zr)
-            for (int zc = 0; zc < 3; ++zc)
-              m[zr][zc] = zc == c ? b[zr] : a[zr][zc];
-          x[c] = det(m) / d;
-          ok = ok && x[c] >= -EPS * std::max(1.0, P);
-        }
-        if (!ok) continue;
-        lp = std::min(lp, x[0] * k4(i) + x[1] * k4(j) + x[2] * k4(l));
-        gefunden = true;
-      }
+  return std::max(einfach, 2 * MinVierteSumme(paare, s, q, static_cast<int>(R)));
+}
+
+long long MinVierteSumme(long long N, long long S, long long Q, int K) {
+  // Columns: x_k (k = 0..K) with (1, k, k^2) and cost k^4, and the slack of
+  // the squares' bound with (0, 0, -1) and cost 0.
+  struct Spalte {
+    double a[3];
+    double c;
+  };
+  std::vector<Spalte> spalten;
+  for (int k = 0; k <= K; ++k) {
+    const double d = k;
+    spalten.push_back({{1, d, d * d}, d * d * d * d});
+  }
+  spalten.push_back({{0, 0, -1}, 0});
+  const double b[3] = {static_cast<double>(N), static_cast<double>(S), static_cast<double>(Q)};
+  auto det = [](const double m[3][3]) {
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+           m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  };
+  // Solves sum x_i * column(B[i]) = rhs (Cramer); false when singular.
+  auto loesen = [&](const std::array<std::size_t, 3>& B, const double rhs[3], double x[3]) {
+    double m[3][3];
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 3; ++c)
+        m[r][c] = spalten[B[static_cast<std::size_t>(c)]].a[r];
+    const double d = det(m);
+    if (std::fabs(d) < 1e-9) return false;
+    for (int c = 0; c < 3; ++c) {
+      double mc[3][3];
+      for (int r = 0; r < 3; ++r)
+        for (int cc = 0; cc < 3; ++cc)
+          mc[r][cc] = cc == c ? rhs[r] : m[r][cc];
+      x[c] = det(mc) / d;
     }
-  if (gefunden) best = std::max(best, lp);
-  const long long ganz = static_cast<long long>(std::ceil(best - 1e-6 * std::max(1.0, best)));
-  return std::max(einfach, 2 * ganz);
+    return true;
+  };
+  // The linear programme: its optimum lies on a basis of three columns.
+  const double EPS = 1e-7 * std::max(1.0, static_cast<double>(N));
+  double lp = std::numeric_limits<double>::max();
+  std::array<std::size_t, 3> basis{};
+  const std::size_t C = spalten.size();
+  for (std::size_t i = 0; i < C; ++i)
+    for (std::size_t j = i + 1; j < C; ++j)
+      for (std::size_t l = j + 1; l < C; ++l) {
+        double x[3];
+        if (!loesen({i, j, l}, b, x)) continue;
+        if (x[0] < -EPS || x[1] < -EPS || x[2] < -EPS) continue;
+        const double wert = x[0] * spalten[i].c + x[1] * spalten[j].c + x[2] * spalten[l].c;
+        if (wert < lp) lp = wert, basis = {i, j, l};
+      }
+  if (lp == std::numeric_limits<double>::max()) return 0;
+  const long long lpGanz = static_cast<long long>(std::ceil(lp - 1e-6 * std::max(1.0, lp)));
+  // Integer counts: every solution costs the programme's optimum plus the
+  // reduced costs of the columns outside the basis times their counts, so
+  // all solutions up to a gap above it can be listed; the cheapest of them
+  // is the integer optimum. Too many to list: the programme's bound stands.
+  double u[3];
+  {
+    double m[3][3], c[3];
+    for (int r = 0; r < 3; ++r) {
+      for (int k = 0; k < 3; ++k)
+        m[r][k] = spalten[basis[static_cast<std::size_t>(r)]].a[k];
+      c[r] = spalten[basis[static_cast<std::size_t>(r)]].c;
+    }
+    // u solves m * u = c (rows are the basic columns).
+    const double d = det(m);
+    if (std::fabs(d) < 1e-9) return lpGanz;
+    for (int k = 0; k < 3; ++k) {
+      double mk[3][3];
+      for (int r = 0; r < 3; ++r)
+        for (int kk = 0; kk < 3; ++kk)
+          mk[r][kk] = kk == k ? c[r] : m[r][kk];
+      u[k] = det(mk) / d;
+    }
+  }
+  struct Frei {
+    std::size_t Spalte;
+    double Reduziert;
+    long long Hoechstens; // no count can be larger
+  };
+  std::vector<Frei> frei;
+  for (std::size_t j = 0; j < C; ++j) {
+    if (j == basis[0] || j == basis[1] || j == basis[2]) continue;
+    const Spalte& s = spalten[j];
+    const double rc = std::max(0.0, s.c - (u[0] * s.a[0] + u[1] * s.a[1] + u[2] * s.a[2]));
+    const long long hoechstens = j + 1 == C ? std::max(0LL, N * K * K - Q) : N;
+    frei.push_back({j, rc < 1e-9 ? 0.0 : rc, hoechstens});
+  }
+  for (double luecke = 1; luecke < 1e7; luecke *= 4) {
+    long long best = std::numeric_limits<long long>::max();
+    long long versuche = 0;
+    std::vector<long long> n(frei.size(), 0);
+    std::function<bool(std::size_t, double)> weiter = [&](std::size_t i, double rest) {
+      if (++versuche > 200000) return false;
+      if (i == frei.size()) {
+        double rhs[3] = {b[0], b[1], b[2]};
+        for (std::size_t f = 0; f < frei.size(); ++f)
+          for (int r = 0; r < 3; ++r)
+            rhs[r] -= spalten[frei[f].Spalte].a[r] * static_cast<double>(n[f]);
+        double x[3];
+        if (!loesen(basis, rhs, x)) return true;
+        long long kosten = 0;
+        for (int c = 0; c < 3; ++c) {
+          const double g = std::round(x[c]);
+          if (g < 0 || std::fabs(x[c] - g) > 1e-6) return true;
+          kosten += static_cast<long long>(g) *
+                    static_cast<long long>(spalten[basis[static_cast<std::size_t>(c)]].c);
+        }
+        for (std::size_t f = 0; f < frei.size(); ++f)
+          kosten += n[f] * static_cast<long long>(spalten[frei[f].Spalte].c);
+        best = std::min(best, kosten);
+        return true;
+      }
+      for (long long v = 0;
+           v <= frei[i].Hoechstens && static_cast<double>(v) * frei[i].Reduziert <= rest + 1e-9;
+           ++v) {
+        n[i] = v;
+        if (!weiter(i + 1, rest - static_cast<double>(v) * frei[i].Reduziert)) return false;
+      }
+      n[i] = 0;
+      return true;
+    };
+    if (!weiter(0, luecke)) return lpGanz;
+    if (best <= static_cast<long long>(std::floor(lp + luecke + 1e-6)))
+      return std::max(best, lpGanz);
+  }
+  return lpGanz;
 }
 
 } // namespace StartreihenfolgeStruktur

@@ -128,5 +128,8 @@ long long MinQuadratsumme(const std::vector<int>& Zeilen, const std::vector<int>
 // the sum of squared meeting counts from below; with their sum fixed too,
 // that bounds the sum of fourth powers.
 long long Schranke(long long n, const std::vector<std::vector<int>>& RundenGroessen);
+// The least sum of k^4 over N integers k in 0..K with sum S and sum of
+// squares at least Q (0 when there are none).
+long long MinVierteSumme(long long N, long long S, long long Q, int K);
 
 } // namespace StartreihenfolgeStruktur

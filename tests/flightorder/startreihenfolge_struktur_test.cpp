@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <numeric>
 
 namespace S = StartreihenfolgeStruktur;
@@ -236,8 +237,41 @@ TEST(StartreihenfolgeStruktur, TheBoundIsALowerBoundOfFieldsSolvedExhaustively) 
   f.Suchen(Schritte(300000), 20, 0.3, z);
   EXPECT_EQ(f.Bewertung(), 292);
   // 40 pilots in groups of 10 over 8 rounds: the pair-of-rounds argument
-  // raises the bound from 21,360 far up.
-  EXPECT_GE(S::Schranke(40, std::vector<std::vector<int>>(8, {10, 10, 10, 10})), 36400);
+  // raises the bound from 21,360 to 36,464.
+  EXPECT_EQ(S::Schranke(40, std::vector<std::vector<int>>(8, {10, 10, 10, 10})), 36464);
+}
+
+TEST(StartreihenfolgeStruktur, LeastSumOfFourthPowersMatchesEveryChoiceTried) {
+  // All multisets of N values in 0..K, against the integer programme.
+  for (int N = 1; N <= 6; ++N)
+    for (int K = 1; K <= 4; ++K) {
+      std::map<std::pair<long long, long long>, long long> best; // (sum, squares) -> least k^4
+      std::vector<int> v(static_cast<std::size_t>(N), 0);
+      std::function<void(int, int)> weiter = [&](int i, int ab) {
+        if (i == N) {
+          long long s = 0, q = 0, f = 0;
+          for (int k : v)
+            s += k, q += k * k, f += static_cast<long long>(k) * k * k * k;
+          auto [it, neu] = best.try_emplace({s, q}, f);
+          if (!neu) it->second = std::min(it->second, f);
+          return;
+        }
+        for (int k = ab; k <= K; ++k) {
+          v[static_cast<std::size_t>(i)] = k;
+          weiter(i + 1, k);
+        }
+      };
+      weiter(0, 0);
+      for (long long S = 0; S <= N * K; ++S)
+        for (long long Q = 0; Q <= N * K * K; Q += 3) {
+          long long erwartet = std::numeric_limits<long long>::max();
+          for (const auto& [sq, f] : best)
+            if (sq.first == S && sq.second >= Q) erwartet = std::min(erwartet, f);
+          if (erwartet == std::numeric_limits<long long>::max()) continue;
+          EXPECT_EQ(S::MinVierteSumme(N, S, Q, K), erwartet)
+              << N << " " << K << " " << S << " " << Q;
+        }
+    }
 }
 
 TEST(StartreihenfolgeStruktur, BudgetSharesStepsAndTime) {
