@@ -400,7 +400,10 @@ void RegisterDrawCommand(CLI::App& app, std::ostream& out) {
   cmd->add_flag("--gruendlich", o->Gruendlich,
                 "gründlich auszählen: strukturierte Auslosungen neben den Kandidaten, das Beste "
                 "weiter verbessern");
-  cmd->add_option("--zeit", o->Zeit, "Sekunden für --gruendlich (Standard 10)")
+  cmd->add_option(
+         "--zeit", o->Zeit,
+         "Sekunden für --gruendlich (Standard 10, Kandidaten eingeschlossen; mit --seed als "
+         "Schrittzahl gezählt, so dass sich der Lauf wiederholt)")
       ->check(CLI::Range(0.0, 3600.0));
   cmd->add_option(
          "--schritte", o->Schritte,
