@@ -181,8 +181,11 @@ ErgebnismatrixFenster::ErgebnismatrixFenster(QWidget* parent) : QDialog(parent) 
   // What the colours and letters of the cells mean.
   Legende = new QWidget(this);
   Legende->setObjectName(QStringLiteral("Legende"));
-  auto* legende = new QHBoxLayout(Legende);
+  // Two rows, so that the legend does not make the window wider than a
+  // laptop screen.
+  auto* legende = new QGridLayout(Legende);
   legende->setContentsMargins(0, 0, 0, 0);
+  int eintrag = 0;
   auto feld = [&](const QString& Zelle, const QColor& Grund, const QColor& Schrift,
                   const QString& Text) {
     auto* z = new QLabel(Zelle, Legende);
@@ -190,9 +193,10 @@ ErgebnismatrixFenster::ErgebnismatrixFenster(QWidget* parent) : QDialog(parent) 
     z->setFixedSize(28, 20);
     z->setStyleSheet(QStringLiteral("background:%1;color:%2;border:1px solid gray")
                          .arg(Grund.name(), Schrift.name()));
-    legende->addWidget(z);
-    legende->addWidget(new QLabel(Text, Legende));
-    legende->addSpacing(10);
+    const int zeile = eintrag / 4, spalte = (eintrag % 4) * 2;
+    legende->addWidget(z, zeile, spalte);
+    legende->addWidget(new QLabel(Text, Legende), zeile, spalte + 1);
+    ++eintrag;
   };
   feld(QString(), Qt::white, Qt::black, QStringLiteral("nie zusammen"));
   feld(QStringLiteral("1"), Qt::white, Qt::black, QStringLiteral("einmal"));
@@ -203,7 +207,7 @@ ErgebnismatrixFenster::ErgebnismatrixFenster(QWidget* parent) : QDialog(parent) 
        QStringLiteral("Schutz- oder Kanalpaar, nie zusammen"));
   feld(QStringLiteral("K1"), Qt::red, Qt::white,
        QStringLiteral("Schutz- oder Kanalpaar, trotzdem zusammen"));
-  legende->addStretch();
+  legende->setColumnStretch(8, 1);
   l->addWidget(Legende);
   auto* buchstaben = new QLabel(
       QStringLiteral("P: der Pilot der Zeile ist vor dem der Spalte geschützt (Teamschutz) – "
