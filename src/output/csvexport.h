@@ -48,21 +48,22 @@ namespace TExportForm {
 // Building creates empty score records for participants without one in a
 // listed round.
 CsvVorschau ErgebnisExcelPreview(WettbewerbType* WettbewerbPtr, const CsvExportOptionen& Opt);
-// The file content: every row, every column's text followed by ";", CR LF;
-// Windows-1252, or UTF-8 with a byte-order mark when a text needs it.
+// The file content: UTF-8 with a byte-order mark, every row one line of the
+// column texts separated by ";", CR LF.
 std::string ErgebnisExcelBytes(const CsvVorschau& Vorschau);
 // Writes the file safely; on failure the old file stays and *Fehler names
 // the file in German.
 bool ErgebnisExcelExport(const CsvVorschau& Vorschau, const u16& DateiNameStr, u16* Fehler);
 
 // The proposed file: the competition file's folder and the competition name
-// made fit for a file name, ".csv".
+// made fit for a file name, ".csv"; "ergebnis.csv" in the standard folder
+// (the director is told) when that name leads elsewhere through a link.
 u16 CsvStandardDateiName(const WettbewerbType* WettbewerbPtr);
 // A name made fit for a file name: forbidden characters become "_", an empty
 // name "ergebnis".
 u16 CsvDateiNameBereinigt(const u16& Name);
 
-// A field as written: quoted when it holds ";", a quote, CR or LF.
+// A field as written: quoted when it holds ",", ";", a quote, CR or LF.
 u16 CsvFeld(const u16& Text);
 // A text from the competition as put into the grid: one that a spreadsheet
 // would take for a formula gets a leading apostrophe.

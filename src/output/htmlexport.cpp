@@ -1,6 +1,7 @@
 #include "output/htmlexport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -8,19 +9,24 @@
 
 #include "foundation/codec.h"
 #include "foundation/l_calend.h"
+#include "foundation/l_file.h"
 #include "foundation/platform.h"
 #include "foundation/shortenname.h"
+#include "foundation/sicherschreiben.h"
 #include "model/datadef.h"
 #include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
+#include "model/durchgangstatus.h"
 #include "model/eingabe.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
+#include "output/seiteneinbettung.h"
 #include "output/wertungendurchgang.h"
 #include "persistence/dateisicherung.h"
+#include "persistence/loadwettbewerb.h"
 #include "persistence/verzeichnisse.h"
 #include "rounds/reflygruppe.h"
 #include "rounds/reflynewround.h"
@@ -86,6 +92,10 @@ u16 LeerZelle() {
   return u"  <td class=xl24 align=right x:num=\" \"> </td>";
 }
 
+u16 LeerWertZelle() {
+  return u"  <td class=xl26 align=right></td>";
+}
+
 void ZeilenEnde(HtmlZeilen& Z) {
   Z.push_back(u"  <td class=xl24>&nbsp;</td>");
   Z.push_back(u" </tr>");
@@ -98,10 +108,6 @@ void Spacer(HtmlZeilen& Z) {
   Z.push_back(u"  <td class=xl26></td>");
   Z.push_back(u"  <td colspan=12 class=xl25 style='mso-ignore:colspan'></td>");
   Z.push_back(u" </tr>");
-}
-
-u16 TeilnName22(const TeilnehmerType* T) {
-  return CutTeilnNameStr(&T->Name, true);
 }
 
 // "Zeit[s]" is entered in seconds but read as minutes and seconds.
@@ -201,6 +207,16 @@ const std::vector<ZellKlasse>& ZellKlassen() {
       {u".xl32", {u"font-size:16.0pt"}, {}},
       {u".xl33", {u"font-size:12.0pt", u"font-weight:700"}, {}},
       {u".xl34", {u"font-size:16.0pt", u"font-weight:700"}, {}},
+      // The place and name columns as the cells they copy; a browser keeps
+      // them in view while the table scrolls sideways.
+      {u".xl35", {u"font-size:8.0pt"}, {}},
+      {u".xl36", {u"font-size:8.0pt"}, {}},
+      {u".xl37", {u"font-size:8.0pt", u"font-weight:700"}, {}},
+      {u".xl38", {u"font-size:8.0pt", u"font-weight:700"}, {}},
+      {u".xl39", {u"font-size:16.0pt"}, {}},
+      {u".xl40", {u"font-size:16.0pt"}, {}},
+      {u".xl41", {u"font-size:12.0pt", u"font-weight:700"}, {}},
+      {u".xl42", {u"font-size:12.0pt", u"font-weight:700"}, {}},
   };
   return k;
 }
@@ -312,17 +328,24 @@ u16 MakeLinkName(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* Teil
   if (GesamtListe) s += u"Gesamtliste ";
   if (ErgebnisListe) s += u"ErgebnisListe ";
   if (WertungsListe) s += u"WertungsListe ";
-  if (Teilnehmer && TeilnehmerPtr) s += u"Teilnehmer " + TeilnName22(TeilnehmerPtr) + u" ";
+  // The number, not the name: namesakes must not share an anchor.
+  if (Teilnehmer && TeilnehmerPtr) s += u"Teilnehmer " + StrInt(TeilnehmerPtr->EdvNr) + u" ";
   if (Durchgang) s += u"Durchgang " + StrInt(DurchgangNr) + u" ";
   if (Gruppe) s += u"Gruppe " + StrInt(GruppeNr) + u" ";
   return LinkNameAusTeilen(s);
 }
 
-u16 MakeLinkNameMitWettName(const u16& WettName, const TeilnehmerType* TeilnehmerPtr) {
+u16 MakeLinkNameMitWettName(const u16& WettName, int EdvNr) {
   u16 s = WettName.empty() ? u16() : WettName + u" ";
   s += u"ErgebnisListe ";
-  if (TeilnehmerPtr) s += u"Teilnehmer " + TeilnName22(TeilnehmerPtr) + u" ";
+  if (EdvNr > 0) s += u"Teilnehmer " + StrInt(EdvNr) + u" ";
   return LinkNameAusTeilen(s);
+}
+
+u16 GesamtlistenAnker(const TeilnehmerType* TeilnehmerPtr) {
+  if (!TeilnehmerPtr) return {};
+  return LinkNameAusTeilen(u"Gesamtliste Teilnehmer " +
+                           TDataDefForm::CnvNameTypToNameStr(&TeilnehmerPtr->Name, true));
 }
 
 namespace {
@@ -483,11 +506,34 @@ int THtmlExportForm::MakeSpaltenBreite(WettbewerbType* WettbewerbPtr, int Listen
   return AnzahlSpalten;
 }
 
+namespace {
+
+u16 SeitenTitel(int Listentyp) {
+  switch (Listentyp) {
+  case LISTENTYP_MELDUNGSLISTE:
+    return u"Meldungsliste";
+  case LISTENTYP_STARTLISTE:
+    return u"Startliste";
+  case LISTENTYP_TEAMERGEBNISLISTE:
+    return u"Teamergebnis";
+  default:
+    return u"Ergebnisliste";
+  }
+}
+
+} // namespace
+
 void THtmlExportForm::ExportKopf(WettbewerbType* WettbewerbPtr, HtmlZeilen& Z, int Listentyp) {
-  Z.push_back(u"<html>");
+  MakeSpaltenBreite(WettbewerbPtr, Listentyp);
+  Z.push_back(u"<!DOCTYPE html>");
+  Z.push_back(u"<html lang=\"de\">");
   Z.push_back(u"");
   Z.push_back(u"<head>");
   Z.push_back(u16(kMetaCp1252));
+  Z.push_back(u"<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">");
+  Z.push_back(u"<title>" +
+              HtmlText(WettbewerbPtr ? L_STR_Unblank(WettbewerbPtr->Name) + u" - " : u16()) +
+              SeitenTitel(Listentyp) + u"</title>");
   Z.push_back(u"<!--[if gte mso 9]><xml>");
   Z.push_back(u" <o:DocumentProperties>");
   Z.push_back(u"  <o:Author>Automatically generated by Aviscor</o:Author>");
@@ -507,6 +553,35 @@ void THtmlExportForm::ExportKopf(WettbewerbType* WettbewerbPtr, HtmlZeilen& Z, i
     for (std::size_t i = 0; i < p.size(); ++i)
       Z.push_back(u"\t" + u16(i == 0 ? u"{" : u"") + p[i] + (i + 1 == p.size() ? u";}" : u";"));
   }
+  // For browsers: the table sizes to its texts (names are written whole) and
+  // scrolls inside its own box on a narrow screen, place and name staying
+  // at the left edge: the first column keeps its width, and the name column
+  // comes to rest right after it, over the columns between them.
+  const int links = GetSpaltenBreite(1) > 0 ? GetSpaltenBreite(1) : 70;
+  Z.push_back(u".rahmen");
+  Z.push_back(u"\t{overflow-x:auto;}");
+  Z.push_back(u".rahmen table");
+  Z.push_back(u"\t{table-layout:auto !important;");
+  Z.push_back(u"\twidth:auto !important;}");
+  Z.push_back(u"td[colspan]");
+  Z.push_back(u"\t{white-space:normal;");
+  Z.push_back(u"\twidth:auto !important;}");
+  Z.push_back(u".xl25, .xl32");
+  Z.push_back(u"\t{padding-right:6px;}");
+  Z.push_back(u".xl35, .xl37, .xl39, .xl41");
+  Z.push_back(u"\t{position:sticky;");
+  Z.push_back(u"\tleft:0;");
+  Z.push_back(u"\tbox-sizing:border-box;");
+  Z.push_back(u"\tmin-width:" + StrInt(links) + u"pt;");
+  Z.push_back(u"\tz-index:1;");
+  Z.push_back(u"\tbackground:white;}");
+  Z.push_back(u".xl36, .xl38, .xl40, .xl42");
+  Z.push_back(u"\t{position:sticky;");
+  Z.push_back(u"\tleft:" + StrInt(links) + u"pt;");
+  Z.push_back(u"\tz-index:1;");
+  Z.push_back(u"\tpadding-left:4px;");
+  Z.push_back(u"\tpadding-right:6px;");
+  Z.push_back(u"\tbackground:white;}");
   Z.push_back(u"-->");
   Z.push_back(u"</style>");
   for (auto z : kWorkbook)
@@ -515,10 +590,10 @@ void THtmlExportForm::ExportKopf(WettbewerbType* WettbewerbPtr, HtmlZeilen& Z, i
   Z.push_back(u"");
   Z.push_back(u"<body link=blue vlink=blue class=xl25>");
   Z.push_back(u"");
+  Z.push_back(u"<div class=rahmen>");
   Z.push_back(
       u"<table x:str border=0 cellpadding=0 cellspacing=0 width=689 style='border-collapse:");
   Z.push_back(u" collapse;table-layout:fixed;width:520pt'>");
-  MakeSpaltenBreite(WettbewerbPtr, Listentyp);
   for (int i = 1; i <= AnzahlSpalten; ++i) {
     const int b = GetSpaltenBreite(i);
     Z.push_back(u" <col class=xl25 width=20 style='mso-width-source:userset;mso-width-alt:1060;");
@@ -546,6 +621,7 @@ void THtmlExportForm::ExportFuss(HtmlZeilen& Z) {
   Z.push_back(u" </tr>");
   Z.push_back(u" <![endif]>");
   Z.push_back(u"</table>");
+  Z.push_back(u"</div>");
   Z.push_back(u"");
   Z.push_back(u"</body>");
   Z.push_back(u"");
@@ -591,22 +667,31 @@ void THtmlExportForm::ExportListenAnfang(const WettbewerbType* W, HtmlZeilen& Z,
   Z.push_back(u" <tr>");
   Z.push_back(u"  <td class=" + Klasse + u"></td>");
   Z.push_back(u" </tr>");
+  // The texts span the table: in its first column alone they would widen
+  // it in a browser and push the name column out of place.
   for (const u16& text : {ListenTitel, StrInt(Anzahl) + u" Teilnehmer"}) {
     Z.push_back(u"                <TR>");
-    Z.push_back(u"                        <TD HEIGHT=24 ALIGN=LEFT><FONT SIZE=2>" + HtmlText(text) +
+    Z.push_back(u"                        <TD HEIGHT=24 ALIGN=LEFT COLSPAN=" +
+                StrInt(std::max(1, AnzahlSpalten)) + u"><FONT SIZE=2>" + HtmlText(text) +
                 u"</FONT></TD>");
-    ExportLeerzellen(Z, AnzahlSpalten - 1);
     Z.push_back(u"                </TR>");
   }
 }
 
 const THtmlExportForm::TeilnehmerTexte& THtmlExportForm::Texte(const WettbewerbType* W,
                                                                const TeilnehmerType* T) {
-  auto bilden = [W, T](TeilnehmerTexte& t) {
-    t.Name = HtmlText(TeilnName22(T));
-    t.Verein = HtmlText(CutVereinNameStr(T->Verein));
-    t.Verband = HtmlText(CutVereinNameStr(T->Verband));
-    t.GesamtAnker = MakeLinkName(W, T, 0, 0, true, false, false, false, true, false, false);
+  auto bilden = [this, W, T](TeilnehmerTexte& t) {
+    // A page has no fixed width: names are written whole.
+    const u16 name = TDataDefForm::CnvNameTypToNameStr(&T->Name, true);
+    t.Name = HtmlText(name);
+    t.Verein = HtmlText(T->Verein);
+    t.Verband = HtmlText(T->Verband);
+    t.TwZiel = GesamtlistenAnker(T);
+    t.GesamtAnker = MakeLinkName(W, T, 0, 0, true, false, false, true, true, false, false);
+    // Only the overall ranking carries the place anchor the other pages link
+    // to, and only once per name.
+    if (W->RegelPtr && W->RegelPtr->EdvNr == 8 && ErsterMitNamen(W, name) == T)
+      t.GesamtAnker = t.TwZiel;
     t.ErgebnisAnker = MakeLinkName(W, T, 0, 0, false, true, false, true, true, false, false);
   };
   if (!textSpeicher_) {
@@ -646,6 +731,44 @@ const u16& THtmlExportForm::GruppenAnker(const WettbewerbType* W, int DurchgangN
   return it->second;
 }
 
+const TeilnehmerType* THtmlExportForm::ErsterMitNamen(const WettbewerbType* W, const u16& Name) {
+  auto erster = [W](const u16& n) -> const TeilnehmerType* {
+    for (const TeilnehmerType& x : W->TeilnehmerRootPtr)
+      if (x.EdvNr > 0 && TDataDefForm::CnvNameTypToNameStr(&x.Name, true) == n) return &x;
+    return nullptr;
+  };
+  if (!textSpeicher_) return erster(Name);
+  if (ersteNamen_.empty())
+    for (const TeilnehmerType& x : W->TeilnehmerRootPtr)
+      if (x.EdvNr > 0)
+        ersteNamen_.try_emplace(TDataDefForm::CnvNameTypToNameStr(&x.Name, true), &x);
+  const auto it = ersteNamen_.find(Name);
+  return it != ersteNamen_.end() ? it->second : nullptr;
+}
+
+u16 THtmlExportForm::EingebettetesZiel(const WettbewerbType* W, int DurchgangNr,
+                                       const TeilnehmerType* T) {
+  if (!W || !T || DurchgangNr < 1 || DurchgangNr > MAX_DURCHGAENGE) return {};
+  auto [it, neu] = quellen_.try_emplace(DurchgangNr);
+  Quelle& q = it->second;
+  if (neu) {
+    // The embedded page numbers its pilots as their own file does; the
+    // round was taken over from that file by name.
+    const u16& datei = W->WettbewerbImportFileName[DurchgangNr];
+    std::unique_ptr<WettbewerbType> andere;
+    if (!datei.empty()) andere = TLoadWettbewerbForm::WettbewerbFileLoad(datei);
+    if (andere) {
+      q.Name = andere->Name;
+      for (const TeilnehmerType& t : andere->TeilnehmerRootPtr)
+        if (t.EdvNr > 0)
+          q.Nummern.try_emplace(TDataDefForm::CnvNameTypToNameStr(&t.Name, true), t.EdvNr);
+    }
+  }
+  const auto n = q.Nummern.find(TDataDefForm::CnvNameTypToNameStr(&T->Name, true));
+  if (n == q.Nummern.end()) return {};
+  return MakeLinkNameMitWettName(q.Name, n->second);
+}
+
 void THtmlExportForm::ExportKopfZeile(HtmlZeilen& Z, const std::vector<u16>& Texte,
                                       bool Wertungsliste) {
   Z.push_back(u" <tr height=19 style='mso-height-source:userset;height:14.25pt'>");
@@ -655,8 +778,10 @@ void THtmlExportForm::ExportKopfZeile(HtmlZeilen& Z, const std::vector<u16>& Tex
     const int fest = Wertungsliste ? 5 : 6;
     if (i == 1)
       Z.push_back(
-          u"  <td height=19 class=xl28 align=right style='height:14.25pt'><a name=\"Print_Area\">" +
+          u"  <td height=19 class=xl37 align=right style='height:14.25pt'><a name=\"Print_Area\">" +
           t + u"</a></td>");
+    else if (i == 3)
+      Z.push_back(u"  <td class=xl38 align=left>" + t + u"</td>");
     else if (i == fest)
       Z.push_back(u"  <td class=xl29 align=right>" + t + u"</td>");
     else if (links)
@@ -745,32 +870,32 @@ void THtmlExportForm::ExportErgebnis(WettbewerbType* W, HtmlZeilen& Z, bool Link
     Z.push_back(u" <tr height=15 style='height:11.25pt'>");
     const int platz = T->PlatzNrFlyOff != 0 ? T->PlatzNrFlyOff : T->PlatzNr;
     const TeilnehmerTexte& tt = Texte(W, T);
-    Z.push_back(Verbinde({u"  <td height=15 class=xl25 align=right style='height:11.25pt' x:num>"
+    Z.push_back(Verbinde({u"  <td height=15 class=xl35 align=right style='height:11.25pt' x:num>"
                           u"<a name=\"",
                           tt.GesamtAnker, u"\">", StrInt(platz), u"</a></td>"}));
     const int jp = T->PlatzNrFlyOffJugend != 0 ? T->PlatzNrFlyOffJugend : T->PlatzNrJugend;
     Z.push_back(Verbinde({u"  <td class=xl25 align=right x:num>", jp != 0 ? StrInt(jp) : u16(u" "),
                           u"&nbsp;&nbsp;</td>"}));
     Z.push_back(Verbinde(
-        {u"  <td class=xl25><a name=\"", tt.ErgebnisAnker, u"\">", tt.Name, u"</a></td>"}));
+        {u"  <td class=xl36><a name=\"", tt.ErgebnisAnker, u"\">", tt.Name, u"</a></td>"}));
     Z.push_back(Verbinde({u"  <td class=xl25>", tt.Verein, u"</td>"}));
     Z.push_back(Verbinde({u"  <td class=xl25>", tt.Verband, u"</td>"}));
     spalte = 5;
     for (int r = 1; r <= D; ++r) {
       const WertungType* w = wertungen[r].Get(T->EdvNr, false);
-      u16 v = u"0";
-      if (w) {
-        v = Zahl(w->ErgebnisPunkte - w->Strafpunkte);
-        if (!w->KannStreicherSein) v = u"!" + v;
+      // A round not flown, or only opened, stays empty: no flown zero.
+      if (!w || TDurchgangStatusForm::OhneEintrag(*w)) {
+        Z.push_back(LeerWertZelle());
+        ++spalte;
+        continue;
       }
+      u16 v = Zahl(w->ErgebnisPunkte - w->Strafpunkte);
+      if (!w->KannStreicherSein) v = u"!" + v;
       std::u16string_view ziel;
       u16 eingebettet;
       if (verlinken && v != u"0") {
         if (Optionen.Import) {
-          const u16 name = r <= static_cast<int>(Optionen.WettNamenListe.size())
-                               ? Optionen.WettNamenListe[r - 1]
-                               : u16();
-          eingebettet = MakeLinkNameMitWettName(name, T);
+          eingebettet = EingebettetesZiel(W, r, T);
           ziel = eingebettet;
         } else {
           int zr = r, zg = T->Gruppe[r];
@@ -794,8 +919,8 @@ void THtmlExportForm::ExportErgebnis(WettbewerbType* W, HtmlZeilen& Z, bool Link
     ++spalte;
     if (W->Teilwertung) {
       const u16 tw = L_STR_DoubleToStr(T->ExportPunkte[exportIndex], 1, 7, 2, 2);
-      Z.push_back(WertZelle(tw, Optionen.TwLink ? std::u16string_view(tt.GesamtAnker)
-                                                : std::u16string_view()));
+      Z.push_back(
+          WertZelle(tw, Optionen.TwLink ? std::u16string_view(tt.TwZiel) : std::u16string_view()));
       ++spalte;
     }
     for (; spalte < AnzahlSpalten; ++spalte)
@@ -866,18 +991,20 @@ void THtmlExportForm::ExportWertung(WettbewerbType* W, HtmlZeilen& Z, bool LinkZ
       const u16 grp = l.GruppeNr != 0 ? StrInt(l.GruppeNr) : u16(u" ");
       if (neueGruppe)
         Z.push_back(
-            Verbinde({u"  <td class=xl25 align=right x:num><a name=\"",
+            Verbinde({u"  <td class=xl35 align=right x:num><a name=\"",
                       GruppenAnker(W, DurchgangNr, l.GruppeNr), u"\">", grp, u"</a></td>"}));
       else
-        Z.push_back(Verbinde({u"  <td class=xl25 align=right x:num>", grp, u"</td>"}));
+        Z.push_back(Verbinde({u"  <td class=xl35 align=right x:num>", grp, u"</td>"}));
       Z.push_back(T->Jugendlich ? u"  <td class=xl25 align=right x:num>j&nbsp;&nbsp;</td>"
                                 : u"  <td class=xl25 align=right x:num> </td>");
       const TeilnehmerTexte& tt = Texte(W, T);
-      Z.push_back(Verbinde({u"  <td class=xl25>", tt.Name, u"</td>"}));
+      Z.push_back(Verbinde({u"  <td class=xl36>", tt.Name, u"</td>"}));
       Z.push_back(Verbinde({u"  <td class=xl25>", tt.Verein, u"</td>"}));
       int spalte = 4;
       const WertungType* U =
           TSortDataForm::GetWertungInGruppePtr(W, DurchgangNr, l.GruppeNr, T->EdvNr);
+      if (U && TDurchgangStatusForm::OhneEintrag(*U) && !ReflyWertung(W, DurchgangNr, T->EdvNr))
+        U = nullptr;
       if (U) {
         const WertungType* R = ReflyWertung(W, DurchgangNr, T->EdvNr);
         const std::u16string_view anker =
@@ -936,17 +1063,26 @@ void THtmlExportForm::ExportFileBytes(HtmlZeilen& Z, std::string_view Bytes) {
                            [](const u16& z) { return Enthaelt(z, HTML_FUSS_MARKE); });
   // Without its foot the page's closing tags would land inside our table.
   if (fuss == quelle.end()) return;
-  Z.insert(Z.end(), std::next(kopf), fuss);
+  // The page comes from outside: only rows and cells as ours hold them.
+  const HtmlZeilen teil = EingebetteteZeilen(HtmlZeilen(std::next(kopf), fuss));
+  Z.insert(Z.end(), teil.begin(), teil.end());
 }
 
 void THtmlExportForm::ExportFile(HtmlZeilen& Z, const u16& HtmlFileName) {
-  std::error_code ec;
-  const std::filesystem::path p(U16ToUtf8(HtmlFileName));
-  if (!std::filesystem::is_regular_file(p, ec)) return;
-  std::ifstream ein(p, std::ios::binary);
-  if (!ein) return;
-  const std::string bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-  ExportFileBytes(Z, bytes);
+  int fehler = 0;
+  const auto bytes = L_FILE_ReadRegularFile(HtmlFileName, MAX_EINGEBETTETE_SEITE, &fehler);
+  if (!bytes) {
+    if (fehler == ENOENT) return;
+    platform::GetMessages().Warning(
+        u"Datenexport in HTML-Datei",
+        u"Die Seite \"" + HtmlFileName + u"\" wird nicht eingebunden: " +
+            (fehler == EFBIG                        ? u16(u"sie ist größer als 5 MB")
+             : fehler == EISDIR || fehler == EINVAL ? u16(u"sie ist keine gewöhnliche Datei")
+                                                    : SystemFehlerText(fehler)) +
+            u".");
+    return;
+  }
+  ExportFileBytes(Z, *bytes);
 }
 
 HtmlZeilen THtmlExportForm::HtmlExportZeilen(WettbewerbType* W, bool Neuberechnen) {
@@ -960,6 +1096,8 @@ HtmlZeilen THtmlExportForm::HtmlExportZeilen(WettbewerbType* W, bool Neuberechne
       F.texte_.clear();
       F.gruppenAnker_.clear();
       F.reflyWertungen_.clear();
+      F.quellen_.clear();
+      F.ersteNamen_.clear();
       F.reflyGelesen_ = false;
     }
   } speicher(*this);
@@ -1041,17 +1179,17 @@ void THtmlExportForm::LiesImportListen(const WettbewerbType* W) {
     const u16& datei = W->WettbewerbImportFileName[i];
     if (datei.empty()) continue;
     std::error_code ec;
-    const std::filesystem::path p(U16ToUtf8(datei));
-    if (!std::filesystem::is_regular_file(p, ec)) continue;
-    std::ifstream ein(p, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(ein)),
-                            std::istreambuf_iterator<char>());
-    for (const u16& zeile : HtmlSeiteDekodieren(bytes)) {
+    const auto bytes = L_FILE_ReadRegularFile(datei, TLoadWettbewerbForm::MAX_DATEI_GROESSE);
+    if (!bytes) continue;
+    for (const u16& zeile : HtmlSeiteDekodieren(*bytes)) {
       if (zeile.starts_with(u"HTML_EXPORT:")) {
         u16 rest = zeile.substr(12);
         const u16 pfad =
             TVerzeichnisseForm::ExpandPath(TDataDefForm::SpalteErstenWertAusZeileAb(rest));
-        if (std::filesystem::is_regular_file(std::filesystem::path(U16ToUtf8(pfad)), ec))
+        // Only a page is embedded, never another file the imported file names.
+        const u16 endung = L_STR_Upcase(L_FILE_GetFileExt(pfad));
+        if ((endung == u".HTML" || endung == u".HTM") &&
+            std::filesystem::is_regular_file(std::filesystem::path(U16ToUtf8(pfad)), ec))
           Optionen.ImportListe.push_back(pfad);
       } else if (zeile.starts_with(u"NAME:")) {
         u16 rest = zeile.substr(5);

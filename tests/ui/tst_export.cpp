@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include "mainwindow.h"
 #include "model/regel.h"
 #include "model/wettbewerbstatus.h"
+#include "persistence/importdurchgang.h"
 #include "persistence/verzeichnisse.h"
 #include "uitest.h"
 #include "warnstartnrinfo.h"
@@ -53,7 +55,7 @@ void SpeichernBeantworten(TDateiDialoge& d, SpeichernAntwort& a) {
 }
 
 bool Geschrieben(const QString& Datei) {
-  return Inhalt(Datei).startsWith("<html>\r\n");
+  return Inhalt(Datei).startsWith("<!DOCTYPE html>\r\n");
 }
 
 } // namespace
@@ -155,6 +157,35 @@ private slots:
     QVERIFY(!Inhalt(gewaehlt).contains("Teilgenommen haben"));
   }
 
+  // A received file whose result page name aims at the user's keys: the
+  // dialog proposes the page beside the competition file, says why, and Ok
+  // writes there.
+  void htmlDialogRefusesAStoredNameOutsideTheOwnFolders() {
+    QDir().mkpath(Pfad(QStringLiteral("home/.ssh")));
+    const QString keys = Pfad(QStringLiteral("home/.ssh/authorized_keys"));
+    Schreiben(keys, "ssh-ed25519 AAAA pilot\n");
+    const QString datei = WettbewerbDatei(QStringLiteral("fremd.wtb"), QStringLiteral("Fremd"));
+    QByteArray bytes = Inhalt(datei);
+    const QByteArray leer = "HTML_EXPORT:   ''";
+    QVERIFY(bytes.contains(leer));
+    bytes.replace(leer, "HTML_EXPORT:   '<<STDPATH>>../../.ssh/authorized_keys'");
+    Schreiben(datei, bytes);
+
+    TMainForm m;
+    m.WettbewerbAufbauen(U(datei));
+    THtmlExportDialog* d = GetHtmlExportDialog();
+    Meldungen().clear();
+    m.HtmlErgebnisse2Item->trigger();
+    const QString vorschlag = Pfad(QStringLiteral("dateien/fremd_ergebnis.html"));
+    QCOMPARE(d->DateiNameLabel->text(), QStringLiteral("Dateiname: ") + vorschlag);
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QVERIFY(Meldungen()[0].Text.contains(QStringLiteral("wird nicht verwendet")));
+    Bild(d, QStringLiteral("html_export_fremder_name"));
+    d->OkButton->click();
+    QVERIFY(Geschrieben(vorschlag));
+    QCOMPARE(Inhalt(keys), QByteArray("ssh-ed25519 AAAA pilot\n"));
+  }
+
   void htmlDialogEmbedsTheImportedCompetitions() {
     TMainForm m;
     m.WettbewerbAufbauen(
@@ -167,13 +198,16 @@ private slots:
               "<html>\r\n <!-- Ende Kopftext -->\r\n <tr><td>Eingebunden &amp; da</td></tr>\r\n"
               " <!-- Anfang Fusstext -->\r\n</html>\r\n");
     DemoOptionen o;
-    o.Piloten = 4;
+    // The same pilots as the overall ranking's, who take them over by name.
+    o.Piloten = 6;
+    o.Seed = 7;
+    o.Wertungen = true;
     o.Name = u"Teilcup";
     std::unique_ptr<WettbewerbType> einzel = DemoWettbewerb(o);
     einzel->WettbewerbFileNamen[1] = U(seite);
     const QString teil = Pfad(QStringLiteral("dateien/teil.wtb"));
     QVERIFY(SaveWettbewerbForm().DatenWettbewerbSave(einzel.get(), U(teil), 3));
-    w->WettbewerbImportFileName[1] = U(teil);
+    QVERIFY(TImportDurchgangForm::DatenWettbewerbImportDurchgang(w, U(teil), 1).Ausgefuehrt);
     w->WettbewerbImportFileName[2] = U(Pfad(QStringLiteral("dateien/fehlt.wtb")));
 
     m.HtmlErgebnisseItem->trigger();
@@ -187,7 +221,15 @@ private slots:
     const QByteArray seiteGeschrieben =
         Inhalt(QString::fromStdU16String(w->WettbewerbFileNamen[1]));
     QVERIFY(seiteGeschrieben.contains("Eingebunden &amp; da"));
-    QVERIFY(seiteGeschrieben.contains("Teilcup_ErgebnisListe_Teilnehmer_"));
+    // Round 1 links to each pilot's row in the embedded page, which numbers
+    // him as the single competition's file does.
+    int verlinkt = 0;
+    for (const TeilnehmerType& t : einzel->TeilnehmerRootPtr)
+      if (t.EdvNr > 0 &&
+          seiteGeschrieben.contains("<a href=\"#Teilcup_ErgebnisListe_Teilnehmer_" +
+                                    QByteArray::number(static_cast<int>(t.EdvNr)) + "\">"))
+        ++verlinkt;
+    QCOMPARE(verlinkt, 6);
   }
 
   void csvDialogPreviewIsWhatIsWritten() {
