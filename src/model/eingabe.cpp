@@ -220,6 +220,41 @@ u16 DispAllWertungGross(const WettbewerbType* WettbewerbPtr, const u16& Uebersch
   return Zahltext(Wertung);
 }
 
+namespace {
+
+// The notice for a flight time the rule cannot score as flown: longer than
+// its working time (with the fly-off's extra time) and 60 s more. Rules whose
+// time columns mean something else say nothing.
+u16 ZeitUeberRahmenzeit(const WettbewerbType* w, int DurchgangNr, const u16& KopfGross,
+                        double Wert) {
+  if (!w || KopfGross.rfind(u"ZEIT[", 0) != 0) return u16();
+  int soll = 0, senior = 0, jugend = 0;
+  switch (GetRegelEdvNr(w)) {
+  case REGEL_EDV_F3B_A:
+  case REGEL_EDV_F3B_A_ELEKTRO:
+  case REGEL_EDV_F3B_RES:
+    soll = PARNR_F3B_A_SOLLFLUGZEIT, senior = PARNR_F3B_A_FLYOFFOFFSET,
+    jugend = PARNR_F3B_A_JUGFLYOFFOFFSET;
+    break;
+  case REGEL_EDV_F3J:
+    soll = PARNR_F3J_SOLLFLUGZEIT, senior = PARNR_F3J_FLYOFFOFFSET,
+    jugend = PARNR_F3J_JUGFLYOFFOFFSET;
+    break;
+  case REGEL_EDV_F5J:
+    soll = PARNR_F5J_SOLLFLUGZEIT, senior = PARNR_F5J_FLYOFFOFFSET,
+    jugend = PARNR_F5J_JUGFLYOFFOFFSET;
+    break;
+  default:
+    return u16();
+  }
+  const double rahmen = w->Parameter[soll] + GetFlyOffOffset(w, DurchgangNr, senior, jugend);
+  if (rahmen <= 0 || Wert <= rahmen + 60) return u16();
+  return u"länger als die Rahmenzeit von " + TDataWettbewerbForm::DispZeit(rahmen) +
+         u" und 60 s; die Zeit prüfen (Minuten und Sekunden mit Doppelpunkt, z. B. 9:45)";
+}
+
+} // namespace
+
 u16 EingabeHinweis(const WettbewerbType* WettbewerbPtr, int DurchgangNr, const u16& EingabeStr,
                    const u16& SpaltenUeberschrift) {
   const u16 text = L_STR_Unblank(EingabeStr);
@@ -269,6 +304,9 @@ u16 EingabeHinweis(const WettbewerbType* WettbewerbPtr, int DurchgangNr, const u
       return gelesen + u" (Sekunden) – Minuten und Sekunden mit Doppelpunkt: " +
              text.substr(0, text.size() - 2) + u":" + text.substr(text.size() - 2);
   }
+  if (const u16 zuLang = ZeitUeberRahmenzeit(WettbewerbPtr, DurchgangNr, kopf, wert);
+      !zuLang.empty())
+    return gelesen + u" – " + zuLang;
   return u16();
 }
 

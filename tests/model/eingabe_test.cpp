@@ -164,7 +164,11 @@ TEST(Eingabe, HinweisWennDieLesartVomTextAbweicht) {
       {u"Abstand[m]", u"-5", u"„-5“ gelesen als „-“ (kein Wert) – ohne Minuszeichen: 5"},
       {u"F5J-Höhe[m]", u"-20",
        u"„-20“: eine Höhe unter 0 zählt keine Punkte – ohne Minuszeichen: 20"},
+      {u"Zeit[min:s]", u"11:30",
+       u"„11:30“ gelesen als 11:30 – länger als die Rahmenzeit von 10:00 und 60 s; die Zeit prüfen "
+       u"(Minuten und Sekunden mit Doppelpunkt, z. B. 9:45)"},
       // As typed: nothing to say.
+      {u"Zeit[min:s]", u"10:30", u""},
       {u"Zeit[min:s]", u"9:45", u""},
       {u"Zeit[min:s]", u"95", u""},
       {u"Zeit[min:s]", u"390", u""}, // 90 cannot be seconds: plainly seconds
