@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "model/datawertung.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
@@ -253,6 +254,36 @@ u16 ZeitUeberRahmenzeit(const WettbewerbType* w, int DurchgangNr, const u16& Kop
          u" und 60 s; die Zeit prüfen (Minuten und Sekunden mit Doppelpunkt, z. B. 9:45)";
 }
 
+// The notice for a landing distance the rule gives no landing points for,
+// measured after a flight of exactly the working time.
+u16 AbstandUngewertet(const WettbewerbType* w, int DurchgangNr, const u16& KopfGross, double Wert) {
+  if (!w || KopfGross.rfind(u"ABST", 0) != 0 || KopfGross.find(u"[M]") == u16::npos || !(Wert > 0))
+    return u16();
+  int soll = 0;
+  switch (GetRegelEdvNr(w)) {
+  case REGEL_EDV_F3B_A:
+  case REGEL_EDV_F3B_A_ELEKTRO:
+  case REGEL_EDV_F3B_RES:
+    soll = PARNR_F3B_A_SOLLFLUGZEIT;
+    break;
+  case REGEL_EDV_F3J:
+    soll = PARNR_F3J_SOLLFLUGZEIT;
+    break;
+  case REGEL_EDV_F5J:
+    soll = PARNR_F5J_SOLLFLUGZEIT;
+    break;
+  default:
+    return u16();
+  }
+  WertungType probe;
+  TDataWertungForm::WertungClear(&probe);
+  probe.WertungDurchg[1] = w->Parameter[soll];
+  probe.WertungPunktr[1] = Wert;
+  if (CalcLandepunkteAusAbstand(w, &probe, DurchgangNr) > 0) return u16();
+  return u16(u"weiter als der größte gewertete Abstand, zählt keine Landepunkte; den Abstand "
+             u"prüfen");
+}
+
 } // namespace
 
 u16 EingabeHinweis(const WettbewerbType* WettbewerbPtr, int DurchgangNr, const u16& EingabeStr,
@@ -307,6 +338,8 @@ u16 EingabeHinweis(const WettbewerbType* WettbewerbPtr, int DurchgangNr, const u
   if (const u16 zuLang = ZeitUeberRahmenzeit(WettbewerbPtr, DurchgangNr, kopf, wert);
       !zuLang.empty())
     return gelesen + u" – " + zuLang;
+  if (const u16 zuWeit = AbstandUngewertet(WettbewerbPtr, DurchgangNr, kopf, wert); !zuWeit.empty())
+    return gelesen + u" – " + zuWeit;
   return u16();
 }
 

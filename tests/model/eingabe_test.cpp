@@ -167,7 +167,11 @@ TEST(Eingabe, HinweisWennDieLesartVomTextAbweicht) {
       {u"Zeit[min:s]", u"11:30",
        u"„11:30“ gelesen als 11:30 – länger als die Rahmenzeit von 10:00 und 60 s; die Zeit prüfen "
        u"(Minuten und Sekunden mit Doppelpunkt, z. B. 9:45)"},
+      {u"Abstand[m]", u"16",
+       u"„16“ gelesen als 16 – weiter als der größte gewertete Abstand, zählt keine Landepunkte; "
+       u"den Abstand prüfen"},
       // As typed: nothing to say.
+      {u"Abstand[m]", u"15", u""},
       {u"Zeit[min:s]", u"10:30", u""},
       {u"Zeit[min:s]", u"9:45", u""},
       {u"Zeit[min:s]", u"95", u""},
