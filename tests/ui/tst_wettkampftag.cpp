@@ -569,8 +569,13 @@ private slots:
     for (const TeilnehmerType* t : Piloten())
       if (t->EdvNr == letzterNr) letzter = t;
     QVERIFY(letzter);
-    Wert(letzter, QStringLiteral("4:00"));
+    // Typed as a decimal: read as 0:09, the cell marked, the status bar says
+    // how to type 9:45.
+    Wert(letzter, QStringLiteral("9.45"));
     QVERIFY(W()->modified);
+    QVERIFY2(m->statusBar()->currentMessage().contains(QStringLiteral("gelesen als 0:09")),
+             qPrintable(m->statusBar()->currentMessage()));
+    Bild(m, QStringLiteral("%1_lesart").arg(regel));
     m->WiederherstellungTimerTimer();
     QVERIFY(kopien.Warten());
     const QStringList kopie =
