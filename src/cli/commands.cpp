@@ -15,6 +15,7 @@
 #include "cmd_rohpunkte.h"
 #include "cmd_rounds.h"
 #include "cmd_rules.h"
+#include "cmd_serve.h"
 #include "cmd_teams.h"
 
 #include "foundation/version.h"
@@ -48,6 +49,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterDrawLegacyCommand(app, out);
   RegisterPrintCommand(app, out);
   RegisterExportCommands(app, out);
+  RegisterServeCommand(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());
