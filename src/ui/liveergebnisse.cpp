@@ -87,6 +87,7 @@ TLiveFenster::TLiveFenster(TMainForm* Haupt) : QDialog(Haupt), haupt_(Haupt) {
 
   AdressenPanel = new QWidget(this);
   adressenLayout_ = new QGridLayout(AdressenPanel);
+  adressenLayout_->setColumnStretch(1, 1);
   layout->addWidget(AdressenPanel, 1);
 
   auto* unten = new QHBoxLayout;
@@ -196,7 +197,7 @@ void TLiveFenster::AdressenZeigen() {
     auto* qr = new QLabel(AdressenPanel);
     qr->setPixmap(QPixmap::fromImage(QrAlsBild(LiveQrCode(url.toStdString()), 132)));
     adressenLayout_->addWidget(qr, reihe, 0);
-    adressenLayout_->addWidget(link, reihe, 1);
+    adressenLayout_->addWidget(link, reihe, 1, Qt::AlignLeft | Qt::AlignVCenter);
     ++reihe;
   }
   const int i = AushangAdresseBox->findText(gewaehlt);
