@@ -354,7 +354,11 @@ std::string Bau::Ergebnis() const {
     s += "<td class=\"z\">" + (p > 0 ? Zahl(p) + "." : std::string()) + "</td><td>" +
          PilotLink(*t, Name(*t));
     if (t->Jugendlich) s += " <span class=\"k\">(J)</span>";
-    s += "<div class=\"k\">" + LiveHtml(t->Verein) + "</div></td><td class=\"z\">" + Gesamt(w, *t) +
+    // The fly-off points go under the total, so the column stays narrow.
+    std::string gesamt = Gesamt(w, *t);
+    if (const auto plus = gesamt.find(" + "); plus != std::string::npos)
+      gesamt = gesamt.substr(0, plus) + "<div class=\"k\">" + gesamt.substr(plus + 1) + "</div>";
+    s += "<div class=\"k\">" + LiveHtml(t->Verein) + "</div></td><td class=\"z\">" + gesamt +
          "</td></tr>";
   }
   s += "</tbody></table>";
