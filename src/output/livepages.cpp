@@ -131,7 +131,7 @@ const char* const STIL =
     "table{width:100%;border-collapse:collapse}"
     "th,td{padding:.35em .3em;border-bottom:1px solid #ddd;vertical-align:top;text-align:left}"
     "th{position:sticky;top:0;background:#f4f4f4;font-size:.85em}"
-    ".z{text-align:right;white-space:nowrap}"
+    ".z{text-align:right;white-space:nowrap}.n,th{white-space:nowrap}"
     ".k{font-size:.85em;color:#555}"
     ".st{text-decoration:line-through;color:#777}"
     "tr.nx td{background:#fff6d5}"
@@ -378,7 +378,7 @@ std::string Bau::GruppeTabelle(const GruppeType& G, bool Naechste) const {
     s += Naechste ? "<tr class=\"nx\">" : "<tr>";
     s += "<td class=\"z\">" + (l.StartPlatzNr > 0 ? Zahl(l.StartPlatzNr) : std::string()) +
          "</td><td class=\"z\">" + (t->StartNr > 0 ? Zahl(t->StartNr) : std::string()) +
-         "</td><td>" + PilotLink(*t, Name(*t)) + "</td><td>" + Kanal(*t) + "</td></tr>";
+         "</td><td>" + PilotLink(*t, Name(*t)) + "</td><td class=\"n\">" + Kanal(*t) + "</td></tr>";
   }
   s += "</tbody></table>";
   return s;

@@ -60,9 +60,9 @@ class TestLiveBrowser : public QObject {
   // its own window wider than a phone, so the frame is what sets the width.
   QString Rahmen(const QString& Url) {
     const QString datei = Pfad(QStringLiteral("rahmen.html"));
-    Schreiben(datei, QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\"><iframe "
+    Schreiben(datei, QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0;overflow:hidden\"><iframe "
                                     "src=\"%1\" style=\"border:0;width:390px;height:844px\">"
-                                    "</iframe><pre id=\"pruefung\"></pre><script>"
+                                    "</iframe><pre id=\"pruefung\" hidden></pre><script>"
                                     "addEventListener('message',function(e){document."
                                     "getElementById('pruefung').textContent=e.data})</script>"
                                     "</body></html>")
@@ -106,10 +106,11 @@ class TestLiveBrowser : public QObject {
   }
 
   static QJsonObject Pruefung(const QByteArray& Dom) {
-    const qsizetype a = Dom.indexOf("<pre id=\"pruefung\">");
+    const qsizetype id = Dom.indexOf("<pre id=\"pruefung\"");
+    const qsizetype a = Dom.indexOf('>', id) + 1;
     const qsizetype e = Dom.indexOf("</pre>", a);
-    if (a < 0 || e < 0) return {};
-    QByteArray j = Dom.mid(a + 19, e - a - 19);
+    if (id < 0 || e < 0) return {};
+    QByteArray j = Dom.mid(a, e - a);
     j.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"").replace("&amp;", "&");
     return QJsonDocument::fromJson(j).object();
   }
