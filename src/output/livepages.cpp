@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -89,10 +91,6 @@ std::string Gesamt(const WettbewerbType& W, const TeilnehmerType& T) {
   return s;
 }
 
-std::string Name(const TeilnehmerType& T) {
-  return LiveHtml(TDataDefForm::CnvNameTypToNameStr(&T.Name, true));
-}
-
 std::string Kanal(const TeilnehmerType& T) {
   const int aktiv = T.KanalAktiv >= 1 && T.KanalAktiv <= 3 ? T.KanalAktiv : 1;
   const u16& k = T.Kanal[aktiv];
@@ -103,13 +101,29 @@ std::string Bezeichner(const WettbewerbType& W, int Runde) {
   return LiveHtml(TDataWettbewerbForm::GetDurchgangBezeichner(&W, Runde, false, true));
 }
 
-// FNV-1a over the body: the tag changes exactly when the bytes do.
+// A 64-bit hash of the body, eight bytes at a time: the tag changes when the
+// bytes do (it names a version, it guards nothing).
 std::string Tag(const std::string& Inhalt) {
-  std::uint64_t h = 1469598103934665603ULL;
-  for (const char c : Inhalt) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ULL;
+  std::uint64_t h = 1469598103934665603ULL ^ Inhalt.size();
+  const char* p = Inhalt.data();
+  std::size_t n = Inhalt.size();
+  auto mischen = [&h](std::uint64_t k) {
+    k *= 0x87c37b91114253d5ULL;
+    k = (k << 31) | (k >> 33);
+    h ^= k * 0x4cf5ad432745937fULL;
+    h = ((h << 27) | (h >> 37)) * 5 + 0x52dce729;
+  };
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t k;
+    std::memcpy(&k, p, 8);
+    mischen(k);
   }
+  std::uint64_t rest = 0;
+  std::memcpy(&rest, p, n);
+  mischen(rest);
+  h ^= h >> 33;
+  h *= 0xff51afd7ed558ccdULL;
+  h ^= h >> 33;
   static const char* hex = "0123456789abcdef";
   std::string t = "\"";
   for (int i = 60; i >= 0; i -= 4)
@@ -181,24 +195,40 @@ private:
   std::string Pilot(const TeilnehmerType& T) const;
   std::string Team() const;
   std::string GruppeTabelle(const GruppeType& G, bool Naechste) const;
-  std::string PilotLink(const TeilnehmerType& T, const std::string& Text) const;
+  const std::string& NameLink(const TeilnehmerType& T) const; // linked to his page
+  const std::string& NameText(const TeilnehmerType& T) const;
+  const std::string& Runde(int R) const { return bezeichner_[static_cast<std::size_t>(R)]; }
 
   WettbewerbType* W_;
   LiveStand stand_;
   std::shared_ptr<LiveSeiten> seiten_ = std::make_shared<LiveSeiten>();
   int runden_ = 0;
-  std::map<std::pair<int, int>, Flug> fluege_;  // (round, EdvNr)
-  std::map<std::pair<int, int>, Start> starts_; // (round, EdvNr), regular slot first
-  std::set<std::pair<int, int>> mitWert_;       // (round, EdvNr) with a value entered
+  static std::uint64_t K(int Runde, int EdvNr) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(EdvNr)) << 32) |
+           static_cast<std::uint32_t>(Runde);
+  }
+  std::unordered_map<std::uint64_t, Flug> fluege_;  // K(round, EdvNr)
+  std::unordered_map<std::uint64_t, Start> starts_; // K(round, EdvNr), regular slot first
+  std::unordered_set<std::uint64_t> mitWert_;       // K(round, EdvNr) with a value entered
+  std::unordered_set<std::uint64_t> gestrichen_;    // K(round, EdvNr) of dropped results
   std::unordered_map<const TeilnehmerType*, std::string> pfade_;
-  std::map<std::pair<int, int>, bool> gestrichen_; // (round, EdvNr)
-  int aktRunde_ = 0;                               // 0: no flight order yet
-  int naechsteGruppe_ = 0;                         // 0: every group of it has scores
+  // Texts every list repeats, made once per build.
+  std::unordered_map<const TeilnehmerType*, std::string> namen_, links_;
+  std::vector<std::string> bezeichner_; // by round
+  int aktRunde_ = 0;                    // 0: no flight order yet
+  int naechsteGruppe_ = 0;              // 0: every group of it has scores
 };
 
 void Bau::Sammeln() {
   const WettbewerbType& w = *W_;
   runden_ = std::clamp(w.AnzDurchgaenge, 0, MAX_DURCHGAENGE);
+  bezeichner_.assign(static_cast<std::size_t>(MAX_DURCHGAENGE) + 1, std::string());
+  for (int r = 1; r <= runden_; ++r)
+    bezeichner_[static_cast<std::size_t>(r)] = Bezeichner(w, r);
+  const std::size_t n = w.TeilnehmerRootPtr.size() * static_cast<std::size_t>(runden_ + 1);
+  fluege_.reserve(n);
+  starts_.reserve(n);
+  mitWert_.reserve(n);
 
   // The record that counts in a round is the first one the round's groups
   // normalised for him; the penalty stays with his regular flight. This is
@@ -209,7 +239,7 @@ void Bau::Sammeln() {
       for (const WertungLinkType& l : g.ErgebWertgLinkRootPtr) {
         const WertungType* s = l.WertungPtr;
         if (!s) continue;
-        auto [it, neu] = fluege_.try_emplace({d.Nr, l.EdvNr});
+        auto [it, neu] = fluege_.try_emplace(K(d.Nr, l.EdvNr));
         Flug& f = it->second;
         if (neu) {
           f.Wertung = s;
@@ -223,7 +253,7 @@ void Bau::Sammeln() {
       }
       for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr) {
         if (!l.TeilnehmerPtr) continue;
-        auto [it, neu] = starts_.try_emplace({d.Nr, static_cast<int>(l.TeilnehmerPtr->EdvNr)});
+        auto [it, neu] = starts_.try_emplace(K(d.Nr, l.TeilnehmerPtr->EdvNr));
         if (neu || (it->second.ReflyOrder > 0 && g.ReflyOrder == 0))
           it->second = {g.GruppeNr, l.StartPlatzNr, g.ReflyOrder};
       }
@@ -231,7 +261,7 @@ void Bau::Sammeln() {
   }
   for (const WertungType& s : w.WertungRootPtr)
     if (s.ReflyOrder == 0 && TDurchgangStatusForm::EnthaeltWert(s))
-      mitWert_.insert({s.DurchgangNr, s.EdvNr});
+      mitWert_.insert(K(s.DurchgangNr, s.EdvNr));
 
   // Which preliminary results are dropped: the scoring's order (scores that
   // may not be dropped first, then the better ones, ties by round) keeps the
@@ -244,9 +274,13 @@ void Bau::Sammeln() {
   for (const TeilnehmerType& t : w.TeilnehmerRootPtr) {
     if (t.EdvNr <= 0) continue;
     if (t.StartNr > 0 && startnummern[t.StartNr] == 1) pfade_[&t] = "/pilot/" + Zahl(t.StartNr);
+    std::string& name = namen_[&t];
+    name = LiveHtml(TDataDefForm::CnvNameTypToNameStr(&t.Name, true));
+    const auto pfad = pfade_.find(&t);
+    links_[&t] = pfad == pfade_.end() ? name : "<a href=\"" + pfad->second + "\">" + name + "</a>";
     std::vector<std::pair<int, const WertungType*>> eigene;
     for (int r = 1; r <= vorrunden; ++r) {
-      const auto it = fluege_.find({r, static_cast<int>(t.EdvNr)});
+      const auto it = fluege_.find(K(r, t.EdvNr));
       if (it != fluege_.end() && it->second.Wertung->EdvNr == t.EdvNr)
         eigene.push_back({r, it->second.Wertung});
     }
@@ -256,7 +290,7 @@ void Bau::Sammeln() {
       return a.second->ErgebnisPunkte > b.second->ErgebnisPunkte;
     });
     for (std::size_t i = static_cast<std::size_t>(std::max(gewertet, 0)); i < eigene.size(); ++i)
-      gestrichen_[{eigene[i].first, static_cast<int>(t.EdvNr)}] = true;
+      gestrichen_.insert(K(eigene[i].first, t.EdvNr));
   }
 }
 
@@ -274,8 +308,7 @@ void Bau::Aktuell() {
       aktRunde_ = d->Nr; // the last round with groups once every one is flown
       bool geflogen = false;
       for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr)
-        if (l.TeilnehmerPtr && mitWert_.count({d->Nr, static_cast<int>(l.TeilnehmerPtr->EdvNr)}))
-          geflogen = true;
+        if (l.TeilnehmerPtr && mitWert_.count(K(d->Nr, l.TeilnehmerPtr->EdvNr))) geflogen = true;
       if (!geflogen) {
         naechsteGruppe_ = g.GruppeNr;
         return;
@@ -283,10 +316,16 @@ void Bau::Aktuell() {
     }
 }
 
-std::string Bau::PilotLink(const TeilnehmerType& T, const std::string& Text) const {
-  const auto it = pfade_.find(&T);
-  if (it == pfade_.end()) return Text;
-  return "<a href=\"" + it->second + "\">" + Text + "</a>";
+const std::string& Bau::NameLink(const TeilnehmerType& T) const {
+  static const std::string leer;
+  const auto it = links_.find(&T);
+  return it == links_.end() ? leer : it->second;
+}
+
+const std::string& Bau::NameText(const TeilnehmerType& T) const {
+  static const std::string leer;
+  const auto it = namen_.find(&T);
+  return it == namen_.end() ? leer : it->second;
 }
 
 std::string Bau::Seite(const std::string& Titel, const std::string& Inhalt) const {
@@ -331,9 +370,9 @@ std::string Bau::Uebersicht() const {
   if (aktRunde_ == 0)
     s += "Noch keine Flugreihenfolge";
   else if (naechsteGruppe_ == 0)
-    s += Bezeichner(w, aktRunde_) + ", alle Gruppen geflogen";
+    s += Runde(aktRunde_) + ", alle Gruppen geflogen";
   else
-    s += Bezeichner(w, aktRunde_) + ", nächste Gruppe " + Zahl(naechsteGruppe_);
+    s += Runde(aktRunde_) + ", nächste Gruppe " + Zahl(naechsteGruppe_);
   s += "</p><ul><li><a href=\"/ergebnis\">Ergebnisliste</a></li>"
        "<li><a href=\"/startliste\">Startliste</a></li>";
   if (!w.MannschaftRootPtr.empty()) s += "<li><a href=\"/team\">Teamwertung</a></li>";
@@ -351,8 +390,7 @@ std::string Bau::Ergebnis() const {
     const auto pfad = pfade_.find(t);
     s += pfad == pfade_.end() ? "<tr>" : "<tr data-href=\"" + pfad->second + "\">";
     const int p = Platz(*t);
-    s += "<td class=\"z\">" + (p > 0 ? Zahl(p) + "." : std::string()) + "</td><td>" +
-         PilotLink(*t, Name(*t));
+    s += "<td class=\"z\">" + (p > 0 ? Zahl(p) + "." : std::string()) + "</td><td>" + NameLink(*t);
     if (t->Jugendlich) s += " <span class=\"k\">(J)</span>";
     // The fly-off points go under the total, so the column stays narrow.
     std::string gesamt = Gesamt(w, *t);
@@ -378,7 +416,7 @@ std::string Bau::GruppeTabelle(const GruppeType& G, bool Naechste) const {
     s += Naechste ? "<tr class=\"nx\">" : "<tr>";
     s += "<td class=\"z\">" + (l.StartPlatzNr > 0 ? Zahl(l.StartPlatzNr) : std::string()) +
          "</td><td class=\"z\">" + (t->StartNr > 0 ? Zahl(t->StartNr) : std::string()) +
-         "</td><td>" + PilotLink(*t, Name(*t)) + "</td><td class=\"n\">" + Kanal(*t) + "</td></tr>";
+         "</td><td>" + NameLink(*t) + "</td><td class=\"n\">" + Kanal(*t) + "</td></tr>";
   }
   s += "</tbody></table>";
   return s;
@@ -404,7 +442,7 @@ std::string Bau::Startliste() const {
   for (const DurchgangType* d : runden) {
     const bool aktuell = d->Nr == aktRunde_;
     s += aktuell ? "<section><h2>" : "<details><summary>";
-    s += Bezeichner(w, d->Nr);
+    s += Runde(d->Nr);
     s += aktuell ? "</h2>" : "</summary>";
     bool refly = false;
     for (const GruppeType& g : d->GruppeRootPtr)
@@ -425,7 +463,7 @@ std::string Bau::Startliste() const {
 std::string Bau::Pilot(const TeilnehmerType& T) const {
   const WettbewerbType& w = *W_;
   const int p = Platz(T);
-  std::string s = "<h1>" + Name(T) + "</h1><p>" + LiveHtml(T.Verein);
+  std::string s = "<h1>" + NameText(T) + "</h1><p>" + LiveHtml(T.Verein);
   if (T.StartNr > 0) s += " · Startnummer " + Zahl(T.StartNr);
   if (T.Jugendlich) s += " · Jugend";
   s += "</p><p class=\"gross\">" + (p > 0 ? "Platz " + Zahl(p) : std::string("ohne Platz")) +
@@ -434,10 +472,12 @@ std::string Bau::Pilot(const TeilnehmerType& T) const {
        "<th class=\"z\">Punkte</th></tr></thead><tbody>";
   const int edv = T.EdvNr;
   for (int r = 1; r <= runden_; ++r) {
-    const auto st = starts_.find({r, edv});
-    const auto fl = fluege_.find({r, edv});
+    const auto st = starts_.find(K(r, edv));
+    const auto fl = fluege_.find(K(r, edv));
     if (st == starts_.end() && fl == fluege_.end()) continue;
-    s += "<tr><td>" + Bezeichner(w, r) + "</td><td class=\"z\">";
+    s += "<tr><td>";
+    s += Runde(r);
+    s += "</td><td class=\"z\">";
     const int gruppe = fl != fluege_.end() ? fl->second.GruppeNr : st->second.GruppeNr;
     if (gruppe > 0) s += Zahl(gruppe);
     s += "</td><td class=\"z\">";
@@ -445,7 +485,7 @@ std::string Bau::Pilot(const TeilnehmerType& T) const {
     s += "</td><td class=\"z\">";
     if (fl != fluege_.end()) {
       const Flug& f = fl->second;
-      const bool weg = gestrichen_.count({r, edv}) > 0;
+      const bool weg = gestrichen_.count(K(r, edv)) > 0;
       const std::string wert = Punkte(f.Wertung->ErgebnisPunkte);
       s += weg ? "<span class=\"st\">" + wert + "</span><div class=\"k\">gestrichen</div>" : wert;
       if (f.Refly) s += "<div class=\"k\">Refly</div>";
@@ -478,7 +518,7 @@ std::string Bau::Team() const {
            LiveHtml(team->Name) + "</b></td><td class=\"z\"><b>" + Punkte(team->Punkte) +
            "</b></td></tr>";
     vorher = team;
-    s += "<tr><td></td><td>" + PilotLink(*t, Name(*t)) +
+    s += "<tr><td></td><td>" + NameLink(*t) +
          (t->TeilDerTeamWertung ? " <span class=\"k\">(zählt)</span>" : "") +
          "</td><td class=\"z\">" + Punkte(t->Punkte) + "</td></tr>";
   }
@@ -499,7 +539,7 @@ std::shared_ptr<const LiveSeiten> Bau::Alles() {
     Ablegen("/startliste", Seite("Startliste", Startliste()), html);
     if (!W_->MannschaftRootPtr.empty()) Ablegen("/team", Seite("Team", Team()), html);
     for (const auto& [t, pfad] : pfade_)
-      Ablegen(pfad, Seite(Name(*t), Pilot(*t)), html);
+      Ablegen(pfad, Seite(NameText(*t), Pilot(*t)), html);
   }
   std::string zeit;
   for (const char c : U16ToUtf8(stand_.Zeit))
