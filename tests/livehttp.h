@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -30,8 +31,16 @@ struct HttpAntwort {
 
 class HttpVerbindung {
 public:
-  explicit HttpVerbindung(int Port) {
+  // Von: the loopback address to send from (127.0.0.x stands for another
+  // device); 0 lets the system choose.
+  explicit HttpVerbindung(int Port, std::uint32_t Von = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (Von != 0) {
+      sockaddr_in q{};
+      q.sin_family = AF_INET;
+      q.sin_addr.s_addr = htonl(Von);
+      ::bind(fd_, reinterpret_cast<sockaddr*>(&q), sizeof q);
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(static_cast<uint16_t>(Port));

@@ -80,6 +80,16 @@ void BM_LiveServer200Telefone(benchmark::State& state) {
     if (p.rfind("/pilot/", 0) == 0) piloten.push_back(p);
   const std::string tag = seiten->Finde("/ergebnis")->ETag;
 
+  // The same typing without phones, to compare with.
+  std::vector<double> ruhig;
+  for (int i = 0; i < 10; ++i) {
+    const auto a = Uhr::now();
+    SetWettbewerbModified(wett);
+    m.WettbewerbNeuBerechnen();
+    QApplication::processEvents();
+    ruhig.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
+  }
+
   constexpr int CLIENTS = 200;
   const auto dauer = std::chrono::seconds(10);
   for (auto _ : state) {
@@ -93,7 +103,8 @@ void BM_LiveServer200Telefone(benchmark::State& state) {
       t.emplace_back([&, c] {
         std::vector<double> eigene;
         eigene.reserve(20000);
-        HttpVerbindung v(port);
+        // Each client a device of its own, as phones on the field are.
+        HttpVerbindung v(port, 0x7f000001u + static_cast<std::uint32_t>(c % 250) + 1);
         for (long i = c; !ende.load(std::memory_order_relaxed); ++i) {
           std::string anfrage;
           switch (i % 10) {
@@ -142,6 +153,8 @@ void BM_LiveServer200Telefone(benchmark::State& state) {
     state.counters["p99_ms"] = Quantil(latenz, 0.99);
     state.counters["Fehler"] = static_cast<double>(fehler.load());
     state.counters["UI_p99_ms"] = Quantil(ui, 0.99);
+    state.counters["UI_ohne_Last_max_ms"] = *std::max_element(ruhig.begin(), ruhig.end());
+    state.counters["Geraete"] = f->Server.GeraeteLetzteMinute();
     state.counters["UI_max_ms"] = ui.empty() ? 0 : *std::max_element(ui.begin(), ui.end());
   }
   f->AnCheckBox->setChecked(false);

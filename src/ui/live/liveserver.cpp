@@ -10,6 +10,10 @@
 
 #include <unordered_map>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr qint64 MINUTE_MS = 60000;
@@ -65,48 +69,74 @@ bool PasstETag(const QByteArray& Wunsch, const std::string& ETag) {
 
 } // namespace
 
+// Takes the connections and hands each to the serving thread of its device,
+// so one device is always counted by the same thread.
+class LiveAnnahme : public QTcpServer {
+public:
+  LiveAnnahme(std::vector<LiveArbeiter*> Arbeiter, QObject* Parent)
+      : QTcpServer(Parent), arbeiter_(std::move(Arbeiter)) {}
+
+protected:
+  void incomingConnection(qintptr Fd) override;
+
+private:
+  std::vector<LiveArbeiter*> arbeiter_;
+};
+
 class LiveArbeiter : public QObject {
 public:
   LiveArbeiter(LiveServer& Server, const LiveGrenzen& Grenzen) : s_(Server), g_(Grenzen) {}
 
-  bool Lauschen(const QHostAddress& Adresse, quint16 Port, QString* Fehler, quint16* Ergebnis) {
+  std::atomic<int> Geraete{0};
+
+  void Start() {
     uhr_.start();
-    server_ = new QTcpServer(this);
-    if (!server_->listen(Adresse, Port)) {
-      if (Fehler) {
-        const bool belegt = server_->serverError() == QAbstractSocket::AddressInUseError;
-        *Fehler = belegt ? QStringLiteral("Der Port %1 ist schon belegt (ein anderes Programm "
-                                          "oder ein zweiter Server nutzt ihn). Bitte einen "
-                                          "anderen Port wählen.")
-                               .arg(Port)
-                         : QStringLiteral("Der Server kann an %1, Port %2 nicht starten: %3")
-                               .arg(Adresse.toString())
-                               .arg(Port)
-                               .arg(server_->errorString());
-      }
-      delete server_;
-      server_ = nullptr;
-      return false;
-    }
-    *Ergebnis = server_->serverPort();
-    server_->setMaxPendingConnections(256);
-    connect(server_, &QTcpServer::newConnection, this, [this] { Annehmen(); });
     sweep_ = new QTimer(this);
     sweep_->setInterval(std::clamp(g_.LeerlaufMs / 4, 50, 1000));
     connect(sweep_, &QTimer::timeout, this, [this] { Aufraeumen(); });
     sweep_->start();
-    return true;
+  }
+
+  void Uebernehmen(qintptr Fd) {
+    if (beendet_) {
+      ::close(static_cast<int>(Fd));
+      return;
+    }
+    auto* sock = new QTcpSocket(this);
+    if (!sock->setSocketDescriptor(Fd)) {
+      delete sock;
+      ::close(static_cast<int>(Fd));
+      return;
+    }
+    if (s_.offen_.fetch_add(1) >= g_.Verbindungen) {
+      s_.offen_.fetch_sub(1);
+      // Over the cap: a short answer instead of a connection that hangs.
+      sock->write(Kopf(503, "text/plain; charset=utf-8", 0, nullptr, true));
+      sock->disconnectFromHost();
+      connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
+      return;
+    }
+    Verbindung& v = verb_[sock];
+    v.Zuletzt = uhr_.elapsed();
+    v.Geraet = sock->peerAddress().toString();
+    connect(sock, &QTcpSocket::readyRead, this, [this, sock] { Lesen(sock); });
+    connect(sock, &QTcpSocket::disconnected, this, [this, sock] {
+      if (verb_.erase(sock)) s_.offen_.fetch_sub(1);
+      sock->deleteLater();
+    });
   }
 
   void Ende() {
+    beendet_ = true;
     if (sweep_) sweep_->stop();
-    if (server_) server_->close();
     for (auto& [sock, v] : verb_) {
       sock->disconnect(this);
       sock->abort();
       delete sock;
+      s_.offen_.fetch_sub(1);
     }
     verb_.clear();
+    Geraete.store(0);
   }
 
 private:
@@ -115,26 +145,8 @@ private:
     qint64 Zuletzt = 0;
     int Anfragen = 0;
     bool Schliessen = false;
+    QString Geraet;
   };
-
-  void Annehmen() {
-    while (QTcpSocket* sock = server_->nextPendingConnection()) {
-      if (static_cast<int>(verb_.size()) >= g_.Verbindungen) {
-        // Over the cap: a short answer instead of a connection that hangs.
-        sock->write(Kopf(503, "text/plain; charset=utf-8", 0, nullptr, true));
-        sock->disconnectFromHost();
-        connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
-        continue;
-      }
-      Verbindung& v = verb_[sock];
-      v.Zuletzt = uhr_.elapsed();
-      connect(sock, &QTcpSocket::readyRead, this, [this, sock] { Lesen(sock); });
-      connect(sock, &QTcpSocket::disconnected, this, [this, sock] {
-        verb_.erase(sock);
-        sock->deleteLater();
-      });
-    }
-  }
 
   QByteArray Kopf(int Status, const char* Typ, qsizetype Laenge, const std::string* ETag,
                   bool Schliessen) const {
@@ -205,7 +217,7 @@ private:
 
   void Beantworten(QTcpSocket* Sock, Verbindung& V, const QByteArray& Anfrage) {
     s_.anfragen_.fetch_add(1, std::memory_order_relaxed);
-    geraete_.insert(Sock->peerAddress().toString(), uhr_.elapsed());
+    geraete_.insert(V.Geraet, uhr_.elapsed());
     const QList<QByteArray> zeilen = Anfrage.split('\n');
     const QList<QByteArray> teile = zeilen.value(0).trimmed().split(' ');
     if (teile.size() != 3 || !teile[2].startsWith("HTTP/1.") || teile[1].isEmpty()) {
@@ -274,17 +286,34 @@ private:
       sock->abort(); // emits disconnected, which forgets the connection
     for (auto it = geraete_.begin(); it != geraete_.end();)
       it = jetzt - it.value() > MINUTE_MS ? geraete_.erase(it) : std::next(it);
-    s_.geraete_.store(static_cast<int>(geraete_.size()));
+    Geraete.store(static_cast<int>(geraete_.size()));
   }
 
   LiveServer& s_;
   LiveGrenzen g_;
-  QTcpServer* server_ = nullptr;
   QTimer* sweep_ = nullptr;
+  bool beendet_ = false;
   QElapsedTimer uhr_;
   std::unordered_map<QTcpSocket*, Verbindung> verb_;
   QHash<QString, qint64> geraete_;
 };
+
+void LiveAnnahme::incomingConnection(qintptr Fd) {
+  // The device's address picks the thread.
+  sockaddr_storage a{};
+  socklen_t l = sizeof a;
+  std::size_t h = 0;
+  if (::getpeername(static_cast<int>(Fd), reinterpret_cast<sockaddr*>(&a), &l) == 0) {
+    if (a.ss_family == AF_INET)
+      h = reinterpret_cast<const sockaddr_in&>(a).sin_addr.s_addr;
+    else if (a.ss_family == AF_INET6)
+      for (const unsigned char b : reinterpret_cast<const sockaddr_in6&>(a).sin6_addr.s6_addr)
+        h = h * 31 + b;
+  }
+  LiveArbeiter* w = arbeiter_[h % arbeiter_.size()];
+  QMetaObject::invokeMethod(
+      w, [w, Fd] { w->Uebernehmen(Fd); }, Qt::QueuedConnection);
+}
 
 LiveServer::LiveServer() = default;
 
@@ -292,47 +321,95 @@ LiveServer::~LiveServer() {
   Stoppen();
 }
 
+int LiveServer::GeraeteLetzteMinute() const {
+  int n = 0;
+  for (const auto& a : arbeiter_)
+    n += a->Geraete.load();
+  return n;
+}
+
 bool LiveServer::Starten(const QHostAddress& Adresse, quint16 Port, QString* Fehler,
                          const LiveGrenzen& Grenzen) {
   Stoppen();
-  thread_ = std::make_unique<QThread>();
-  thread_->setObjectName(QStringLiteral("Live-Ergebnisse"));
-  auto arbeiter = std::make_unique<LiveArbeiter>(*this, Grenzen);
-  arbeiter->moveToThread(thread_.get());
-  thread_->start();
+  // A few threads share the phones; each keeps its own connections and only
+  // reads the pages handed over.
+  const int anzahl =
+      Grenzen.Threads > 0 ? Grenzen.Threads : std::clamp(QThread::idealThreadCount() / 4, 1, 4);
+  std::vector<LiveArbeiter*> roh;
+  for (int i = 0; i < anzahl; ++i) {
+    auto t = std::make_unique<QThread>();
+    t->setObjectName(QStringLiteral("Live-Ergebnisse %1").arg(i + 1));
+    auto a = std::make_unique<LiveArbeiter>(*this, Grenzen);
+    a->moveToThread(t.get());
+    t->start();
+    LiveArbeiter* w = a.get();
+    QMetaObject::invokeMethod(
+        w, [w] { w->Start(); }, Qt::BlockingQueuedConnection);
+    roh.push_back(w);
+    threads_.push_back(std::move(t));
+    arbeiter_.push_back(std::move(a));
+  }
   bool ok = false;
   quint16 port = 0;
-  LiveArbeiter* a = arbeiter.get();
+  LiveArbeiter* erster = roh.front();
   QMetaObject::invokeMethod(
-      a, [&] { ok = a->Lauschen(Adresse, Port, Fehler, &port); }, Qt::BlockingQueuedConnection);
+      erster,
+      [&] {
+        annahme_ = new LiveAnnahme(roh, erster);
+        annahme_->setMaxPendingConnections(256);
+        ok = annahme_->listen(Adresse, Port);
+        if (ok) {
+          port = annahme_->serverPort();
+          return;
+        }
+        if (Fehler) {
+          const bool belegt = annahme_->serverError() == QAbstractSocket::AddressInUseError;
+          *Fehler = belegt ? QStringLiteral("Der Port %1 ist schon belegt (ein anderes Programm "
+                                            "oder ein zweiter Server nutzt ihn). Bitte einen "
+                                            "anderen Port wählen.")
+                                 .arg(Port)
+                           : QStringLiteral("Der Server kann an %1, Port %2 nicht starten: %3")
+                                 .arg(Adresse.toString())
+                                 .arg(Port)
+                                 .arg(annahme_->errorString());
+        }
+        delete annahme_;
+        annahme_ = nullptr;
+      },
+      Qt::BlockingQueuedConnection);
   if (!ok) {
-    thread_->quit();
-    thread_->wait();
-    thread_.reset();
+    Stoppen();
     return false;
   }
-  arbeiter_ = arbeiter.release();
   port_ = port;
   laeuft_ = true;
   return true;
 }
 
 void LiveServer::Stoppen() {
-  if (!thread_) return;
-  if (arbeiter_) {
-    LiveArbeiter* a = arbeiter_;
+  if (threads_.empty()) return;
+  if (annahme_) {
+    LiveAnnahme* a = annahme_;
     QMetaObject::invokeMethod(
-        a, [a] { a->Ende(); }, Qt::BlockingQueuedConnection);
+        arbeiter_.front().get(), [a] { delete a; }, Qt::BlockingQueuedConnection);
+    annahme_ = nullptr;
   }
-  thread_->quit();
-  thread_->wait();
-  // The thread has ended: nothing runs on the worker any more.
-  delete arbeiter_;
-  arbeiter_ = nullptr;
-  thread_.reset();
+  // Connections handed over before the listener closed are taken and ended
+  // in order with the rest.
+  for (const auto& a : arbeiter_) {
+    LiveArbeiter* w = a.get();
+    QMetaObject::invokeMethod(
+        w, [w] { w->Ende(); }, Qt::BlockingQueuedConnection);
+  }
+  for (const auto& t : threads_) {
+    t->quit();
+    t->wait();
+  }
+  // The threads have ended: nothing runs on the workers any more.
+  arbeiter_.clear();
+  threads_.clear();
   laeuft_ = false;
   port_ = 0;
-  geraete_.store(0);
 }
 
 void LiveServer::SeitenSetzen(std::shared_ptr<const LiveSeiten> Seiten) {

@@ -19,10 +19,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "output/livepages.h"
 
 class QThread;
+class LiveAnnahme;
 class LiveArbeiter;
 
 struct LiveGrenzen {
@@ -30,6 +32,7 @@ struct LiveGrenzen {
   int Verbindungen = 512;       // open connections; one more gets 503
   int LeerlaufMs = 15000;       // a connection that sends nothing is closed
   int AnfragenJeVerbindung = 0; // 0: as many as the client wants
+  int Threads = 0;              // serving threads; 0: by the machine's cores (1 to 4)
 };
 
 class LiveServer {
@@ -52,7 +55,7 @@ public:
   std::shared_ptr<const LiveSeiten> Seiten() const;
 
   // Different devices that asked in the last minute.
-  int GeraeteLetzteMinute() const { return geraete_.load(); }
+  int GeraeteLetzteMinute() const;
   std::uint64_t Anfragen() const { return anfragen_.load(); }
 
   // Called on the serving thread after each answer, with the path asked for;
@@ -64,10 +67,11 @@ private:
   friend class LiveArbeiter;
   mutable std::mutex seitenMutex_;
   std::shared_ptr<const LiveSeiten> seiten_;
-  std::atomic<int> geraete_{0};
   std::atomic<std::uint64_t> anfragen_{0};
-  std::unique_ptr<QThread> thread_;
-  LiveArbeiter* arbeiter_ = nullptr; // lives on thread_
+  std::atomic<int> offen_{0}; // open connections of all threads
+  std::vector<std::unique_ptr<QThread>> threads_;
+  std::vector<std::unique_ptr<LiveArbeiter>> arbeiter_; // arbeiter_[i] lives on threads_[i]
+  LiveAnnahme* annahme_ = nullptr;                      // lives on threads_[0]
   bool laeuft_ = false;
   quint16 port_ = 0;
 };
