@@ -15,7 +15,6 @@
 #include "cmd_rohpunkte.h"
 #include "cmd_rounds.h"
 #include "cmd_rules.h"
-#include "cmd_serve.h"
 #include "cmd_teams.h"
 
 #include "foundation/version.h"
@@ -23,6 +22,17 @@
 #include <CLI/CLI.hpp>
 
 #include <ostream>
+
+namespace {
+void (*&WeitereBefehle())(CLI::App&, std::ostream&) {
+  static void (*f)(CLI::App&, std::ostream&) = nullptr;
+  return f;
+}
+} // namespace
+
+void SetzeWeitereBefehle(void (*Registrieren)(CLI::App&, std::ostream&)) {
+  WeitereBefehle() = Registrieren;
+}
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app{"aviscor-cli: Wettbewerbe für Modellsegelflug ohne Oberfläche auswerten"};
@@ -49,7 +59,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterDrawLegacyCommand(app, out);
   RegisterPrintCommand(app, out);
   RegisterExportCommands(app, out);
-  RegisterServeCommand(app, out);
+  if (WeitereBefehle()) WeitereBefehle()(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

@@ -1,7 +1,8 @@
-#include "clitest.h"
+#include "cli/clitest.h"
 #include "livehttp.h"
 
 #include "clidatei.h"
+#include "cmd_serve.h"
 #include "foundation/codec.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
@@ -182,6 +183,7 @@ TEST_F(LiveServe, AntwortetUndFolgtDerDatei) {
 }
 
 TEST_F(LiveServe, FalscheAngabenSindBedienfehler) {
+  SetzeWeitereBefehle(&RegisterServeCommand);
   EXPECT_EQ(Cli({"serve", Beispiele + "f3j.wtb", "--bind", "kein.host"}), 1);
   EXPECT_NE(err_.find("kein.host"), std::string::npos);
   EXPECT_EQ(Cli({"serve", Beispiele + "f3j.wtb", "--port", "70000"}), 1);
