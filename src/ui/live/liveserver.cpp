@@ -1,5 +1,7 @@
 #include "liveserver.h"
 
+#include "output/liveanfrage.h"
+
 #include <QElapsedTimer>
 #include <QHash>
 #include <QNetworkInterface>
@@ -17,55 +19,6 @@
 namespace {
 
 constexpr qint64 MINUTE_MS = 60000;
-
-const char* const SICHERHEIT =
-    "Cache-Control: no-cache\r\n"
-    "X-Content-Type-Options: nosniff\r\n"
-    "Referrer-Policy: no-referrer\r\n"
-    "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; "
-    "script-src 'unsafe-inline'; connect-src 'self'; img-src 'self' data:; base-uri 'none'; "
-    "form-action 'none'\r\n";
-
-const char* Grund(int Status) {
-  switch (Status) {
-  case 200:
-    return "OK";
-  case 304:
-    return "Not Modified";
-  case 400:
-    return "Bad Request";
-  case 404:
-    return "Not Found";
-  case 405:
-    return "Method Not Allowed";
-  case 431:
-    return "Request Header Fields Too Large";
-  case 503:
-    return "Service Unavailable";
-  default:
-    return "Error";
-  }
-}
-
-QByteArray Fehlerseite(int Status, const char* Text) {
-  return QByteArray("<!DOCTYPE html><html lang=\"de\"><head><meta charset=\"utf-8\">"
-                    "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">"
-                    "<title>") +
-         QByteArray::number(Status) + "</title></head><body><p>" + Text +
-         "</p><p><a href=\"/\">Zur Übersicht</a></p></body></html>";
-}
-
-bool PasstETag(const QByteArray& Wunsch, const std::string& ETag) {
-  for (QByteArray t : Wunsch.split(',')) {
-    t = t.trimmed();
-    if (t == "*") return true;
-    if (t.startsWith("W/")) t = t.mid(2);
-    if (t.size() == static_cast<qsizetype>(ETag.size()) &&
-        ETag.compare(0, ETag.size(), t.constData(), t.size()) == 0)
-      return true;
-  }
-  return false;
-}
 
 } // namespace
 
@@ -111,7 +64,7 @@ public:
     if (s_.offen_.fetch_add(1) >= g_.Verbindungen) {
       s_.offen_.fetch_sub(1);
       // Over the cap: a short answer instead of a connection that hangs.
-      sock->write(Kopf(503, "text/plain; charset=utf-8", 0, nullptr, true));
+      Senden(sock, LiveFehlerAntwort(503));
       sock->disconnectFromHost();
       connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
       return;
@@ -148,40 +101,14 @@ private:
     QString Geraet;
   };
 
-  QByteArray Kopf(int Status, const char* Typ, qsizetype Laenge, const std::string* ETag,
-                  bool Schliessen) const {
-    QByteArray k;
-    k.reserve(512);
-    k += "HTTP/1.1 ";
-    k += QByteArray::number(Status);
-    k += ' ';
-    k += Grund(Status);
-    k += "\r\n";
-    if (Typ) {
-      k += "Content-Type: ";
-      k += Typ;
-      k += "\r\n";
-    }
-    k += "Content-Length: ";
-    k += QByteArray::number(Laenge);
-    k += "\r\n";
-    if (ETag) {
-      k += "ETag: ";
-      k += QByteArray::fromStdString(*ETag);
-      k += "\r\n";
-    }
-    if (Status == 405) k += "Allow: GET, HEAD\r\n";
-    k += SICHERHEIT;
-    k += Schliessen ? "Connection: close\r\n\r\n" : "Connection: keep-alive\r\n\r\n";
-    return k;
+  static void Senden(QTcpSocket* Sock, const LiveAntwortTeile& A) {
+    Sock->write(A.Kopf.data(), static_cast<qint64>(A.Kopf.size()));
+    if (!A.Inhalt.empty()) Sock->write(A.Inhalt.data(), static_cast<qint64>(A.Inhalt.size()));
   }
 
-  void Fehler(QTcpSocket* Sock, Verbindung& V, int Status, const char* Text, bool Kopflos,
-              bool Schliessen) {
-    const QByteArray body = Fehlerseite(Status, Text);
-    Sock->write(Kopf(Status, "text/html; charset=utf-8", body.size(), nullptr, Schliessen));
-    if (!Kopflos) Sock->write(body);
-    if (Schliessen) V.Schliessen = true;
+  static void Zu431(QTcpSocket* Sock, Verbindung& V) {
+    Senden(Sock, LiveFehlerAntwort(431));
+    V.Schliessen = true;
   }
 
   void Lesen(QTcpSocket* Sock) {
@@ -198,11 +125,11 @@ private:
     while (!v.Schliessen) {
       const qsizetype ende = v.Puffer.indexOf("\r\n\r\n");
       if (ende < 0) {
-        if (v.Puffer.size() > g_.KopfBytes) Fehler(Sock, v, 431, "Anfrage zu groß.", false, true);
+        if (v.Puffer.size() > static_cast<qsizetype>(g_.KopfBytes)) Zu431(Sock, v);
         break;
       }
-      if (ende + 4 > g_.KopfBytes) {
-        Fehler(Sock, v, 431, "Anfrage zu groß.", false, true);
+      if (ende + 4 > static_cast<qsizetype>(g_.KopfBytes)) {
+        Zu431(Sock, v);
         break;
       }
       const QByteArray anfrage = v.Puffer.left(ende);
@@ -218,63 +145,15 @@ private:
   void Beantworten(QTcpSocket* Sock, Verbindung& V, const QByteArray& Anfrage) {
     s_.anfragen_.fetch_add(1, std::memory_order_relaxed);
     geraete_.insert(V.Geraet, uhr_.elapsed());
-    const QList<QByteArray> zeilen = Anfrage.split('\n');
-    const QList<QByteArray> teile = zeilen.value(0).trimmed().split(' ');
-    if (teile.size() != 3 || !teile[2].startsWith("HTTP/1.") || teile[1].isEmpty()) {
-      Fehler(Sock, V, 400, "Ungültige Anfrage.", false, true);
-      return;
-    }
-    const QByteArray& methode = teile[0];
-    const bool kopf = methode == "HEAD";
-    bool schliessen = teile[2] == "HTTP/1.0";
-    bool mitInhalt = false;
-    QByteArray wunschTag;
-    for (qsizetype i = 1; i < zeilen.size(); ++i) {
-      const QByteArray z = zeilen[i].trimmed();
-      const qsizetype p = z.indexOf(':');
-      if (p <= 0) continue;
-      const QByteArray name = z.left(p).trimmed().toLower();
-      const QByteArray wert = z.mid(p + 1).trimmed();
-      if (name == "connection") {
-        const QByteArray w = wert.toLower();
-        if (w.contains("close")) schliessen = true;
-        if (w.contains("keep-alive")) schliessen = false;
-      } else if (name == "if-none-match") {
-        wunschTag = wert;
-      } else if (name == "content-length") {
-        if (wert != "0") mitInhalt = true;
-      } else if (name == "transfer-encoding") {
-        mitInhalt = true;
-      }
-    }
-    // A body is never read: the connection ends after the answer so that
-    // its bytes cannot pass for the next request.
-    if (mitInhalt) schliessen = true;
+    LiveAnfrage a = LiveAnfrageLesen(
+        std::string_view(Anfrage.constData(), static_cast<std::size_t>(Anfrage.size())));
     ++V.Anfragen;
-    if (g_.AnfragenJeVerbindung > 0 && V.Anfragen >= g_.AnfragenJeVerbindung) schliessen = true;
-
-    QByteArray ziel = teile[1];
-    std::string pfad;
-    if (methode != "GET" && !kopf) {
-      Fehler(Sock, V, 405, "Nur Lesen ist erlaubt.", false, schliessen);
-    } else {
-      const qsizetype frage = ziel.indexOf('?');
-      if (frage >= 0) ziel.truncate(frage);
-      pfad = ziel.toStdString();
-      std::shared_ptr<const LiveSeiten> seiten = s_.Seiten();
-      const LiveAntwort* a = seiten ? seiten->Finde(pfad) : nullptr;
-      if (!a) {
-        Fehler(Sock, V, 404, "Diese Seite gibt es nicht.", kopf, schliessen);
-      } else if (!wunschTag.isEmpty() && PasstETag(wunschTag, a->ETag)) {
-        Sock->write(Kopf(304, nullptr, 0, &a->ETag, schliessen));
-      } else {
-        Sock->write(Kopf(200, a->Typ.c_str(), static_cast<qsizetype>(a->Inhalt.size()), &a->ETag,
-                         schliessen));
-        if (!kopf) Sock->write(a->Inhalt.data(), static_cast<qint64>(a->Inhalt.size()));
-      }
-    }
-    if (schliessen) V.Schliessen = true;
-    if (s_.NachAntwort) s_.NachAntwort(pfad);
+    if (g_.AnfragenJeVerbindung > 0 && V.Anfragen >= g_.AnfragenJeVerbindung) a.Schliessen = true;
+    // The pages are held while their bytes are written.
+    const std::shared_ptr<const LiveSeiten> seiten = s_.Seiten();
+    Senden(Sock, LiveAntworten(seiten.get(), a));
+    if (a.Schliessen) V.Schliessen = true;
+    if (s_.NachAntwort) s_.NachAntwort(a.Pfad);
   }
 
   void Aufraeumen() {
