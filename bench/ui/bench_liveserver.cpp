@@ -82,7 +82,7 @@ void BM_LiveServer200Telefone(benchmark::State& state) {
 
   // The same typing without phones, to compare with.
   std::vector<double> ruhig;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 25; ++i) {
     const auto a = Uhr::now();
     SetWettbewerbModified(wett);
     m.WettbewerbNeuBerechnen();
@@ -90,7 +90,7 @@ void BM_LiveServer200Telefone(benchmark::State& state) {
     ruhig.push_back(std::chrono::duration<double, std::milli>(Uhr::now() - a).count());
   }
 
-  constexpr int CLIENTS = 200;
+  static constexpr int CLIENTS = 200;
   const auto dauer = std::chrono::seconds(10);
   for (auto _ : state) {
     std::atomic<bool> ende{false};
@@ -105,7 +105,16 @@ void BM_LiveServer200Telefone(benchmark::State& state) {
         eigene.reserve(20000);
         // Each client a device of its own, as phones on the field are.
         HttpVerbindung v(port, 0x7f000001u + static_cast<std::uint32_t>(c % 250) + 1);
+        // Paced: each client asks at its share of the rate; else as fast as answered.
+        const long rate = state.range(0);
+        const auto abstand = rate > 0 ? std::chrono::nanoseconds(1000000000LL * CLIENTS / rate)
+                                      : std::chrono::nanoseconds(0);
+        auto naechste = Uhr::now() + abstand * c / CLIENTS;
         for (long i = c; !ende.load(std::memory_order_relaxed); ++i) {
+          if (rate > 0) {
+            std::this_thread::sleep_until(naechste);
+            naechste += abstand;
+          }
           std::string anfrage;
           switch (i % 10) {
           case 0:
@@ -154,12 +163,21 @@ void BM_LiveServer200Telefone(benchmark::State& state) {
     state.counters["Fehler"] = static_cast<double>(fehler.load());
     state.counters["UI_p99_ms"] = Quantil(ui, 0.99);
     state.counters["UI_ohne_Last_max_ms"] = *std::max_element(ruhig.begin(), ruhig.end());
+    state.counters["UI_ohne_Last_p50_ms"] = Quantil(ruhig, 0.50);
+    state.counters["UI_p50_ms"] = Quantil(ui, 0.50);
     state.counters["Geraete"] = f->Server.GeraeteLetzteMinute();
     state.counters["UI_max_ms"] = ui.empty() ? 0 : *std::max_element(ui.begin(), ui.end());
   }
   f->AnCheckBox->setChecked(false);
   wett->modified = false;
 }
-BENCHMARK(BM_LiveServer200Telefone)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// 0: as fast as the server answers; 6000: the asked-for rate, with the
+// window's typing measured meanwhile.
+BENCHMARK(BM_LiveServer200Telefone)
+    ->Arg(0)
+    ->Arg(6000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace

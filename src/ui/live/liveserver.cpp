@@ -69,6 +69,9 @@ public:
       connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
       return;
     }
+    // An answer's last segment goes out at once instead of waiting for the
+    // phone's acknowledgement of the one before (some 40 ms each time).
+    sock->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     Verbindung& v = verb_[sock];
     v.Zuletzt = uhr_.elapsed();
     v.Geraet = sock->peerAddress().toString();
