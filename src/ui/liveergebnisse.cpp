@@ -127,6 +127,7 @@ TLiveFenster::TLiveFenster(TMainForm* Haupt) : QDialog(Haupt), haupt_(Haupt) {
   statusTimer_->setInterval(2000);
   connect(statusTimer_, &QTimer::timeout, this, [this] { StatusZeigen(); });
 
+  MeldungLabel->setText(QStringLiteral("Der Server ist aus."));
   AdressenZeigen();
   resize(560, 520);
 }
@@ -190,8 +191,13 @@ void TLiveFenster::AdressenZeigen() {
   for (const QString& a : LiveAdressen()) {
     const QString url = Url(a, port);
     AushangAdresseBox->addItem(url);
+    // The loopback address is for a look on this computer only.
+    const bool lokal = QHostAddress(a).isLoopback();
     auto* link =
-        new QLabel(QStringLiteral("<a href=\"%1\">%1</a>").arg(url.toHtmlEscaped()), AdressenPanel);
+        new QLabel(QStringLiteral("<a href=\"%1\">%1</a>%2")
+                       .arg(url.toHtmlEscaped(),
+                            lokal ? QStringLiteral(" (nur auf diesem Computer)") : QString()),
+                   AdressenPanel);
     link->setOpenExternalLinks(true);
     link->setTextInteractionFlags(Qt::TextBrowserInteraction);
     auto* qr = new QLabel(AdressenPanel);
