@@ -76,6 +76,10 @@ public:
     v.Zuletzt = uhr_.elapsed();
     v.Geraet = sock->peerAddress().toString();
     connect(sock, &QTcpSocket::readyRead, this, [this, sock] { Lesen(sock); });
+    // A phone still fetching a long page on a slow network is not idle.
+    connect(sock, &QTcpSocket::bytesWritten, this, [this, sock] {
+      if (const auto it = verb_.find(sock); it != verb_.end()) it->second.Zuletzt = uhr_.elapsed();
+    });
     connect(sock, &QTcpSocket::disconnected, this, [this, sock] {
       if (verb_.erase(sock)) s_.offen_.fetch_sub(1);
       sock->deleteLater();
