@@ -27,6 +27,7 @@
 #include "importanmeldeportal.h"
 #include "infoform.h"
 #include "kanalstatistik.h"
+#include "liveergebnisse.h"
 #include "mainwindow_text.h"
 #include "mannschaftgrid.h"
 #include "model/datakanal.h"
@@ -394,6 +395,7 @@ void TMainForm::AndereModuleAnbinden() {
   TeilnehmerBefehleAnbinden(*this);
   TeamwertungAnbinden(*this);
   VerzeichnisseAnbinden(*this);
+  LiveErgebnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
   AnleitungAnbinden(*this);
