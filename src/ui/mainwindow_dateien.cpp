@@ -201,22 +201,28 @@ void TMainForm::FunctionNeuClick() {
 }
 
 void TMainForm::FunctionOeffnenClick() {
-  // Also without an open competition: after a cancelled open dialog this is
-  // the way back to a file.
+  // The file is chosen before anything is torn down: cancelling the dialog,
+  // or choosing a file that cannot be read, leaves the competition as it is.
   const WettbewerbType* w = GetAktWettPtr();
   u16 bezug = w ? w->WettbewerbFileNamen[0] : u16();
   if (bezug.empty()) bezug = WettDirForm().RecentFiles[1];
   const QString ordner = bezug.empty() ? QString() : Q(L_FILE_GetFilePath(bezug));
-  if (!WettbewerbAufraeumen()) return;
+  OffeneEingabenNehmen();
   const QString datei = DateiDialoge.Oeffnen
                             ? DateiDialoge.Oeffnen(this, QStringLiteral("Öffnen"), ordner,
                                                    QStringLiteral("*.wtb"), WtbFilterOeffnen)
                             : QString();
-  if (!datei.isEmpty()) {
-    WettbewerbAufbauen(datei.toStdU16String());
-  } else {
-    ReinitAndRedraw();
+  if (datei.isEmpty()) return;
+  const u16 name = datei.toStdU16String();
+  TLoadWettbewerbForm::LadeErgebnis gelesen = TLoadWettbewerbForm::WettbewerbDateiLaden(name);
+  if (!gelesen.Wettbewerb) {
+    platform::GetMessages().Warning(u"Wettbewerb öffnen", gelesen.Meldung);
+    return;
   }
+  if (!WettbewerbAufraeumen()) return;
+  // The save prompt may just have written the chosen file itself: what is
+  // built is what the file holds now.
+  WettbewerbAufbauen(name);
 }
 
 void TMainForm::FunctionSichernClick() {

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenuBar>
 
 #include "mainwindow_text.h"
@@ -60,6 +61,10 @@ void TMainForm::MenuesAufbauen() {
   RecentFileSeparator = DateiMenu->addSeparator();
   RecentFileSeparator->setVisible(false);
   FunctionExit = neu(DateiMenu, "E&xit");
+  // The recent files push the item down once a second file was opened; a
+  // key that does not move is the sure way out.
+  FunctionExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  FunctionExit->setShortcutContext(Qt::WindowShortcut);
 
   // --- Wettbewerb anlegen
   AnlegenMenu = leiste->addMenu(QStringLiteral("Wettbewerb anlegen"));
