@@ -29,6 +29,10 @@ bool EnthaeltWert(const WertungType& w) {
   return false;
 }
 
+bool OhneEintrag(const WertungType& w) {
+  return !EnthaeltWert(w) && w.Strafpunkte == 0 && !w.ReflyVerursacher;
+}
+
 std::uint32_t DatenWettbewerbDurchgangIstFlyOff(const WettbewerbType* WettbewerbPtr,
                                                 bool FlagSenior) {
   if (!WettbewerbPtr) return 0;

@@ -14,6 +14,9 @@ std::uint32_t DatenWettbewerbDurchgangIstFlyOff(const WettbewerbType* Wettbewerb
                                                 bool FlagSenior);
 // Whether some judge's or round value of the score record was entered.
 bool EnthaeltWert(const WertungType& w);
+// A record only visited, never entered: no value, no penalty, no refly
+// request. It shows empty cells rather than a flown zero.
+bool OhneEintrag(const WertungType& w);
 // The rounds in which some group's result list holds a score record with an
 // entered value.
 std::uint32_t DatenWettbewerbDurchgangEnthaeltWertung(const WettbewerbType* WettbewerbPtr);

@@ -2,9 +2,14 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
+#include "ergebnisgrid.h"
 #include "mainwindow.h"
+#include "model/datadef.h"
+#include "model/datawertung.h"
+#include "model/durchgangstatus.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
+#include "wertunggrid.h"
 
 #include "uitest.h"
 
@@ -23,6 +28,30 @@ struct OeffnenAttrappe {
     };
   }
 };
+
+QString Zelle(const StringGridView* g, int c, int r) {
+  return QString::fromStdU16String(g->Cells(c, r));
+}
+
+int Spalte(const StringGridView* g, const QString& Kopf) {
+  for (int c = 0; c < g->ColCount(); ++c)
+    if (Zelle(g, c, 0).startsWith(Kopf)) return c;
+  return -1;
+}
+
+int Zeile(const StringGridView* g, int NameSpalte, const u16& Name) {
+  for (int r = 1; r < g->RowCount(); ++r)
+    if (g->Cells(NameSpalte, r) == Name) return r;
+  return -1;
+}
+
+StringGridView* WertungGrid(TMainForm& m) {
+  return qobject_cast<WertungGridWidget*>(m.TabInhalt(TAB_WERTUNG))->WertungEditStringGrid();
+}
+
+StringGridView* ErgebnisGrid(TMainForm& m) {
+  return qobject_cast<ErgebnisGridWidget*>(m.TabInhalt(TAB_ERGEBNIS))->ErgebnisStringGrid();
+}
 
 } // namespace
 
@@ -77,6 +106,73 @@ private slots:
     QCOMPARE(gezeigt, 1);
     QVERIFY(!GetAktWettPtr());
     QVERIFY(!m.isVisible());
+  }
+
+  // Rows only passed through get a score record with nothing in it; it shows
+  // empty cells in the score and result grids, not a flown zero.
+  void aRecordWithoutEntriesShowsEmptyCells() {
+    const QString datei = WettbewerbDatei(QStringLiteral("leer.wtb"), QStringLiteral("Leer"));
+    TMainForm m;
+    m.resize(1400, 800);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    WettbewerbType* w = GetAktWettPtr();
+    m.SetDurchgangNr(1);
+    m.MainTabControl->setCurrentIndex(TAB_WERTUNG);
+    StringGridView* g = WertungGrid(m);
+    const int name = m.Gridumgebung().Disp.SpaltenNummer[1][SORTLIST_WERTUNG];
+    const int erste = m.Gridumgebung().Disp.SpaltenNummer[2][SORTLIST_WERTUNG];
+    QVERIFY(name >= 0 && erste > 0);
+    // Walk down the first rows as a director does who only looks.
+    g->setFocus();
+    for (int r = 1; r <= 3; ++r) {
+      g->SetRow(r);
+      g->SetCol(erste);
+      m.WertungCaptureTimerTimer();
+    }
+    g->SetRow(4);
+    m.WertungCaptureTimerTimer();
+    m.WettbewerbNeuBerechnen();
+    m.RePaintMainForm();
+    const u16 besucht = g->Cells(name, 2);
+    const TeilnehmerType* t = nullptr;
+    for (const TeilnehmerType& x : w->TeilnehmerRootPtr)
+      if (TDataDefForm::CnvNameTypToNameStr(&x.Name, true) == besucht) t = &x;
+    QVERIFY(t);
+    const WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, t->EdvNr, 0, false);
+    QVERIFY2(s, "visiting a row creates its record");
+    const int zeile = Zeile(g, name, besucht);
+    for (int c = name + 2; c < g->ColCount(); ++c)
+      QVERIFY2(L_STR_Unblank(g->Cells(c, zeile)).empty(),
+               qPrintable(Zelle(g, c, 0) + QStringLiteral(": ") + Zelle(g, c, zeile)));
+    // Nothing was stored by passing through.
+    QVERIFY(!TDurchgangStatusForm::EnthaeltWert(*s));
+
+    m.MainTabControl->setCurrentIndex(TAB_ERGEBNIS);
+    StringGridView* e = ErgebnisGrid(m);
+    const int eName = Spalte(e, QStringLiteral("Name"));
+    const int runde1 = Spalte(e, QStringLiteral("1"));
+    QVERIFY(eName >= 0 && runde1 >= 0);
+    QCOMPARE(Zelle(e, runde1, Zeile(e, eName, besucht)).trimmed(), QString());
+    // A round nobody passed through keeps its zero.
+    QCOMPARE(Zelle(e, runde1 + 1, Zeile(e, eName, besucht)).trimmed(), QStringLiteral("0"));
+    Bild(&m, QStringLiteral("leere_zellen_ergebnis"));
+
+    // A value typed fills the row again.
+    m.MainTabControl->setCurrentIndex(TAB_WERTUNG);
+    g->setFocus();
+    g->SetRow(zeile);
+    g->SetCol(Spalte(g, QStringLiteral("Zeit")));
+    QTest::keyClicks(g->TastaturZiel(), QStringLiteral("3:00"));
+    QTest::keyClick(g->TastaturZiel(), Qt::Key_Return);
+    g->SetRow(zeile + 1);
+    m.WertungCaptureTimerTimer();
+    m.WettbewerbNeuBerechnen();
+    m.RePaintMainForm();
+    Bild(&m, QStringLiteral("leere_zellen_wertung"));
+    QCOMPARE(Zelle(g, Spalte(g, QStringLiteral("Zeit")), zeile), QStringLiteral("3:00"));
+    QVERIFY(!L_STR_Unblank(g->Cells(Spalte(g, QStringLiteral("Ergebnis")), zeile)).empty());
   }
 };
 
