@@ -174,6 +174,46 @@ private slots:
     QCOMPARE(Zelle(g, Spalte(g, QStringLiteral("Zeit")), zeile), QStringLiteral("3:00"));
     QVERIFY(!L_STR_Unblank(g->Cells(Spalte(g, QStringLiteral("Ergebnis")), zeile)).empty());
   }
+
+  // Enter walks the entry columns of one flight, then goes on to the next
+  // pilot's first entry column, past the blank row between two groups.
+  void enterGoesToTheNextPilotPastTheGroupGap() {
+    const QString datei = WettbewerbDatei(QStringLiteral("enter.wtb"), QStringLiteral("Enter"));
+    TMainForm m;
+    m.resize(1400, 800);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    m.SetDurchgangNr(1);
+    m.MainTabControl->setCurrentIndex(TAB_WERTUNG);
+    StringGridView* g = WertungGrid(m);
+    const TDispTeilnehmerForm& d = m.Gridumgebung().Disp;
+    const int name = d.SpaltenNummer[1][SORTLIST_WERTUNG];
+    const int erste = d.SpaltenNummer[2][SORTLIST_WERTUNG];
+    const int letzte = d.LetzteEingabeSpalte(GetAktWettPtr(), SORTLIST_WERTUNG);
+    QVERIFY(letzte > erste);
+    int luecke = -1;
+    for (int r = 2; r < g->RowCount() && luecke < 0; ++r)
+      if (g->Cells(name, r).empty()) luecke = r;
+    QVERIFY(luecke > 1 && !g->Cells(name, luecke + 1).empty());
+
+    g->setFocus();
+    g->SetRow(luecke - 1);
+    g->SetCol(erste);
+    for (int c = erste + 1; c <= letzte; ++c) {
+      QTest::keyClick(g->TastaturZiel(), Qt::Key_Return);
+      QCOMPARE(g->Row(), luecke - 1);
+      QCOMPARE(g->Col(), c);
+    }
+    QTest::keyClick(g->TastaturZiel(), Qt::Key_Return);
+    QCOMPARE(g->Row(), luecke + 1);
+    QCOMPARE(g->Col(), erste);
+    // Within a group, the next row.
+    g->SetCol(letzte);
+    QTest::keyClick(g->TastaturZiel(), Qt::Key_Return);
+    QCOMPARE(g->Row(), luecke + 2);
+    QCOMPARE(g->Col(), erste);
+  }
 };
 
 AVISCOR_UI_TEST_MAIN(TestFenster)
