@@ -56,6 +56,7 @@
 #include "wertunggrid.h"
 #include "wettbewerbneu.h"
 #include "wettdirinfo.h"
+#include "zeilensuche.h"
 #include "zetteldruck.h"
 
 namespace {
@@ -396,6 +397,7 @@ void TMainForm::AndereModuleAnbinden() {
   KanalstatistikAnbinden(*this);
   ZettelDruckAnbinden(*this);
   HtmlExportAnbinden(*this);
+  ZeilenSucheAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

@@ -9,7 +9,13 @@
 #include "model/durchgangstatus.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
+#include "teilnehmergrid.h"
 #include "wertunggrid.h"
+#include "zeilensuche.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "uitest.h"
 
@@ -213,6 +219,82 @@ private slots:
     QTest::keyClick(g->TastaturZiel(), Qt::Key_Return);
     QCOMPARE(g->Row(), luecke + 2);
     QCOMPARE(g->Col(), erste);
+  }
+
+  // Ctrl+F in a grid finds a pilot by start number or part of the name and
+  // puts the cursor on his row; Enter goes on to the next one.
+  void findAPilotInEveryGrid_data() {
+    QTest::addColumn<int>("tab");
+    QTest::newRow("Teilnehmer") << int(TAB_TEILNEHMER);
+    QTest::newRow("Wertung") << int(TAB_WERTUNG);
+    QTest::newRow("Ergebnis") << int(TAB_ERGEBNIS);
+    QTest::newRow("Startreihenfolge") << int(TAB_STARTREIHENFOLGE);
+  }
+  void findAPilotInEveryGrid() {
+    QFETCH(int, tab);
+    const QString datei = WettbewerbDatei(QStringLiteral("suche.wtb"), QStringLiteral("Suche"));
+    TMainForm m;
+    m.resize(1400, 800);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    m.MainTabControl->setCurrentIndex(tab);
+    // The tab's grid that lists the pilots.
+    // The tab's grid that lists the pilots; the flight order has one name
+    // column per round.
+    StringGridView* g = nullptr;
+    int name = -1;
+    for (StringGridView* k : m.TabInhalt(tab)->findChildren<StringGridView*>()) {
+      const int n = std::max(Spalte(k, QStringLiteral("Name")), 1);
+      if (!g && !k->Cells(n, 1).empty()) {
+        g = k;
+        name = n;
+      }
+    }
+    QVERIFY(g);
+    g->setFocus();
+    g->SetRow(1);
+    // The last pilot of the list, by a piece of his name typed in lower case.
+    int zeile = -1;
+    for (int r = g->RowCount() - 1; r > 1 && zeile < 0; --r)
+      if (!g->Cells(name, r).empty()) zeile = r;
+    const QString ganz = Zelle(g, name, zeile);
+    const QString teil = ganz.left(4).toLower();
+
+    QTest::keyClick(g->TastaturZiel(), Qt::Key_F, Qt::ControlModifier);
+    TZeilenSucheForm* f = GetZeilenSucheForm();
+    QVERIFY(f && f->isVisible());
+    QCOMPARE(f->Ziel(), g);
+    QTest::keyClicks(f->SuchEdit, teil);
+    // In the flight order the cursor goes to the round that holds the name.
+    const bool matrix = tab == TAB_STARTREIHENFOLGE;
+    auto gezeigt = [&] { return Zelle(g, matrix ? g->Col() : name, g->Row()).toLower(); };
+    QVERIFY(gezeigt().contains(teil));
+    int gefunden = g->Row();
+    // Enter goes on; every stop matches, and the pilot chosen is reached.
+    for (int i = 0; i < g->RowCount() && g->Row() != zeile; ++i) {
+      QTest::keyClick(f->SuchEdit, Qt::Key_Return);
+      QVERIFY(gezeigt().contains(teil));
+    }
+    QCOMPARE(g->Row(), zeile);
+    Bild(&m, QStringLiteral("suche_") + QString::number(tab));
+
+    // By start number, where the grid shows one.
+    const int nr = Spalte(g, QStringLiteral("Startnr"));
+    if (nr >= 0) {
+      const QString nummer = Zelle(g, nr, 2).trimmed();
+      f->SuchEdit->clear();
+      QTest::keyClicks(f->SuchEdit, nummer);
+      QCOMPARE(Zelle(g, nr, g->Row()).trimmed(), nummer);
+    }
+    // Nobody: the cursor stays, the window says so.
+    gefunden = g->Row();
+    f->SuchEdit->setText(QStringLiteral("Xyzzy"));
+    QTest::mouseClick(f->WeiterButton, Qt::LeftButton);
+    QCOMPARE(g->Row(), gefunden);
+    QCOMPARE(f->HinweisLabel->text(), QStringLiteral("Kein Teilnehmer gefunden."));
+    QTest::keyClick(f->SuchEdit, Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
   }
 };
 
