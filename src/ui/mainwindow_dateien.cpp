@@ -69,10 +69,7 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
     std::unique_ptr<WettbewerbType> neu = TDataWettbewerbForm::WettbewerbNew();
     L_CALEND_GetDate(&neu->Datum);
     neu->Name.clear();
-    // Split so that "??/" is not read as a trigraph.
-    neu->ByNummer = u"BY ?"
-                    u"?/" +
-                    L_CALEND_GetYearStr(&neu->Datum);
+    neu->ByNummer = TDataWettbewerbForm::ByNummerVorgabe(neu->Datum);
     root.push_front(std::move(neu));
   }
   WettbewerbEinrichten();
