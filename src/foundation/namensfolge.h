@@ -19,6 +19,21 @@ inline bool Vor(const u16& A, const u16& B) {
   return Vergleich(A, B) < 0;
 }
 
+// A key for sorting many names: the folded text computed once; ties fall
+// back to Vergleich.
+struct SortSchluessel {
+  u16 Gefaltet;
+  u16 Text;
+  bool operator<(const SortSchluessel& o) const {
+    if (const int k = Gefaltet.compare(o.Gefaltet); k != 0) return k < 0;
+    return Vergleich(Text, o.Text) < 0;
+  }
+};
+
+inline SortSchluessel SchluesselVon(const u16& Text) {
+  return {Schluessel(Text), Text};
+}
+
 // Whether Teil occurs in Text under the same rule ("bau" finds "Bäumler").
 bool Enthaelt(const u16& Text, const u16& Teil);
 
