@@ -309,7 +309,7 @@ u16 ListenTitel(int ListenArt, bool NurJugend) {
   case LISTE_REFLY:
     return u"Teilnehmer in klassischen Reflygruppen";
   case LISTE_DURCHGREFLY:
-    return u"Teilnehmer in durchgangübergreifenden Reflies";
+    return u"Teilnehmer in durchgangsübergreifenden Reflies";
   default:
     return u16();
   }

@@ -111,7 +111,7 @@ void TMainForm::MenuesAufbauen() {
   // --- Wettbewerb durchführen
   DurchfuehrenMenu = leiste->addMenu(QStringLiteral("Wettbewerb durchführen"));
   ReflygruppeItem = neu(DurchfuehrenMenu, "Reflygruppe definieren (klassischer Refly)");
-  DurchgReflyItem = neu(DurchfuehrenMenu, "Durchgangübergreifender Refly (neues Verfahren)");
+  DurchgReflyItem = neu(DurchfuehrenMenu, "Durchgangsübergreifender Refly (neues Verfahren)");
   StrafpunkteItem = neu(DurchfuehrenMenu, "Strafpunkte vergeben");
   DurchfuehrenMenu->addSeparator();
   WertungslisteDruckenItem = neu(DurchfuehrenMenu, "Wertungsliste drucken");

@@ -88,7 +88,7 @@ TEST_F(Feld20, TitleHeaderModeAndHeaderLinesPerListKind) {
            {LISTE_WERTUNG, u"Wertungen", 0x9000FF},
            {LISTE_ERGEBNIS, u"Ergebnis", 0x3000FD},
            {LISTE_REFLY, u"Teilnehmer in klassischen Reflygruppen", 0x1000FD},
-           {LISTE_DURCHGREFLY, u"Teilnehmer in durchgangübergreifenden Reflies", 0x1000FD}}) {
+           {LISTE_DURCHGREFLY, u"Teilnehmer in durchgangsübergreifenden Reflies", 0x1000FD}}) {
     SCOPED_TRACE(f.Art);
     Optionen().AktSort = DefaultSort(f.Art);
     MakeDruckSeiten(f.Art, 0x80, w.get(), false, 1, 1);
