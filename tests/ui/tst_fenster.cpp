@@ -13,6 +13,7 @@
 #include "wertunggrid.h"
 #include "zeilensuche.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -295,6 +296,44 @@ private slots:
     QCOMPARE(f->HinweisLabel->text(), QStringLiteral("Kein Teilnehmer gefunden."));
     QTest::keyClick(f->SuchEdit, Qt::Key_Escape);
     QVERIFY(!f->isVisible());
+  }
+
+  // Every heading of every grid, and every channel text, can be read whole.
+  void headingsAndChannelsFit() {
+    const QString datei = WettbewerbDatei(QStringLiteral("breite.wtb"), QStringLiteral("Breite"));
+    TMainForm m;
+    m.resize(1400, 800);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    GetAktWettPtr()->TeilnehmerRootPtr.front()->Kanal[1] = u"35,170 / 40,685";
+    m.ReinitAndRedraw();
+    int geprueft = 0;
+    for (int tab = 0; tab < m.MainTabControl->count(); ++tab) {
+      m.MainTabControl->setCurrentIndex(tab);
+      QTest::qWait(1);
+      for (StringGridView* g : m.TabInhalt(tab)->findChildren<StringGridView*>()) {
+        const QFontMetrics kopf = g->horizontalHeader()->fontMetrics();
+        for (int c = 0; c < g->ColCount(); ++c) {
+          const QString text = Zelle(g, c, 0).trimmed();
+          if (text.isEmpty()) continue;
+          ++geprueft;
+          QVERIFY2(g->columnWidth(c) >= kopf.horizontalAdvance(text),
+                   qPrintable(QStringLiteral("Tab %1: %2 (%3 < %4)")
+                                  .arg(tab)
+                                  .arg(text)
+                                  .arg(g->columnWidth(c))
+                                  .arg(kopf.horizontalAdvance(text))));
+          if (text.startsWith(QLatin1String("Kanal")))
+            for (int r = 1; r < g->RowCount(); ++r)
+              QVERIFY2(g->columnWidth(c) >=
+                           g->fontMetrics().horizontalAdvance(Zelle(g, c, r).trimmed()),
+                       qPrintable(Zelle(g, c, r)));
+        }
+      }
+      Bild(&m, QStringLiteral("breiten_%1").arg(tab));
+    }
+    QVERIFY(geprueft > 40);
   }
 };
 
