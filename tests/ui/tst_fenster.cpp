@@ -8,15 +8,19 @@
 #include "model/datawertung.h"
 #include "model/durchgangstatus.h"
 #include "model/wettbewerbstatus.h"
+#include "output/druck.h"
 #include "persistence/wettdir.h"
+#include "preview.h"
 #include "teilnehmergrid.h"
 #include "wertunggrid.h"
 #include "zeilensuche.h"
+#include "zetteldruck.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "uitest.h"
 
@@ -334,6 +338,69 @@ private slots:
       Bild(&m, QStringLiteral("breiten_%1").arg(tab));
     }
     QVERIFY(geprueft > 40);
+  }
+
+  // Every preview client shows its page at a readable size; Ctrl +/-, Ctrl +
+  // wheel and "Seitenbreite" zoom, and each client keeps its own zoom.
+  void previewPagesAreReadableAndZoom() {
+    const QString datei =
+        WettbewerbDatei(QStringLiteral("vorschau.wtb"), QStringLiteral("Vorschau"), 24, 3, true);
+    TMainForm m;
+    m.resize(1400, 900);
+    m.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&m));
+    m.WettbewerbAufbauen(U(datei));
+    DruckListeZeigen(m, Druck::LISTE_START, 0x20);
+    TPreviewForm* p = GetPreviewForm();
+    QVERIFY(p && p->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(p));
+    p->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p));
+    auto bild = [p] { return p->PreviewImage->pixmap().size(); };
+    const int platz = p->Rollbereich->viewport()->width();
+    // Fitted to the width of the window: far beyond a thumbnail.
+    QTRY_VERIFY(bild().width() > platz * 8 / 10);
+    QVERIFY(bild().width() <= platz);
+    Bild(p, QStringLiteral("vorschau_startliste"));
+    const QSize breit = bild();
+
+    QTest::keyClick(p, Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(bild().width() < breit.width());
+    QTest::keyClick(p, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(p, Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(bild().width() > breit.width());
+    const double vergroessert = p->Zoom();
+    QWheelEvent rad(QPointF(50, 50), p->Rollbereich->viewport()->mapToGlobal(QPointF(50, 50)),
+                    QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                    false);
+    QApplication::sendEvent(p->Rollbereich->viewport(), &rad);
+    QVERIFY(p->Zoom() > vergroessert);
+    const double listenZoom = p->Zoom();
+
+    // The score sheets have a zoom of their own, fitted to the width at first.
+    StartzettelAusdruck(m);
+    QVERIFY(p->isVisible());
+    const int zettel = p->AktClient;
+    QVERIFY(zettel != 1);
+    QCOMPARE(p->Zoom(), 0.0);
+    QTRY_VERIFY(bild().width() > platz * 8 / 10);
+    Bild(p, QStringLiteral("vorschau_startzettel"));
+    QTest::mouseClick(p->KleinerButton, Qt::LeftButton);
+    const double zettelZoom = p->Zoom();
+    QVERIFY(zettelZoom > 0);
+
+    // Back to the lists: their zoom is as it was left, and it is kept for the
+    // next start of the program.
+    DruckListeZeigen(m, Druck::LISTE_ERGEBNIS);
+    QCOMPARE(p->AktClient, 1);
+    QCOMPARE(p->Zoom(), listenZoom);
+    QCOMPARE(
+        L_REGIST_GetStringValue(u"VorschauZoom" + L_STR_CnvIntegerToStr(zettel), HKEY_CURRENT_USER),
+        L_STR_CnvIntegerToStr(static_cast<int>(std::lround(zettelZoom * 100))));
+    QTest::mouseClick(p->SeitenbreiteButton, Qt::LeftButton);
+    QCOMPARE(p->Zoom(), 0.0);
+    Bild(p, QStringLiteral("vorschau_ergebnis"));
+    p->OkButtonClick();
   }
 };
 
