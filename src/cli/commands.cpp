@@ -26,7 +26,7 @@
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app{"aviscor-cli: Wettbewerbe für Modellsegelflug ohne Oberfläche auswerten"};
   app.name("aviscor-cli");
-  app.set_version_flag("--version", std::string("aviscor-cli ") + AVISCOR_VERSION);
+  app.set_version_flag("--version", std::string("aviscor-cli ") + AVISCOR_VERSION_TEXT);
   app.require_subcommand(0, 1);
   CliWarnungenAn(&err);
   struct WarnungenEnde {

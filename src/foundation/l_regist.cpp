@@ -823,7 +823,8 @@ std::u16string L_REGIST_CnvKeyToStr(KeyHandle key) {
 
 bool L_REGIST_SetDataLink(const std::u16string& FileNameExtentionStr,
                           const std::u16string& DateiTypStr, const std::u16string& DateiTypNameStr,
-                          const std::u16string& ProgFileNameStr) {
+                          const std::u16string& ProgFileNameStr,
+                          const std::u16string& KopfKennungStr) {
   const std::u16string name = MimeName(DateiTypStr);
   std::u16string ext = FileNameExtentionStr;
   if (!ext.empty() && ext.front() != u'.') ext.insert(ext.begin(), u'.');
@@ -839,12 +840,17 @@ bool L_REGIST_SetDataLink(const std::u16string& FileNameExtentionStr,
   std::filesystem::create_directories(packages, ec);
   std::filesystem::create_directories(applications, ec);
 
-  const std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-      "  <mime-type type=\"" +
-      mimeType + "\">\n    <comment>" + XmlText(DateiTypNameStr) +
-      "</comment>\n    <glob pattern=\"*" + XmlText(ext) + "\"/>\n  </mime-type>\n</mime-info>\n";
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                    "  <mime-type type=\"" +
+                    mimeType + "\">\n    <comment>" + XmlText(DateiTypNameStr) +
+                    "</comment>\n    <icon name=\"application-x-" + U16ToUtf8(name) +
+                    "\"/>\n    <generic-icon name=\"x-office-document\"/>\n    <glob pattern=\"*" +
+                    XmlText(ext) + "\"/>\n";
+  if (!KopfKennungStr.empty())
+    xml += "    <magic priority=\"60\">\n      <match type=\"string\" offset=\"0\" value=\"" +
+           XmlText(KopfKennungStr) + "\"/>\n    </magic>\n";
+  xml += "  </mime-type>\n</mime-info>\n";
   const std::string desktop =
       "[Desktop Entry]\nType=Application\nName=" + U16ToUtf8(DesktopValue(DateiTypStr)) +
       "\nComment=" + U16ToUtf8(DesktopValue(DateiTypNameStr)) +

@@ -30,7 +30,8 @@ bool EnthaeltWert(const WertungType& w) {
 }
 
 bool OhneEintrag(const WertungType& w) {
-  return !EnthaeltWert(w) && w.Strafpunkte == 0 && !w.ReflyVerursacher;
+  return !EnthaeltWert(w) && w.Strafpunkte == 0 && !w.ReflyVerursacher && !HatWert(w.RohPunkte) &&
+         !HatWert(w.ErgebnisPunkte);
 }
 
 std::uint32_t DatenWettbewerbDurchgangIstFlyOff(const WettbewerbType* WettbewerbPtr,

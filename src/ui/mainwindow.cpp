@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "anleitung.h"
 #include "bilder.h"
 #include "durchgangbefehle.h"
 #include "durchgangimport.h"
@@ -35,6 +36,7 @@
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "persistence/wiederherstellung.h"
+#include "persistence/wtbzeilen.h"
 #include "preview.h"
 #include "reflydialoge.h"
 #include "register/datastamm.h"
@@ -315,7 +317,8 @@ void TMainForm::ChangeSort(int Sortierung) {
 void TMainForm::MainProgramInit() {
   // Without the rights to register, the program still works.
   L_REGIST_SetDataLink(u".wtb", u"Aviscor", u"Modellflugwettbewerb",
-                       QCoreApplication::applicationFilePath().toStdU16String());
+                       QCoreApplication::applicationFilePath().toStdU16String(),
+                       u16(Wtb::KopfKennung));
   WettbewerbFileName.clear();
   if (argumente_.size() == 1) {
     // Kept with its full path: the recent-file list must still find it when
@@ -387,6 +390,7 @@ void TMainForm::AndereModuleAnbinden() {
   VerzeichnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
+  AnleitungAnbinden(*this);
   StartreihenfolgeStandardAnbinden(*this);
   ReflyAnbinden(*this);
   StammdatenAnbinden(*this);

@@ -292,6 +292,10 @@ public:
   QAction* VereinAnzeigenItem = nullptr;
   QAction* TeamAnzeigenItem = nullptr;
   QAction* StammdatenItem = nullptr;
+
+  // Menu "&Hilfe"
+  QMenu* HilfeMenu = nullptr;
+  QAction* AnleitungItem = nullptr;
   QAction* InfoItem = nullptr;
 
 public slots:

@@ -209,7 +209,12 @@ void TMainForm::MenuesAufbauen() {
   }
   TeamAnzeigenItem->setChecked(true);
   StammdatenItem = neu(EinstellungenMenu, "Stammdaten");
-  InfoItem = neu(EinstellungenMenu, "Info");
+
+  // --- &Hilfe
+  HilfeMenu = leiste->addMenu(QStringLiteral("&Hilfe"));
+  AnleitungItem = neu(HilfeMenu, "&Anleitung");
+  AnleitungItem->setShortcut(QKeySequence(Qt::Key_F1));
+  InfoItem = neu(HilfeMenu, "&Info");
 
   // Commands this window carries out itself.
   Anbinden(FunctionNeu, [this] { FunctionNeuClick(); });

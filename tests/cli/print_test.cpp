@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/version.h"
+
 namespace {
 
 const std::string Ex = std::string(AVISCOR_SOURCE_DIR) + "/examples/";
@@ -96,6 +98,9 @@ TEST_F(PrintTest, ResultListPdfHoldsEveryPlacedPilotInPlaceOrder) {
     const std::string text = PdfText(P("ergebnis.pdf"), P("ergebnis.txt"));
     ASSERT_FALSE(text.empty()) << "pdftotext fehlt oder scheiterte";
     EXPECT_NE(text.find("Ergebnis"), std::string::npos);
+    // Every page carries the version of the build in its footer.
+    EXPECT_NE(text.find(std::string("erstellt mit Aviscor ") + AVISCOR_VERSION_TEXT + " am "),
+              std::string::npos);
     std::size_t pos = 0;
     int piloten = 0;
     for (const auto& s : j["Seiten"]) {

@@ -7,6 +7,7 @@
 
 #include <system_error>
 
+#include "foundation/version.h"
 #include "output/druckclient.h"
 #include "qtcanvas.h"
 
@@ -33,7 +34,7 @@ bool PdfSchreiben(DruckClient& Client, const std::filesystem::path& Datei, std::
   const fs::path temp = fs::path(Datei).concat(".tmp");
   {
     QPdfWriter writer(QString::fromStdString(temp.string()));
-    writer.setCreator(QStringLiteral("Aviscor"));
+    writer.setCreator(QStringLiteral("Aviscor ") + QString::fromUtf8(AVISCOR_VERSION_TEXT));
     writer.setTitle(QString::fromStdU16String(Client.JobName()));
     writer.setResolution(300);
     writer.setPageLayout(
