@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 
 #include "ergebnisgrid.h"
+#include "exportbefehle.h"
+#include "htmlexportdialog.h"
 #include "mainwindow.h"
 #include "model/datadef.h"
 #include "model/datawertung.h"
@@ -16,6 +18,7 @@
 #include "zeilensuche.h"
 #include "zetteldruck.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -401,6 +404,23 @@ private slots:
     QCOMPARE(p->Zoom(), 0.0);
     Bild(p, QStringLiteral("vorschau_ergebnis"));
     p->OkButtonClick();
+  }
+
+  // The window's own texts as they are spelled.
+  void textsOfTheWindowAreSpelledRight() {
+    TMainForm m;
+    m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("text.wtb"), QStringLiteral("Text"))));
+    QStringList texte;
+    for (QAction* a : m.menuBar()->findChildren<QAction*>())
+      texte << a->text();
+    QVERIFY(texte.contains(QStringLiteral("Durchgangsübergreifender Refly (neues Verfahren)")));
+    THtmlExportDialog* d = GetHtmlExportDialog();
+    QVERIFY(d);
+    QCOMPARE(d->LinkCheckBox->text(),
+             QStringLiteral("Links intern (Links auf Wertungslisten innerhalb der HTML-Datei bzw. "
+                            "auf importierte Wettbewerbe)"));
+    for (const QString& t : texte)
+      QVERIFY2(!t.contains(QStringLiteral("Durchgangüber")), qPrintable(t));
   }
 };
 
