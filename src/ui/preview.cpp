@@ -130,6 +130,11 @@ TPreviewForm::TPreviewForm(TMainForm* Haupt) : QDialog(Haupt), haupt_(Haupt) {
       b->setAutoDefault(false);
       zoom->addWidget(b);
     }
+    // The zoom row must not widen the column of buttons and take room from
+    // the page.
+    for (QPushButton* b : {GroesserButton, KleinerButton})
+      b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12);
+    zoom->setSpacing(2);
     rechts->addLayout(zoom);
     connect(GroesserButton, &QPushButton::clicked, this, &TPreviewForm::Vergroessern);
     connect(KleinerButton, &QPushButton::clicked, this, &TPreviewForm::Verkleinern);
@@ -360,9 +365,13 @@ void TPreviewForm::RestoreDurchgang() {
 }
 
 void TPreviewForm::ZeichneBild() {
+  // A landscape page keeps the shape of the paper, so that a list laid out
+  // for it is not cut at the right when the window is narrow.
   const double z = WirksamerZoom();
-  const int h = std::max(1, static_cast<int>(std::lround(GetHeight() * z)));
-  const int b = std::max(1, static_cast<int>(std::lround(GetWidth() * z)));
+  const double b0 = GetWidth();
+  const double h0 = PrinterOrientation == 1 ? b0 / std::sqrt(2.0) : GetHeight();
+  const int h = std::max(1, static_cast<int>(std::lround(h0 * z)));
+  const int b = std::max(1, static_cast<int>(std::lround(b0 * z)));
   QImage bild(std::max(1, b), h, QImage::Format_RGB32);
   bild.fill(Qt::white);
   {
