@@ -289,8 +289,10 @@ double TPreviewForm::WirksamerZoom() {
   const double z = Zoom();
   if (z > 0) return z;
   const int breite = std::max(1, GetWidth());
+  // Measured without the scroll bars, so that their coming and going does
+  // not change the fit.
   const int platz =
-      Rollbereich->viewport()->width() - Rollbereich->verticalScrollBar()->sizeHint().width();
+      Rollbereich->contentsRect().width() - Rollbereich->verticalScrollBar()->sizeHint().width();
   return std::clamp(static_cast<double>(std::max(platz, 100)) / breite, ZOOM_MIN, ZOOM_MAX);
 }
 
