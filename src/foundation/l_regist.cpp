@@ -4,6 +4,7 @@
 #include "foundation/l_file.h"
 #include "foundation/l_str.h"
 #include "foundation/platform.h"
+#include "foundation/sicherschreiben.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -43,34 +44,12 @@ RegistState& State();
 // ---------------------------------------------------------------------------
 // Files
 
-// Writes the whole file or leaves the old one in place: temporary file in the
-// same folder, fsync, rename over the target.
+// Through the program's one safe writer: the old file stays until the new
+// one is complete on the disk.
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes, mode_t mode) {
-  std::string pattern = file.string() + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0;
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(pattern.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(pattern.c_str());
-    return false;
-  }
-  L_FILE_SyncDirectory(file.parent_path().string());
-  return true;
+  SicherSchreibArt art;
+  art.NeueRechte = mode;
+  return SicherSchreiben(Utf8ToU16(file.string()), bytes, nullptr, art);
 }
 
 // The content of a regular file; absent for anything else.

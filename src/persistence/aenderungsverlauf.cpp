@@ -202,5 +202,12 @@ std::unique_ptr<WettbewerbType> VerlaufsstandLaden(std::string Stand, Wettbewerb
   w.MaxGruppenGroesse = Live.MaxGruppenGroesse;
   w.BackUpSaved = Live.BackUpSaved;
   w.saved = Live.saved;
+  // What the director chose or confirmed on this computer stays so; a name
+  // the state brings otherwise is checked like one from a file.
+  for (int i = 1; i <= 4; ++i)
+    w.WettbewerbFileNameGewaehlt[i] = Live.WettbewerbFileNameGewaehlt[i] &&
+                                      w.WettbewerbFileNamen[i] == Live.WettbewerbFileNamen[i];
+  w.ParallelBestaetigtPfad = Live.ParallelBestaetigtPfad;
+  w.ParallelHinweisGegeben = Live.ParallelHinweisGegeben;
   return std::move(e.Wettbewerb);
 }
