@@ -26,6 +26,7 @@
 #include "importanmeldeportal.h"
 #include "infoform.h"
 #include "kanalstatistik.h"
+#include "liveergebnisse.h"
 #include "mainwindow_text.h"
 #include "mannschaftgrid.h"
 #include "model/datakanal.h"
@@ -388,6 +389,7 @@ void TMainForm::AndereModuleAnbinden() {
   TeilnehmerBefehleAnbinden(*this);
   TeamwertungAnbinden(*this);
   VerzeichnisseAnbinden(*this);
+  LiveErgebnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
   AnleitungAnbinden(*this);

@@ -125,6 +125,8 @@ void TMainForm::MenuesAufbauen() {
   HtmlErgebnisse2Item = neu(DurchfuehrenExportMenu, "HTML-Export (Ergebnisse)");
   HtmlTeamergebnisse2Item = neu(DurchfuehrenExportMenu, "HTML-Export (Teamergebnisse)");
   CsvErgebnisse2Item = neu(DurchfuehrenExportMenu, "Ergebnisse als CSV-Exceldatei");
+  DurchfuehrenMenu->addSeparator();
+  LiveErgebnisseItem = neu(DurchfuehrenMenu, "Live-Ergebnisse im Netz …");
 
   // --- Ansicht
   AnsichtMenu = leiste->addMenu(QStringLiteral("Ansicht"));

@@ -329,6 +329,7 @@ private slots:
         "Wettbewerb durchführen/Export/HTML-Export (Ergebnisse)",
         "Wettbewerb durchführen/Export/HTML-Export (Teamergebnisse)",
         "Wettbewerb durchführen/Export/Ergebnisse als CSV-Exceldatei",
+        "Wettbewerb durchführen/Live-Ergebnisse im Netz …",
         "Ansicht/&Durchgang/D1",
         "Ansicht/&Durchgang/D2",
         "Ansicht/&Durchgang/D3",
