@@ -215,13 +215,6 @@ bool SameName(const std::u16string& a, const std::u16string& b) {
   return true;
 }
 
-bool SamePath(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!SameName(a[i], b[i])) return false;
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // The store file in memory. Lines it cannot read stay as raw bytes and are
 // written back unchanged, so a hand edit gone wrong loses nothing.
@@ -263,9 +256,25 @@ struct Section {
   }
 };
 
+// A key path as one text, letters folded: each part behind its length, so
+// that no part can run into the next.
+std::u16string PathKey(const std::vector<std::u16string>& path) {
+  std::u16string key;
+  for (const auto& part : path) {
+    key += static_cast<char16_t>(part.size() & 0xFFFF);
+    key += static_cast<char16_t>(part.size() >> 16);
+    key += FoldedName(part);
+  }
+  return key;
+}
+
 struct Store {
   std::vector<Entry> preamble;
   std::vector<Section> sections;
+  // Key path -> the first valid section of that key. A store may hold tens
+  // of thousands of keys; looking each one up by walking them all made
+  // reading such a store take minutes.
+  std::unordered_map<std::u16string, std::size_t> sectionIndex;
 };
 
 RegistState& State() {
@@ -311,10 +320,14 @@ std::optional<Entry> ParseValue(std::u16string_view line) {
 }
 
 int FindSection(const Store& store, const std::vector<std::u16string>& path) {
-  for (std::size_t i = 0; i < store.sections.size(); ++i)
-    if (store.sections[i].valid && SamePath(store.sections[i].path, path))
-      return static_cast<int>(i);
-  return -1;
+  const auto it = store.sectionIndex.find(PathKey(path));
+  return it == store.sectionIndex.end() ? -1 : static_cast<int>(it->second);
+}
+
+int AddSection(Store& store, Section section) {
+  if (section.valid) store.sectionIndex.emplace(PathKey(section.path), store.sections.size());
+  store.sections.push_back(std::move(section));
+  return static_cast<int>(store.sections.size()) - 1;
 }
 
 int FindValue(const Section& section, const std::u16string& name) {
@@ -366,8 +379,7 @@ Store ParseStore(const std::string& bytes) {
       } else {
         section.rawHeader = std::move(raw.raw);
       }
-      store.sections.push_back(std::move(section));
-      current = static_cast<int>(store.sections.size()) - 1;
+      current = AddSection(store, std::move(section));
       continue;
     }
 
@@ -377,8 +389,10 @@ Store ParseStore(const std::string& bytes) {
     if (value) {
       Section& section = store.sections[current];
       const int old = FindValue(section, value->name);
-      if (old >= 0) section.Erase(static_cast<std::size_t>(old)); // the last one counts
-      section.Append(std::move(*value));
+      if (old >= 0) // the last one counts, in the place of the first
+        section.entries[static_cast<std::size_t>(old)] = std::move(*value);
+      else
+        section.Append(std::move(*value));
     } else if (current >= 0) {
       store.sections[current].Append(std::move(raw));
     } else {
@@ -438,8 +452,7 @@ int AddSection(Store& store, const std::vector<std::u16string>& path) {
   Section section;
   section.valid = true;
   section.path = path;
-  store.sections.push_back(std::move(section));
-  return static_cast<int>(store.sections.size()) - 1;
+  return AddSection(store, std::move(section));
 }
 
 // ---------------------------------------------------------------------------
@@ -474,8 +487,6 @@ ValueAddress Address(const std::u16string& BezeichnerStr, KeyHandle key) {
   return a;
 }
 
-// The stored value, if any. Opening a key creates it, so a key read once stays
-// in the store.
 // The store to work on: the batch's, or the file's read afresh into Own.
 Store& OpenStore(Store& Own) {
   if (State().BatchStore) return *State().BatchStore;
@@ -491,16 +502,14 @@ void StoreChanged(Store& store) {
     SaveStore(store);
 }
 
+// The stored value, if any. Reading never changes the store: a command that
+// only looks (such as listing the register) must leave the file as it is.
 std::optional<Entry> ReadStored(const ValueAddress& a) {
   if (!a.valid) return std::nullopt;
   Store own;
   Store& store = OpenStore(own);
   const int s = FindSection(store, a.keyPath);
-  if (s < 0) {
-    AddSection(store, a.keyPath);
-    StoreChanged(store);
-    return std::nullopt;
-  }
+  if (s < 0) return std::nullopt;
   const int v = FindValue(store.sections[s], a.valueName);
   if (v < 0) return std::nullopt;
   return store.sections[s].entries[v];

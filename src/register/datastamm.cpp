@@ -56,6 +56,8 @@ struct Geparst {
   bool Gueltig = false;
   L_REGIST_Stand Stand;
   std::vector<TeilnehmerType> Eintraege;
+  // Stored entries that hold no pilot (no last name) and were left out.
+  int Uebergangen = 0;
   std::vector<u16> Schluessel;
   std::vector<const TeilnehmerType*> Liste;
   std::vector<const TeilnehmerType*> Namen;
@@ -84,7 +86,6 @@ const Gespeichert& GespeicherteWerte() {
     const std::int32_t count = L_REGIST_GetIntegerValue(u16(kCount), HKEY_CURRENT_USER);
     g.InRegistry = count != L_REGIST_ABSENT_INTEGER && count >= 1;
   }
-  // Reading may have created the key, so the stand is taken afterwards.
   g.Stand = L_REGIST_GetStand();
   g.Gueltig = true;
   return g;
@@ -169,7 +170,10 @@ void Parsen(Geparst& g) {
         TeilnehmerType* t = TLoadTeilnehmerForm::TeilnehmerLoad(
             liste, zeile, TEILNEHMER_MODUS_STAMMDATEN, Wtb::AKTUELLES_FORMAT);
         // A garbled entry reads without a last name: no pilot to offer.
-        if (t && Getrimmt(t->Name.NachnameStr).empty()) liste.erase(t);
+        if (t && Getrimmt(t->Name.NachnameStr).empty()) {
+          liste.erase(t);
+          ++g.Uebergangen;
+        }
       }
     }
   }
@@ -211,6 +215,20 @@ bool DatenStammInRegistry() {
 
 bool DatenStammRom() {
   return Z().StammDatRom;
+}
+
+int DatenStammUebergangen() {
+  return Z().StammDatRom || !Z().Register.Gueltig ? 0 : Z().Register.Uebergangen;
+}
+
+u16 DatenStammUebergangenText() {
+  const int n = DatenStammUebergangen();
+  if (n == 0) return u16();
+  return (n == 1 ? u16(u"1 gespeicherter Eintrag")
+                 : L_STR_CnvIntegerToStr(n) + u" gespeicherte Einträge") +
+         u" der Stammdaten " + (n == 1 ? u"enthält" : u"enthalten") + u" keinen Nachnamen und " +
+         (n == 1 ? u"wird" : u"werden") + u" übergangen; beim nächsten Speichern der Stammdaten " +
+         (n == 1 ? u"entfällt er." : u"entfallen sie.");
 }
 
 void DatenStammLoadRom(WettbewerbType* WettbewerbPtr) {

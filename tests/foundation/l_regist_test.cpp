@@ -52,12 +52,23 @@ TEST_F(LRegist, StoreLivesInTheUsersConfigFolder) {
   EXPECT_EQ(L_REGIST_GetRegistryPath(), Utf8ToU16((dir_ / "config/Tessarin/Aviscor").string()));
 }
 
-TEST_F(LRegist, AbsentValuesAndReadingCreatesTheKey) {
+TEST_F(LRegist, AbsentValuesAndReadingWritesNothing) {
   EXPECT_EQ(L_REGIST_GetIntegerValue(u"StammDaten\\Count", HKEY_CURRENT_USER), 2147483647);
   EXPECT_EQ(L_REGIST_GetStringValue(u"StammDaten\\Name", HKEY_CURRENT_USER), u"");
-  EXPECT_NE(StoreText().find("[HKEY_CURRENT_USER/Software/Tessarin/Aviscor/1.0/StammDaten]\n"),
-            std::string::npos);
+  EXPECT_FALSE(fs::exists(L_REGIST_StoreFile()));
   EXPECT_FALSE(L_REGIST_DelValue(u"StammDaten\\Count", HKEY_CURRENT_USER));
+
+  // Nor does reading keys a store lacks, inside a batch or not.
+  L_REGIST_SetIntegerValue(u"Da", HKEY_CURRENT_USER, 1);
+  const std::string vorher = StoreText();
+  const L_REGIST_Stand stand = L_REGIST_GetStand();
+  {
+    L_REGIST_Batch batch;
+    EXPECT_EQ(L_REGIST_GetIntegerValue(u"Fehlt\\Count", HKEY_CURRENT_USER), 2147483647);
+  }
+  EXPECT_EQ(L_REGIST_GetStringValue(u"Auch\\Fehlt\\Name", HKEY_CURRENT_USER), u"");
+  EXPECT_EQ(StoreText(), vorher);
+  EXPECT_EQ(L_REGIST_GetStand(), stand);
 }
 
 TEST_F(LRegist, IntegersRoundTrip) {

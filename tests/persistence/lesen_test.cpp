@@ -199,12 +199,12 @@ TEST_F(Lesen, TruncatedAndHugeFilesGiveACompetition) {
   EXPECT_EQ(b->Name.size() <= Wtb::MAX_WERT_LAENGE, true);
 
   std::string viele = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n";
-  for (int i = 1; i <= 100000; ++i)
+  for (int i = 1; i <= TLoadWettbewerbForm::MAX_TEILNEHMER; ++i)
     viele += "TEILNEHMER:    '" + std::to_string(i) + "','P'\r\n";
   auto v = Text(viele);
   ASSERT_TRUE(v);
-  EXPECT_EQ(v->TeilnehmerRootPtr.size(), 100000u);
-  EXPECT_EQ(v->TeilnehmerRootPtr.front()->EdvNr, 100000);
+  EXPECT_EQ(v->TeilnehmerRootPtr.size(), std::size_t{TLoadWettbewerbForm::MAX_TEILNEHMER});
+  EXPECT_EQ(v->TeilnehmerRootPtr.front()->EdvNr, TLoadWettbewerbForm::MAX_TEILNEHMER);
 }
 
 TEST_F(Lesen, FilesThatCannotBeReadAndTheFileName) {
