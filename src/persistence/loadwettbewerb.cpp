@@ -116,6 +116,7 @@ LadeErgebnis ZuViele(const u16& FileNameStr, int Grenze, std::u16string_view Was
 }
 
 void Anfuegen(u16& Text, const u16& Zeile) {
+  if (Zeile.empty()) return;
   if (!Text.empty()) Text += u'\n';
   Text += Zeile;
 }
