@@ -36,6 +36,11 @@ struct RegistState {
   // Counts the changes this process made, so a reader notices them even
   // when they went to mirror files or the file time did not move.
   std::uint64_t Changes = 0;
+  // The store as last read, for reads while the file stays the same: the
+  // window's start reads hundreds of values, and parsing a store of many
+  // keys for each took seconds.
+  std::unique_ptr<Store> ReadCache;
+  std::optional<std::string> ReadCacheBytes;
 };
 
 RegistState& State();
@@ -430,8 +435,7 @@ std::string RenderStore(const Store& store) {
   return out;
 }
 
-Store LoadStore() {
-  if (auto bytes = ReadRegularFile(L_REGIST_StoreFile())) return ParseStore(*bytes);
+Store NewStore() {
   Store store;
   for (const char* text : {"# Aviscor settings: one [key] per section, one name=value per line.",
                            "# Integers stand bare, texts in double quotes with \\ escapes."}) {
@@ -440,6 +444,11 @@ Store LoadStore() {
     store.preamble.push_back(std::move(comment));
   }
   return store;
+}
+
+Store LoadStore() {
+  if (auto bytes = ReadRegularFile(L_REGIST_StoreFile())) return ParseStore(*bytes);
+  return NewStore();
 }
 
 bool SaveStore(const Store& store) {
@@ -494,6 +503,19 @@ Store& OpenStore(Store& Own) {
   return Own;
 }
 
+// The store to read from: the batch's, or the file's, parsed again only when
+// its bytes differ from last time (comparing them costs a fraction of parsing).
+const Store& ReadOnlyStore() {
+  RegistState& st = State();
+  if (st.BatchStore) return *st.BatchStore;
+  std::optional<std::string> bytes = ReadRegularFile(L_REGIST_StoreFile());
+  if (!st.ReadCache || bytes != st.ReadCacheBytes) {
+    st.ReadCache = std::make_unique<Store>(bytes ? ParseStore(*bytes) : NewStore());
+    st.ReadCacheBytes = std::move(bytes);
+  }
+  return *st.ReadCache;
+}
+
 void StoreChanged(Store& store) {
   ++State().Changes;
   if (State().BatchStore)
@@ -506,8 +528,7 @@ void StoreChanged(Store& store) {
 // only looks (such as listing the register) must leave the file as it is.
 std::optional<Entry> ReadStored(const ValueAddress& a) {
   if (!a.valid) return std::nullopt;
-  Store own;
-  Store& store = OpenStore(own);
+  const Store& store = ReadOnlyStore();
   const int s = FindSection(store, a.keyPath);
   if (s < 0) return std::nullopt;
   const int v = FindValue(store.sections[s], a.valueName);

@@ -164,7 +164,7 @@ u16 NummernVergeben(WettbewerbType& w, const u16& FileNameStr) {
     namen += Wtb::NameText(t.Name, true) + u" (" + Wtb::IntText(alt) + u" → " + Wtb::IntText(frei) +
              u")";
   }
-  if (genannt > 5) namen += u", …";
+  if (genannt > 5) namen += u" und " + MitPunkten(genannt - 5) + u" weitere";
   const bool einer = neu.size() == 1;
   const u16 wer = einer ? u16(u" hatte 1 Teilnehmer")
                         : u" hatten " + MitPunkten(static_cast<int>(neu.size())) + u" Teilnehmer";
