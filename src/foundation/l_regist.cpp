@@ -32,6 +32,7 @@ struct RegistState {
   // An open batch keeps the store in memory; written once when it closes.
   int BatchDepth = 0;
   std::unique_ptr<Store> BatchStore;
+  std::optional<std::string> BatchBytes; // what the file held when the batch began
   bool BatchDirty = false;
   // Counts the changes this process made, so a reader notices them even
   // when they went to mirror files or the file time did not move.
@@ -451,10 +452,14 @@ Store LoadStore() {
   return NewStore();
 }
 
-bool SaveStore(const Store& store) {
+bool SaveStoreBytes(const std::string& bytes) {
   std::error_code ec;
   std::filesystem::create_directories(L_REGIST_StoreFolder(), ec);
-  return WriteFileAtomic(L_REGIST_StoreFile(), RenderStore(store), 0600);
+  return WriteFileAtomic(L_REGIST_StoreFile(), bytes, 0600);
+}
+
+bool SaveStore(const Store& store) {
+  return SaveStoreBytes(RenderStore(store));
 }
 
 int AddSection(Store& store, const std::vector<std::u16string>& path) {
@@ -796,7 +801,12 @@ bool L_REGIST_DelValue(const std::u16string& BezeichnerStr, KeyHandle key) {
 L_REGIST_Batch::L_REGIST_Batch() {
   RegistState& st = State();
   if (st.BatchDepth++ == 0) {
-    st.BatchStore = std::make_unique<Store>(LoadStore());
+    // The batch works on the parsed store itself and hands it back when it
+    // closes: the register is read in a batch at every recalculation.
+    ReadOnlyStore();
+    st.BatchStore = std::move(st.ReadCache);
+    st.BatchBytes = std::move(st.ReadCacheBytes);
+    st.ReadCacheBytes.reset();
     st.BatchDirty = false;
   }
 }
@@ -811,8 +821,16 @@ bool L_REGIST_Batch::Close() {
   RegistState& st = State();
   if (--st.BatchDepth > 0) return ok_;
   std::unique_ptr<Store> store = std::move(st.BatchStore);
-  if (st.BatchDirty && store) ok_ = SaveStore(*store);
+  std::optional<std::string> bytes = std::move(st.BatchBytes);
+  st.BatchBytes.reset();
+  if (st.BatchDirty && store) {
+    bytes = RenderStore(*store);
+    ok_ = SaveStoreBytes(*bytes);
+    if (!ok_) store.reset(); // the file holds what it held: read it again
+  }
   st.BatchDirty = false;
+  st.ReadCache = std::move(store);
+  st.ReadCacheBytes = std::move(bytes);
   return ok_;
 }
 
