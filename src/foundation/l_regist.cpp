@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <optional>
 #include <spawn.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +35,7 @@ struct RegistState {
   int BatchDepth = 0;
   std::unique_ptr<Store> BatchStore;
   std::optional<std::string> BatchBytes; // what the file held when the batch began
+  bool BatchUnreadable = false;          // the store did not fit into memory
   bool BatchDirty = false;
   // Counts the changes this process made, so a reader notices them even
   // when they went to mirror files or the file time did not move.
@@ -541,7 +544,30 @@ std::optional<Entry> ReadStored(const ValueAddress& a) {
   return store.sections[s].entries[v];
 }
 
+// A store too large for the memory reads as absent values, and nothing is
+// written over it: writing what could be read would lose the rest.
+std::optional<Entry> ReadStoredSafely(const ValueAddress& a) {
+  try {
+    return ReadStored(a);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  State().ReadCache.reset();
+  State().ReadCacheBytes.reset();
+  return std::nullopt;
+}
+
+void WriteStoredUnsafe(const ValueAddress& a, Entry value);
+
 void WriteStored(const ValueAddress& a, Entry value) {
+  try {
+    WriteStoredUnsafe(a, std::move(value));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+}
+
+void WriteStoredUnsafe(const ValueAddress& a, Entry value) {
   if (!a.valid) return;
   Store own;
   Store& store = OpenStore(own);
@@ -739,7 +765,7 @@ std::u16string L_REGIST_MirrorFileName(const std::u16string& BezeichnerStr, KeyH
 
 std::int32_t L_REGIST_GetIntegerValue(const std::u16string& BezeichnerStr, KeyHandle key) {
   std::int32_t result = L_REGIST_ABSENT_INTEGER;
-  const auto stored = ReadStored(Address(BezeichnerStr, key));
+  const auto stored = ReadStoredSafely(Address(BezeichnerStr, key));
   if (stored && stored->isInt) result = stored->integer;
   if (!State().AllowRegistryAccess || result == L_REGIST_ABSENT_INTEGER) {
     if (auto line = ReadMirror(BezeichnerStr, key)) result = L_STR_CnvStrToInteger(*line);
@@ -761,7 +787,7 @@ void L_REGIST_SetIntegerValue(const std::u16string& BezeichnerStr, KeyHandle key
 
 std::u16string L_REGIST_GetStringValue(const std::u16string& BezeichnerStr, KeyHandle key) {
   std::u16string result;
-  const auto stored = ReadStored(Address(BezeichnerStr, key));
+  const auto stored = ReadStoredSafely(Address(BezeichnerStr, key));
   if (stored && !stored->isInt) result = stored->text;
   if (!State().AllowRegistryAccess || result.empty()) {
     if (auto line = ReadMirror(BezeichnerStr, key)) result = *line;
@@ -780,7 +806,21 @@ void L_REGIST_SetStringValue(const std::u16string& BezeichnerStr, KeyHandle key,
   WriteStored(Address(BezeichnerStr, key), std::move(e));
 }
 
+namespace {
+bool DelValue(const std::u16string& BezeichnerStr, KeyHandle key);
+}
+
 bool L_REGIST_DelValue(const std::u16string& BezeichnerStr, KeyHandle key) {
+  try {
+    return DelValue(BezeichnerStr, key);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return false;
+}
+
+namespace {
+bool DelValue(const std::u16string& BezeichnerStr, KeyHandle key) {
   const ValueAddress a = Address(BezeichnerStr, key);
   if (!a.valid) return false;
   Store own;
@@ -797,17 +837,28 @@ bool L_REGIST_DelValue(const std::u16string& BezeichnerStr, KeyHandle key) {
   }
   return SaveStore(store);
 }
+} // namespace
 
 L_REGIST_Batch::L_REGIST_Batch() {
   RegistState& st = State();
   if (st.BatchDepth++ == 0) {
     // The batch works on the parsed store itself and hands it back when it
     // closes: the register is read in a batch at every recalculation.
-    ReadOnlyStore();
-    st.BatchStore = std::move(st.ReadCache);
-    st.BatchBytes = std::move(st.ReadCacheBytes);
-    st.ReadCacheBytes.reset();
     st.BatchDirty = false;
+    st.BatchUnreadable = false;
+    try {
+      ReadOnlyStore();
+      st.BatchStore = std::move(st.ReadCache);
+      st.BatchBytes = std::move(st.ReadCacheBytes);
+    } catch (const std::bad_alloc&) {
+      st.BatchStore = std::make_unique<Store>();
+      st.BatchUnreadable = true;
+    } catch (const std::length_error&) {
+      st.BatchStore = std::make_unique<Store>();
+      st.BatchUnreadable = true;
+    }
+    st.ReadCache.reset();
+    st.ReadCacheBytes.reset();
   }
 }
 
@@ -823,11 +874,21 @@ bool L_REGIST_Batch::Close() {
   std::unique_ptr<Store> store = std::move(st.BatchStore);
   std::optional<std::string> bytes = std::move(st.BatchBytes);
   st.BatchBytes.reset();
-  if (st.BatchDirty && store) {
-    bytes = RenderStore(*store);
-    ok_ = SaveStoreBytes(*bytes);
+  if (st.BatchUnreadable) {
+    // Only what the batch wrote is in it; the file keeps everything else.
+    ok_ = !st.BatchDirty;
+    store.reset();
+    bytes.reset();
+  } else if (st.BatchDirty && store) {
+    try {
+      bytes = RenderStore(*store);
+      ok_ = SaveStoreBytes(*bytes);
+    } catch (const std::bad_alloc&) {
+      ok_ = false;
+    }
     if (!ok_) store.reset(); // the file holds what it held: read it again
   }
+  st.BatchUnreadable = false;
   st.BatchDirty = false;
   st.ReadCache = std::move(store);
   st.ReadCacheBytes = std::move(bytes);

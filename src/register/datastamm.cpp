@@ -1,6 +1,7 @@
 #include "register/datastamm.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <unordered_set>
 
@@ -68,6 +69,7 @@ struct Zustand {
   std::vector<TeilnehmerType> Tabelle;
   Gespeichert Werte;
   Geparst Register;
+  bool Unlesbar = false; // the stored register did not fit into memory
 };
 
 Zustand& Z() {
@@ -251,15 +253,25 @@ void DatenStammReadRegistry(WettbewerbType* WettbewerbPtr) {
   if (!WettbewerbPtr) return;
   WettbewerbPtr->StammdatenFileName.clear();
   Geparst& g = Z().Register;
-  if (!g.Gueltig || !(g.Stand == L_REGIST_GetStand())) {
+  try {
+    if (!g.Gueltig || !(g.Stand == L_REGIST_GetStand())) {
+      Freigeben(*WettbewerbPtr);
+      Parsen(g);
+    }
+    AusGeparstem(*WettbewerbPtr, g);
+    Z().Unlesbar = false;
+  } catch (const std::bad_alloc&) {
+    // A stored register too large for the memory: none is offered, and none
+    // is stored over it until it could be read.
+    g = Geparst();
     Freigeben(*WettbewerbPtr);
-    Parsen(g);
+    Z().Unlesbar = true;
   }
-  AusGeparstem(*WettbewerbPtr, g);
 }
 
 bool DatenStammWriteRegistry(WettbewerbType* WettbewerbPtr, int UsageData) {
   if (!WettbewerbPtr) return true;
+  if (Z().Unlesbar) return false;
   WettbewerbType& w = *WettbewerbPtr;
   if (UsageData == ABGLEICH_AUTOMATISCH)
     for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
