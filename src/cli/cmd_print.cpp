@@ -243,7 +243,10 @@ void RegisterPrintCommand(CLI::App& app, std::ostream& out) {
       ->required();
   cmd->add_option("FILE", o->Datei, "Wettbewerbsdatei (.wtb)")->required();
   cmd->add_option("--pdf", o->Pdf, "alle Seiten als PDF (A4) in diese Datei schreiben");
-  cmd->add_option("--round", o->Runde, "Durchgang: Nummer, vorrunden, flyoff oder alle");
+  cmd->add_option("--round", o->Runde,
+                  "Durchgang: Nummer, vorrunden, flyoff oder alle; ohne Angabe der aktuelle "
+                  "Durchgang (startzettel: alle Vorrunden, auch bei alle; etiketten: immer der "
+                  "aktuelle)");
   cmd->add_option("--sort", o->Sort,
                   "Folge 0-5 (Meldungsnr., Startnr., Name, Startfolge, "
                   "Platz, Team)")

@@ -31,7 +31,9 @@ std::string U(const std::u16string& t) {
 }
 
 int Auswahl(const std::string& Runde, WettbewerbType& w) {
-  if (Runde.empty() || Runde == "vorrunden") return Druck::DG_VORRUNDEN;
+  // Sheets are cut for the rounds whose flight order is drawn ahead: "alle"
+  // means every preliminary round, as without --round.
+  if (Runde.empty() || Runde == "vorrunden" || Runde == "alle") return Druck::DG_VORRUNDEN;
   if (Runde == "flyoff") return Druck::DG_NACH_VORRUNDEN;
   std::size_t pos = 0;
   int n = 0;

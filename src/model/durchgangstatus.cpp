@@ -29,6 +29,11 @@ bool EnthaeltWert(const WertungType& w) {
   return false;
 }
 
+bool OhneEintrag(const WertungType& w) {
+  return !EnthaeltWert(w) && w.Strafpunkte == 0 && !w.ReflyVerursacher && !HatWert(w.RohPunkte) &&
+         !HatWert(w.ErgebnisPunkte);
+}
+
 std::uint32_t DatenWettbewerbDurchgangIstFlyOff(const WettbewerbType* WettbewerbPtr,
                                                 bool FlagSenior) {
   if (!WettbewerbPtr) return 0;

@@ -8,6 +8,7 @@
 #include "model/datadef.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
+#include "model/durchgangstatus.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "output/wertungendurchgang.h"
@@ -66,7 +67,8 @@ u16 CsvTextSchutz(const u16& Text) {
 }
 
 u16 CsvFeld(const u16& Text) {
-  if (Text.find_first_of(u";\"\r\n") == u16::npos) return Text;
+  // A spreadsheet that splits at commas as well would cut "986,30" in two.
+  if (Text.find_first_of(u",;\"\r\n") == u16::npos) return Text;
   u16 r = u"\"";
   for (char16_t c : Text) {
     if (c == u'"') r += u'"';
@@ -99,10 +101,17 @@ CsvVorschau ErgebnisExcelPreview(WettbewerbType* W, const CsvExportOptionen& Opt
   if (Opt.Bundesland) V.AddText(z, u"Bundesland");
   if (Opt.Bezirk) V.AddText(z, u"Bezirk");
   for (int r : runden) {
-    V.AddText(z, CsvTextSchutz(TDataWettbewerbForm::GetDurchgangBezeichner(W, r, false, true)));
-    if (Opt.Rohpunkte) V.AddText(z, u" ");
+    const u16 bez = TDataWettbewerbForm::GetDurchgangBezeichner(W, r, false, true);
+    if (Opt.Rohpunkte) {
+      V.AddText(z, CsvTextSchutz(bez + u" Rohpunkte"));
+      V.AddText(z, CsvTextSchutz(bez + u" Punkte"));
+    } else {
+      V.AddText(z, CsvTextSchutz(bez));
+    }
   }
+  V.AddText(z, u"Strafpunkte");
   V.AddText(z, u"Ergebnis");
+  V.AddText(z, u"Fly-Off gesamt");
   if (teilwertung) V.AddText(z, u"Teilwertung");
 
   const int exportIndex = std::clamp(TDataWettbewerbForm::GetExportPunkteIndex(), 0, 1);
@@ -128,20 +137,30 @@ CsvVorschau ErgebnisExcelPreview(WettbewerbType* W, const CsvExportOptionen& Opt
     if (Opt.Nation) V.AddText(z, CsvTextSchutz(T->Land.Nation));
     if (Opt.Bundesland) V.AddText(z, CsvTextSchutz(T->Land.Bundesland));
     if (Opt.Bezirk) V.AddText(z, CsvTextSchutz(T->Land.Bezirk));
+    long long strafpunkte = 0;
     for (int r : runden) {
       const WertungType* w = wertungen[r].Get(T->EdvNr, true);
-      if (Opt.Rohpunkte) V.AddText(z, w ? Zahl(w->RohPunkte, 8, 8, 1, 2) : u16());
-      if (!w) {
+      // The total subtracts the penalties of the preliminary rounds; the
+      // fly-off sum takes none.
+      if (w && r <= W->AnzVorrunden) strafpunkte += w->Strafpunkte;
+      // A round he did not fly, or only had opened, is no flown zero.
+      if (!w || TDurchgangStatusForm::OhneEintrag(*w)) {
+        if (Opt.Rohpunkte) V.AddText(z, u16());
         V.AddText(z, u16());
         continue;
       }
-      // Round points always show decimals: 987,5 as 987,50 and 1000 as
-      // 1000,0 (appending a bare "0" would turn 5 into 50).
-      u16 p = Zahl(w->Punkte, 4, 7, 0, 2);
+      if (Opt.Rohpunkte) V.AddText(z, Zahl(w->RohPunkte, 8, 8, 1, 2));
+      // What counts for the total: after a refly the better of the two
+      // flights. Round points always show decimals: 987,5 as 987,50 and
+      // 1000 as 1000,0 (appending a bare "0" would turn 5 into 50).
+      u16 p = Zahl(w->ErgebnisPunkte, 4, 7, 0, 2);
       p += p.find(u',') != u16::npos ? u"0" : u",0";
       V.AddText(z, p);
     }
-    V.AddText(z, Ergebnis(T->Punkte, Opt.NurJugend ? T->PunkteEndrundeJugend : T->PunkteEndrunde));
+    V.AddText(z, strafpunkte != 0 ? StrInt(static_cast<int>(strafpunkte)) : u16());
+    const double endrunde = Opt.NurJugend ? T->PunkteEndrundeJugend : T->PunkteEndrunde;
+    V.AddText(z, Ergebnis(T->Punkte, endrunde));
+    V.AddText(z, endrunde > 0.0001 ? Zahl(endrunde, 1, 7, 0, 2) : u16());
     if (teilwertung) V.AddText(z, Zahl(T->ExportPunkte[exportIndex], 8, 8, 2, 2));
   }
   ++z; // the empty row after the participants
@@ -186,18 +205,17 @@ CsvVorschau ErgebnisExcelPreview(WettbewerbType* W, const CsvExportOptionen& Opt
 }
 
 std::string ErgebnisExcelBytes(const CsvVorschau& V) {
-  std::vector<u16> zeilen;
-  bool cp1252 = true;
+  // UTF-8 with a byte-order mark: a spreadsheet opening the file by
+  // double-click guesses the encoding from the mark, and reads umlauts right.
+  std::string out = "\xEF\xBB\xBF";
   for (int r = 0; r < V.RowCount(); ++r) {
     u16 zeile;
-    for (int c = 0; c < V.ColCount(); ++c)
-      zeile += CsvFeld(V.Text(r, c)) + u";";
-    cp1252 = cp1252 && Cp1252CanEncode(zeile);
-    zeilen.push_back(std::move(zeile));
+    for (int c = 0; c < V.ColCount(); ++c) {
+      if (c > 0) zeile += u';';
+      zeile += CsvFeld(V.Text(r, c));
+    }
+    out += U16ToUtf8(zeile) + "\r\n";
   }
-  std::string out = cp1252 ? "" : "\xEF\xBB\xBF";
-  for (const u16& z : zeilen)
-    out += (cp1252 ? Cp1252Encode(z) : U16ToUtf8(z)) + "\r\n";
   return out;
 }
 

@@ -48,8 +48,8 @@ namespace TExportForm {
 // Building creates empty score records for participants without one in a
 // listed round.
 CsvVorschau ErgebnisExcelPreview(WettbewerbType* WettbewerbPtr, const CsvExportOptionen& Opt);
-// The file content: every row, every column's text followed by ";", CR LF;
-// Windows-1252, or UTF-8 with a byte-order mark when a text needs it.
+// The file content: UTF-8 with a byte-order mark, every row one line of the
+// column texts separated by ";", CR LF.
 std::string ErgebnisExcelBytes(const CsvVorschau& Vorschau);
 // Writes the file safely; on failure the old file stays and *Fehler names
 // the file in German.
@@ -62,7 +62,7 @@ u16 CsvStandardDateiName(const WettbewerbType* WettbewerbPtr);
 // name "ergebnis".
 u16 CsvDateiNameBereinigt(const u16& Name);
 
-// A field as written: quoted when it holds ";", a quote, CR or LF.
+// A field as written: quoted when it holds ",", ";", a quote, CR or LF.
 u16 CsvFeld(const u16& Text);
 // A text from the competition as put into the grid: one that a spreadsheet
 // would take for a formula gets a leading apostrophe.

@@ -361,7 +361,8 @@ void TEtikettForm::Zeichne(Canvas& C, int x0, int y0, int B, int H, bool Vorscha
       if (nr.size() == 1) nr = u" " + nr + u" ";
       VariableTextOut(C, S, nx, nr, true, ib - 2 * u - it, (m - nx) * 12 / 16, ib);
     } else {
-      VariableTextOut(C, S, nx, nr, false, 0, m - nx, ib);
+      // A blank's room before "Kanal": a three-digit number would touch it.
+      VariableTextOut(C, S, nx, nr, false, 0, std::max(1, m - nx - blank), ib);
     }
 
     Schrift(h);
@@ -369,7 +370,9 @@ void TEtikettForm::Zeichne(Canvas& C, int x0, int y0, int B, int H, bool Vorscha
     VariableTextOut(C, S, m, u"Kanal", false, 0, ir - m, ib);
     Schrift(static_cast<long long>(u) * 420 / 100);
     const int kx = m + kb * 11 / 10;
-    const u16 kanal = KanaeleKleiner ? L_STR_FillLeftWithBlanks(e->Kanal, 4) + u" " : e->Kanal;
+    // The stored code of 2.4 GHz is printed as the lists print it.
+    const u16 text = L_STR_Unblank(e->Kanal) == KANAL_2G4 ? u16(u"2,4GHz") : e->Kanal;
+    const u16 kanal = KanaeleKleiner ? L_STR_FillLeftWithBlanks(text, 4) + u" " : text;
     VariableTextOut(C, S, kx, kanal, false, 0, ir - kx, ib);
 
     if (Vorschau) {

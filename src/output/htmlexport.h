@@ -54,8 +54,12 @@ u16 BlankZuUnderline(const u16& StringMitBlank);
 u16 MakeLinkName(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* TeilnehmerPtr,
                  int DurchgangNr, int GruppeNr, bool GesamtListe, bool ErgebnisListe,
                  bool WertungsListe, bool Wettbewerb, bool Teilnehmer, bool Durchgang, bool Gruppe);
-// The same with a competition name given as text (an embedded competition).
-u16 MakeLinkNameMitWettName(const u16& WettName, const TeilnehmerType* TeilnehmerPtr);
+// The result-row anchor of participant EdvNr of an embedded competition.
+u16 MakeLinkNameMitWettName(const u16& WettName, int EdvNr);
+// The place anchor of a participant in an overall ranking. Pages of other
+// competitions link to it without knowing his number there; what both files
+// share is the name, by which the overall ranking took him over.
+u16 GesamtlistenAnker(const TeilnehmerType* TeilnehmerPtr);
 
 // Encodes a page: Windows-1252 when every character fits, otherwise UTF-8
 // with a byte-order mark; the meta charset line follows the choice.
@@ -125,10 +129,23 @@ private:
   struct TeilnehmerTexte {
     u16 Name, Verein, Verband;
     u16 GesamtAnker, ErgebnisAnker;
+    u16 TwZiel; // the place anchor in the overall ranking
   };
   const TeilnehmerTexte& Texte(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* T);
   const u16& GruppenAnker(const WettbewerbType* WettbewerbPtr, int DurchgangNr, int GruppeNr);
   const WertungType* ReflyWertung(WettbewerbType* WettbewerbPtr, int DurchgangNr, int EdvNr);
+  // The participant's result-row anchor in the page embedded for the round,
+  // empty when its competition file does not name him.
+  u16 EingebettetesZiel(const WettbewerbType* WettbewerbPtr, int DurchgangNr,
+                        const TeilnehmerType* T);
+  struct Quelle {
+    u16 Name;
+    std::unordered_map<u16, int> Nummern; // by name
+  };
+  std::map<int, Quelle> quellen_;
+  // The first participant of a name, in list order.
+  const TeilnehmerType* ErsterMitNamen(const WettbewerbType* WettbewerbPtr, const u16& Name);
+  std::unordered_map<u16, const TeilnehmerType*> ersteNamen_;
   // The texts are kept only while HtmlExportZeilen builds one page: the
   // competition does not change meanwhile.
   bool textSpeicher_ = false;

@@ -1,6 +1,5 @@
 #include "output/startlisthtml.h"
 
-#include "foundation/shortenname.h"
 #include "model/datadef.h"
 #include "model/datadurchgang.h"
 #include "model/datakanal.h"
@@ -19,7 +18,7 @@ u16 GetMannschaftsName(const WettbewerbType* W, const TeilnehmerType* T) {
   if (!W || !T) return {};
   for (const MannschaftType& m : W->MannschaftRootPtr)
     for (int nr : m.TeilnehmerEdvNr)
-      if (nr > 0 && nr == T->EdvNr) return CutVereinNameStr(m.Name);
+      if (nr > 0 && nr == T->EdvNr) return m.Name;
   return {};
 }
 
@@ -45,45 +44,78 @@ void ExportStartliste(HtmlZeilen& Z, WettbewerbType* W, int r) {
   Z.push_back(u" </tr>");
   Z.push_back(u" <tr height=19 style='mso-height-source:userset;height:14.25pt'>");
   for (int i = 0; i < 8; ++i)
-    Z.push_back((i < 2 ? u"  <td class=xl33 align=right>" : u"  <td class=xl33 align=left>") +
+    Z.push_back((i == 0   ? u"  <td class=xl41 align=right>"
+                 : i == 1 ? u"  <td class=xl33 align=right>"
+                 : i == 3 ? u"  <td class=xl42 align=left>"
+                          : u"  <td class=xl33 align=left>") +
                 Spalten[i] + u"</td>");
   Z.push_back(u"  <td class=xl32></td>");
   Z.push_back(u" </tr>");
 
   DurchgangType* d = TDataDurchgangForm::GetPtr(W->DurchgangRootPtr, r, false);
   if (!d) return;
+  auto leerzeilen = [&Z] {
+    for (int i = 0; i < 8; ++i) {
+      Z.push_back(u" </tr>");
+      Z.push_back(u" <tr>");
+    }
+  };
+  auto zeile = [&](const TeilnehmerLinkType& l, TeilnehmerType* T, int ReflyOrder) {
+    Z.push_back(u"  <td class=xl39 align=right x:num>" + StrInt(l.StartPlatzNr) + u"</td>");
+    const u16 gruppe = l.GruppeNr != 0 ? StrInt(l.GruppeNr) + u" (" +
+                                             StrInt(TSortDataForm::GetTeilnehmerStartPlatzNr(
+                                                 W, T, r, l.GruppeNr, ReflyOrder)) +
+                                             u")"
+                                       : u16(u" ");
+    Z.push_back(u"  <td class=xl32 align=right x:num>" + gruppe + u"</td>");
+    Z.push_back(u"  <td class=xl32 align=right x:num> </td>");
+    // A page has no fixed width: names are written whole.
+    Z.push_back(u"  <td class=xl40>" + HtmlText(TDataDefForm::CnvNameTypToNameStr(&T->Name, true)) +
+                u"</td>");
+    Z.push_back(u"  <td class=xl32>" + HtmlText(T->Verein) + u"</td>");
+    const DoppelBelegungType* k = TDataKanalForm::GetDoppelBelegung(W, T, r);
+    Z.push_back(Zelle(GetMannschaftsName(W, T), k && k->Mannschaft));
+    const int aktiv = T->KanalAktiv >= 1 && T->KanalAktiv <= 3 ? T->KanalAktiv : 1;
+    Z.push_back(Zelle(L_STR_SearchAndReplace(T->Kanal[aktiv], u"2G4", u"2,4GHz"), k && k->Kanal));
+    Z.push_back(u"  <td class=xl32 align=right x:num>" + u16(T->Jugendlich ? u"jugend" : u" ") +
+                u"</td>");
+    Z.push_back(u"  <td class=xl24>&nbsp;</td>");
+    Z.push_back(u" </tr>");
+  };
   int vorher = 0;
-  for (GruppeType& g : d->GruppeRootPtr)
+  for (GruppeType& g : d->GruppeRootPtr) {
+    if (g.ReflyOrder != 0) continue;
     for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr) {
       TeilnehmerType* T = l.TeilnehmerPtr;
       if (!T || T->EdvNr <= 0) continue;
       if (l.GruppeNr <= 0 && W->Gruppenstart) continue;
       Z.push_back(u" <tr height=25 style='height:11.25pt'>");
-      if (l.GruppeNr != vorher && vorher != 0)
-        for (int i = 0; i < 8; ++i) {
-          Z.push_back(u" </tr>");
-          Z.push_back(u" <tr>");
-        }
+      if (l.GruppeNr != vorher && vorher != 0) leerzeilen();
       vorher = l.GruppeNr;
-      Z.push_back(u"  <td class=xl32 align=right x:num>" + StrInt(l.StartPlatzNr) + u"</td>");
-      const u16 gruppe =
-          l.GruppeNr != 0
-              ? StrInt(l.GruppeNr) + u" (" +
-                    StrInt(TSortDataForm::GetTeilnehmerStartPlatzNr(W, T, r, l.GruppeNr, 0)) + u")"
-              : u16(u" ");
-      Z.push_back(u"  <td class=xl32 align=right x:num>" + gruppe + u"</td>");
-      Z.push_back(u"  <td class=xl32 align=right x:num> </td>");
-      Z.push_back(u"  <td class=xl32>" + HtmlText(CutTeilnNameStr(&T->Name, true)) + u"</td>");
-      Z.push_back(u"  <td class=xl32>" + HtmlText(CutVereinNameStr(T->Verein)) + u"</td>");
-      const DoppelBelegungType* k = TDataKanalForm::GetDoppelBelegung(W, T, r);
-      Z.push_back(Zelle(GetMannschaftsName(W, T), k && k->Mannschaft));
-      const int aktiv = T->KanalAktiv >= 1 && T->KanalAktiv <= 3 ? T->KanalAktiv : 1;
-      Z.push_back(Zelle(L_STR_SearchAndReplace(T->Kanal[aktiv], u"2G4", u"2,4GHz"), k && k->Kanal));
-      Z.push_back(u"  <td class=xl32 align=right x:num>" + u16(T->Jugendlich ? u"jugend" : u" ") +
-                  u"</td>");
-      Z.push_back(u"  <td class=xl24>&nbsp;</td>");
-      Z.push_back(u" </tr>");
+      zeile(l, T, 0);
     }
+  }
+  // A refly group is a group of its own: its pilots fly again, in slots of
+  // their own, under a heading of their own, as on the printed list.
+  for (GruppeType& g : d->GruppeRootPtr) {
+    if (g.ReflyOrder == 0) continue;
+    bool kopf = false;
+    for (const TeilnehmerLinkType& l : g.StartTeilnLinkRootPtr) {
+      TeilnehmerType* T = l.TeilnehmerPtr;
+      if (!T || T->EdvNr <= 0) continue;
+      if (!kopf) {
+        Z.push_back(u" <tr height=25 style='height:11.25pt'>");
+        if (vorher != 0) leerzeilen();
+        Z.push_back(u"  <td class=xl33 colspan=8 align=left>Reflygruppe " + StrInt(g.ReflyOrder) +
+                    u"</td>");
+        Z.push_back(u" </tr>");
+        kopf = true;
+        vorher = -1;
+      }
+      Z.push_back(u" <tr height=25 style='height:11.25pt'>");
+      zeile(l, T, g.ReflyOrder);
+    }
+  }
 }
 
 HtmlZeilen StartListZeilen(WettbewerbType* W) {

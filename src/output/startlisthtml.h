@@ -14,8 +14,8 @@ namespace TStartListHtmlExportForm {
 // Headings of the eight columns.
 extern const u16 Spalten[8];
 
-// The shortened name of the first team that lists the participant; empty
-// when none does.
+// The name of the first team that lists the participant; empty when none
+// does.
 u16 GetMannschaftsName(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* TeilnehmerPtr);
 void ExportStartliste(HtmlZeilen& Zeilen, WettbewerbType* WettbewerbPtr, int DurchgangNr);
 HtmlZeilen StartListZeilen(WettbewerbType* WettbewerbPtr);

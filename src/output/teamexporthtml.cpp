@@ -1,6 +1,7 @@
 #include "output/teamexporthtml.h"
 
-#include "foundation/shortenname.h"
+#include <algorithm>
+
 #include "model/datadef.h"
 #include "model/datateilnehmer.h"
 #include "model/wettbewerb.h"
@@ -29,23 +30,28 @@ HtmlZeilen TeamListZeilen(WettbewerbType* W) {
                           TDataTeilnehmerForm::GetTeilnehmerAnzahl(W->TeilnehmerRootPtr));
   for (const TeamTyp& team : liste.GetTeamRootPtr()) {
     html.ExportLeerzeile(Z);
+    // The heading spans the row: names are written whole, and in the first
+    // column alone a long one would widen it.
+    const u16 spanne = u" colspan=" + StrInt(std::max(1, html.GetAnzahlSpalten()));
     Z.push_back(u"                <TR>");
     if (team.MannschaftPtr)
-      Z.push_back(u"                        <td class=xl31 align=left x:num><B>" +
-                  HtmlText(CutVereinNameStr(team.MannschaftPtr->Name)) + u": </B></td>");
+      Z.push_back(u"                        <td class=xl31" + spanne + u" align=left><B>" +
+                  HtmlText(team.MannschaftPtr->Name) + u": </B></td>");
     else
-      Z.push_back(u"                        <td class=xl31 align=left x:num><B>ohne "
-                  u"Teamzugehörigkeit:</B></td>");
-    html.ExportLeerzellen(Z, html.GetAnzahlSpalten() - 1);
+      Z.push_back(u"                        <td class=xl31" + spanne +
+                  u" align=left><B>ohne Teamzugehörigkeit:</B></td>");
     Z.push_back(u"                </TR>");
     for (const TeamTeilnTyp& m : team.TeamTeilnRootPtr) {
       const TeilnehmerType* T = m.TeilnehmerPtr;
       if (!T || T->EdvNr <= 0) continue;
       Z.push_back(u" <tr height=15 style='height:11.25pt'>");
+      // The first cell holds the column to its width: the name stays in view
+      // right after it.
+      Z.push_back(u"  <td class=xl39 align=right x:num></td>");
       Z.push_back(u"  <td class=xl32 align=right x:num></td>");
-      Z.push_back(u"  <td class=xl32 align=right x:num></td>");
-      Z.push_back(u"  <td class=xl32>" + HtmlText(CutTeilnNameStr(&T->Name, true)) + u"</td>");
-      Z.push_back(u"  <td class=xl32>" + HtmlText(CutVereinNameStr(T->Verein)) + u"</td>");
+      Z.push_back(u"  <td class=xl40>" +
+                  HtmlText(TDataDefForm::CnvNameTypToNameStr(&T->Name, true)) + u"</td>");
+      Z.push_back(u"  <td class=xl32>" + HtmlText(T->Verein) + u"</td>");
       Z.push_back(u"  <td class=xl32>" + HtmlText(KanalText(T)) + u"</td>");
       Z.push_back(T->Jugendlich ? u"  <td class=xl32>jugend</td>" : u"  <td class=xl32></td>");
       Z.push_back(u"                </TR>");

@@ -30,6 +30,14 @@ TEST_F(PrintZettelTest, ScoreSheetsByNameAndByFlightOrder) {
   ASSERT_EQ(Cli({"print", "startzettel", Ex + "f3j.wtb", "--json"}), 0) << err_;
   auto j = nlohmann::json::parse(out_);
   EXPECT_EQ(j["Titel"], "Wertungszettel");
+  // "alle", as the help offers it, gives the sheets of every preliminary
+  // round: the same as without --round and as "vorrunden".
+  for (const char* runde : {"alle", "vorrunden"}) {
+    ASSERT_EQ(Cli({"print", "startzettel", Ex + "f3j.wtb", "--json", "--round", runde}), 0)
+        << runde << err_;
+    EXPECT_EQ(nlohmann::json::parse(out_), j) << runde;
+  }
+  ASSERT_EQ(Cli({"print", "startzettel", Ex + "f3j.wtb", "--json"}), 0);
   ASSERT_GE(j["Seiten"].size(), 2u);
   // By name over several rounds every page is one pilot's.
   for (const auto& s : j["Seiten"]) {

@@ -202,6 +202,24 @@ TEST_F(Etiketten, LabelTextsAndHighlightedStartNumber) {
   EXPECT_LT(start->x1, jahr->x1);
 }
 
+TEST_F(Etiketten, TwoPointFourGigahertzAndAThreeDigitStartNumberReadAsOnTheLists) {
+  Piloten(1);
+  TeilnehmerType* t = w->TeilnehmerRootPtr.front();
+  t->StartNr = 110;
+  t->Kanal[1] = u"2G4";
+  for (bool kleiner : {true, false}) {
+    f.KanaeleKleiner = kleiner;
+    f.MakeSeiten(w.get(), SORT_STARTNR);
+    AufzeichnungsCanvas c(2100, 2970);
+    f.DrawImage(c, 2100, false, 2970);
+    EXPECT_NE(c.FindeText(kleiner ? u"2,4GHz " : u"2,4GHz"), nullptr) << kleiner;
+    const auto* nr = c.FindeText(u"110");
+    const auto* kanal = c.FindeText(u"Kanal");
+    ASSERT_TRUE(nr && kanal);
+    EXPECT_LT(nr->x2, kanal->x1) << "the number touches \"Kanal\"";
+  }
+}
+
 // A target whose page is the whole sheet (a PDF) or a printer's printable area.
 struct BlattZiel : DruckZiel {
   explicit BlattZiel(bool Ganz) : ganz(Ganz) {}

@@ -5,13 +5,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "foundation/codec.h"
+#include "model/datadef.h"
+#include "model/datawertung.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "output/csvexport.h"
+#include "persistence/importdurchgang.h"
 #include "persistence/loadwettbewerb.h"
+#include "persistence/savewettbewerb.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 
@@ -108,7 +113,9 @@ TEST(HtmlExport, TextsFromTheCompetitionComeBackAsText) {
   EXPECT_TRUE(Enthaelt(s, u"Müller &amp; Söhne"));
   EXPECT_TRUE(Enthaelt(s, u"width:738pt'>&quot;A&quot; &amp; B</td>"));
   // Anchors and the links to them are built alike, so they still meet.
-  EXPECT_TRUE(Enthaelt(s, u"<a name=\"&quot;A&quot;_&amp;_B_ErgebnisListe_Teilnehmer_&lt;script"));
+  EXPECT_TRUE(Enthaelt(s, u"<a name=\"&quot;A&quot;_&amp;_B_ErgebnisListe_Teilnehmer_" +
+                              StrInt(t->EdvNr) + u"\""));
+  EXPECT_TRUE(Enthaelt(s, u"<title>&quot;A&quot; &amp; B - Ergebnisliste</title>"));
   EXPECT_TRUE(Enthaelt(s, u"<a href=\"#&quot;A&quot;_&amp;_B_WertungsListe_Durchgang_1_Gruppe_"));
   EXPECT_TRUE(Enthaelt(s, u"<a name=\"&quot;A&quot;_&amp;_B_WertungsListe_Durchgang_1_Gruppe_"));
   const std::string bytes = Seite(w.get());
@@ -187,6 +194,142 @@ TEST(HtmlExport, ResultListCells) {
   for (const auto& l : z)
     s += l + u"\n";
   EXPECT_TRUE(Enthaelt(s, u"WertungsListe_Durchgang_3_Gruppe_2\">987,5</a>"));
+}
+
+TEST(HtmlExport, NamesakesHaveAnchorsOfTheirOwnAndEveryLinkMeetsOne) {
+  auto w = Klein();
+  std::vector<TeilnehmerType*> p;
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
+    if (t.EdvNr > 0) p.push_back(&t);
+  ASSERT_GE(p.size(), 3u);
+  p[1]->Name = p[0]->Name;
+  p[2]->Name = p[0]->Name;
+  const std::u16string s = SeiteText(w.get());
+  std::set<std::u16string> anker;
+  const std::u16string name = u"<a name=\"", ziel = u"<a href=\"#";
+  for (std::size_t i = s.find(name); i != std::u16string::npos; i = s.find(name, i + 1)) {
+    const std::size_t a = i + name.size();
+    const std::u16string n = s.substr(a, s.find(u'"', a) - a);
+    // Every header row marks the print area, as the spreadsheet expects.
+    if (n != u"Print_Area") {
+      EXPECT_TRUE(anker.insert(n).second) << U16ToUtf8(n);
+    }
+  }
+  for (const TeilnehmerType* t : {p[0], p[1], p[2]})
+    EXPECT_TRUE(anker.contains(u"F3J-Wettbewerb_Auenstein_2026_ErgebnisListe_Teilnehmer_" +
+                               StrInt(t->EdvNr)));
+  // The place anchor of the overall ranking is the only target outside.
+  for (std::size_t i = s.find(ziel); i != std::u16string::npos; i = s.find(ziel, i + 1)) {
+    const std::size_t a = i + ziel.size();
+    const std::u16string z = s.substr(a, s.find(u'"', a) - a);
+    if (!z.starts_with(u"Gesamtliste_")) {
+      EXPECT_TRUE(anker.contains(z)) << U16ToUtf8(z);
+    }
+  }
+}
+
+// Anchors and link targets of a page, by name.
+struct Verweise {
+  std::vector<std::u16string> Anker, Ziele;
+};
+Verweise VerweiseIn(const std::u16string& s) {
+  Verweise v;
+  for (auto [muster, liste] : {std::pair{std::u16string(u"<a name=\""), &v.Anker},
+                               std::pair{std::u16string(u"<a href=\"#"), &v.Ziele}})
+    for (std::size_t i = s.find(muster); i != std::u16string::npos; i = s.find(muster, i + 1)) {
+      const std::size_t a = i + muster.size();
+      liste->push_back(s.substr(a, s.find(u'"', a) - a));
+    }
+  return v;
+}
+
+TEST(HtmlExport, AnOverallRankingEmbedsItsCompetitionsAndEveryLinkMeetsItsPilot) {
+  const fs::path ordner =
+      fs::temp_directory_path() / ("aviscor-html-gw-" + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  const std::string ex = std::string(AVISCOR_SOURCE_DIR) + "/examples/";
+  fs::copy_file(ex + "f3b_a.wtb", ordner / "f3b_a.wtb");
+  auto teil = TLoadWettbewerbForm::WettbewerbFileLoad(Utf8ToU16((ordner / "f3b_a.wtb").string()));
+  auto gesamt = TLoadWettbewerbForm::WettbewerbFileLoad(Utf8ToU16(ex + "gesamtwertung.wtb"));
+  ASSERT_TRUE(teil && gesamt);
+  // Two namesakes in the single competition: each keeps his own anchor.
+  std::vector<TeilnehmerType*> p;
+  for (TeilnehmerType& t : teil->TeilnehmerRootPtr)
+    if (t.EdvNr > 0) p.push_back(&t);
+  ASSERT_GE(p.size(), 2u);
+  p[1]->Name = p[0]->Name;
+  THtmlExportForm f;
+  f.Optionen.TwLink = true;
+  f.DateiNameStr = Utf8ToU16((ordner / "f3b_a.html").string());
+  u16 fehler;
+  ASSERT_TRUE(f.HtmlExportExec(teil.get(), &fehler)) << U16ToUtf8(fehler);
+  ASSERT_TRUE(SaveWettbewerbForm().DatenWettbewerbSave(
+      teil.get(), Utf8ToU16((ordner / "f3b_a.wtb").string()), 3));
+  ASSERT_TRUE(TImportDurchgangForm::DatenWettbewerbImportDurchgang(
+                  gesamt.get(), Utf8ToU16((ordner / "f3b_a.wtb").string()), 1)
+                  .Ausgefuehrt);
+
+  THtmlExportForm g;
+  g.SetzeStandardOptionen(gesamt.get());
+  g.LiesImportListen(gesamt.get());
+  ASSERT_TRUE(g.Optionen.Import);
+  std::u16string s;
+  for (const auto& z : g.HtmlExportZeilen(gesamt.get()))
+    s += z + u"\n";
+  const Verweise v = VerweiseIn(s);
+  std::set<std::u16string> anker;
+  for (const std::u16string& a : v.Anker)
+    if (a != u"Print_Area") {
+      EXPECT_TRUE(anker.insert(a).second) << U16ToUtf8(a);
+    }
+  int insTeil = 0, insGesamt = 0;
+  for (const std::u16string& z : v.Ziele) {
+    EXPECT_TRUE(anker.contains(z)) << U16ToUtf8(z);
+    insTeil += z.find(u"ErgebnisListe_Teilnehmer_") != std::u16string::npos &&
+               !z.starts_with(HtmlText(BlankZuUnderline(gesamt->Name)));
+    insGesamt += z.starts_with(u"Gesamtliste_Teilnehmer_");
+  }
+  // The round scores of the overall ranking lead into the embedded page, its
+  // partial results back to the overall ranking's places.
+  EXPECT_GT(insTeil, 10);
+  EXPECT_GT(insGesamt, 10);
+  fs::remove_all(ordner);
+}
+
+TEST(HtmlExport, ARoundOnlyOpenedIsEmptyNotAFlownZero) {
+  auto w = Klein();
+  // A placed pilot without a refly in round 1, whose record then holds nothing.
+  TeilnehmerType* t = nullptr;
+  for (TeilnehmerType& x : w->TeilnehmerRootPtr)
+    if (x.EdvNr > 0 && x.PlatzNr > 0 &&
+        !TDataWertungForm::GetPtr(w->WertungRootPtr, 1, x.EdvNr, 1, false))
+      t = &x;
+  ASSERT_TRUE(t);
+  WertungType* r1 = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, t->EdvNr, 0, false);
+  ASSERT_TRUE(r1);
+  for (double& v : r1->WertungPunktr)
+    v = 0;
+  for (double& v : r1->WertungDurchg)
+    v = 0;
+  w->CalcWertung = true;
+  const HtmlZeilen z = HtmlSeiteDekodieren(Seite(w.get()));
+  const std::u16string anker =
+      u"<a name=\"F3J-Wettbewerb_Auenstein_2026_ErgebnisListe_Teilnehmer_" + StrInt(t->EdvNr);
+  const auto zeile =
+      std::find_if(z.begin(), z.end(), [&](const u16& l) { return Enthaelt(l, anker); });
+  ASSERT_GT(std::distance(zeile, z.end()), std::ptrdiff_t{5});
+  // Name, club, federation, then round 1.
+  EXPECT_EQ(*(zeile + 3), u"  <td class=xl26 align=right></td>");
+  EXPECT_TRUE(Enthaelt(*(zeile + 4), u"x:num"));
+
+  CsvExportOptionen opt;
+  const auto v = TExportForm::ErgebnisExcelPreview(w.get(), opt);
+  for (int r = 1; r < v.RowCount(); ++r)
+    if (v.Text(r, 2) == TDataDefForm::CnvNameTypToNameStr(&t->Name, true)) {
+      EXPECT_EQ(v.Text(r, 6), u"");
+      EXPECT_EQ(v.Text(r, 7), u"");
+      EXPECT_FALSE(v.Text(r, 9).empty());
+    }
 }
 
 TEST(HtmlExport, LongHeadersSplitAndTimeLabels) {
@@ -275,7 +418,7 @@ TEST(HtmlExport, EmbeddedPagesFollowTwoEmptyRowsAndTheDateStandsAlone) {
                           u"class=xl24>&nbsp;</td>\n </tr>\n <tr height=27"));
   // One page head and foot only: the embedded body has neither.
   std::size_t koepfe = 0;
-  for (std::size_t p = s.find(u"<html>"); p != std::u16string::npos; p = s.find(u"<html>", p + 1))
+  for (std::size_t p = s.find(u"<html "); p != std::u16string::npos; p = s.find(u"<html ", p + 1))
     ++koepfe;
   EXPECT_EQ(koepfe, 1u);
   fs::remove_all(ordner);
@@ -301,7 +444,8 @@ TEST(HtmlExport, WritingKeepsTheOldFileOnFailureAndRemembersTheName) {
   EXPECT_TRUE(f.HtmlExportExec(w.get(), &fehler));
   EXPECT_EQ(w->WettbewerbFileNamen[1], f.DateiNameStr);
   EXPECT_TRUE(w->modified);
-  EXPECT_TRUE(Lesen((ordner / "erg.html").string()).starts_with("<html>\r\n"));
+  EXPECT_TRUE(Lesen((ordner / "erg.html").string())
+                  .starts_with("<!DOCTYPE html>\r\n<html lang=\"de\">\r\n"));
   fs::remove_all(ordner);
 }
 
@@ -313,10 +457,13 @@ TEST(HtmlExport, HelpersAndAnchorNames) {
   TeilnehmerType t;
   t.Name.NachnameStr = u"Nachname";
   t.Name.VornameStr = u"Vorname";
-  EXPECT_EQ(MakeLinkName(&w, &t, 0, 0, true, false, false, false, true, false, false),
-            u"Gesamtliste_Teilnehmer_Nachname_Vorname");
+  t.EdvNr = 17;
+  EXPECT_EQ(MakeLinkName(&w, &t, 0, 0, true, false, false, true, true, false, false),
+            u"Sommer_&amp;_Cup_Gesamtliste_Teilnehmer_17");
   EXPECT_EQ(MakeLinkName(&w, &t, 0, 0, false, true, false, true, true, false, false),
-            u"Sommer_&amp;_Cup_ErgebnisListe_Teilnehmer_Nachname_Vorname");
+            u"Sommer_&amp;_Cup_ErgebnisListe_Teilnehmer_17");
+  EXPECT_EQ(MakeLinkNameMitWettName(u"Herbst Cup", 4), u"Herbst_Cup_ErgebnisListe_Teilnehmer_4");
+  EXPECT_EQ(GesamtlistenAnker(&t), u"Gesamtliste_Teilnehmer_Nachname_Vorname");
   EXPECT_EQ(MakeLinkName(&w, &t, 3, 2, false, false, true, true, false, true, true),
             u"Sommer_&amp;_Cup_WertungsListe_Durchgang_3_Gruppe_2");
   EXPECT_EQ(HtmlText(u"a<b>&\"c\"\r\nd"), u"a&lt;b&gt;&amp;&quot;c&quot;  d");

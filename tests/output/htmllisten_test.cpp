@@ -5,6 +5,8 @@
 
 #include "foundation/codec.h"
 #include "foundation/platform.h"
+#include "model/datadef.h"
+#include "model/datamannschaft.h"
 #include "model/wettbewerb.h"
 #include "output/startlisthtml.h"
 #include "output/teamergebnishtml.h"
@@ -110,14 +112,52 @@ TEST_F(HtmlListen, ChannelTextAndMarks) {
   EXPECT_NE(start.find(u"<td class=xl32><font color=\"red\">"), std::u16string::npos);
 }
 
-TEST_F(HtmlListen, TeamlessMembersArePrecededByAnEmptyRow) {
+TEST_F(HtmlListen, TeamlessPilotsComeLastUnderAHeadingInPlaceOrder) {
   const std::u16string s = Text(TTeamErgebnisHtmlForm::TeamErgebnisZeilen(w.get()));
   EXPECT_NE(s.find(u"Ergebnisliste der Teamwertung - "), std::u16string::npos);
   EXPECT_NE(s.find(u"<B>1.</B></td>"), std::u16string::npos);
-  // Every member row either follows a team row or an empty row, or a team
-  // mate's row.
-  EXPECT_NE(s.find(u"<BR></FONT></TD>\n                </TR>\n <tr height=15"),
-            std::u16string::npos);
+  const std::size_t kopf = s.find(u"<B>ohne Mannschaft</B>");
+  ASSERT_NE(kopf, std::u16string::npos);
+  // After the heading only pilots without a team, by place.
+  std::vector<const TeilnehmerType*> ohne;
+  for (const TeilnehmerLinkType& l : w->TeilnehmerPlatzRootPtr)
+    if (l.TeilnehmerPtr && l.TeilnehmerPtr->EdvNr > 0 &&
+        !TDataMannschaftForm::GetMannschaftdesTeilnehmers(w->MannschaftRootPtr,
+                                                          l.TeilnehmerPtr->EdvNr))
+      ohne.push_back(l.TeilnehmerPtr);
+  ASSERT_GE(ohne.size(), 2u);
+  std::size_t ab = kopf;
+  for (const TeilnehmerType* t : ohne) {
+    const std::size_t p = s.find(
+        u"<td class=xl32>" + TDataDefForm::CnvNameTypToNameStr(&t->Name, true) + u"</td>", ab);
+    ASSERT_NE(p, std::u16string::npos);
+    ab = p;
+  }
+  // No team heading after it.
+  EXPECT_EQ(s.find(u"colspan=4 align=left><B>", kopf + 1), std::u16string::npos);
+
+  w->MannschaftRootPtr.erase_if([](const MannschaftType&) { return true; });
+  const std::u16string keine = Text(TTeamErgebnisHtmlForm::TeamErgebnisZeilen(w.get()));
+  EXPECT_NE(keine.find(u"In diesem Wettbewerb gibt es keine Mannschaften"), std::u16string::npos);
+  EXPECT_EQ(keine.find(u"ohne Mannschaft"), std::u16string::npos);
+}
+
+TEST_F(HtmlListen, NamesWholeAndTheReflyGroupInABlockOfItsOwn) {
+  TeilnehmerType* t = Teilnehmer(1);
+  ASSERT_TRUE(t);
+  t->Verein = u"Team Baden-Württemberg 2";
+  const std::u16string melde = Text(TTeamExportHtmlForm::TeamListZeilen(w.get()));
+  EXPECT_NE(melde.find(u">Team Baden-Württemberg 2</td>"), std::u16string::npos);
+
+  const std::u16string s = Text(TStartListHtmlExportForm::StartListZeilen(w.get()));
+  EXPECT_NE(s.find(u">Team Baden-Württemberg 2</td>"), std::u16string::npos);
+  // The refly group of a round follows its normal groups under a heading,
+  // its pilots in their own slots: no "(-1)", and every pilot at most once
+  // per block.
+  EXPECT_EQ(s.find(u"(-1)"), std::u16string::npos);
+  const std::size_t kopf = s.find(u">Reflygruppe 1</td>");
+  ASSERT_NE(kopf, std::u16string::npos);
+  EXPECT_NE(s.find(u"x:num>1 (1)</td>", kopf), std::u16string::npos);
 }
 
 TEST_F(HtmlListen, NoCompetitionOrParticipantsGivesAPage) {

@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "model/regel.h"
 #include "model/wettbewerbstatus.h"
+#include "persistence/importdurchgang.h"
 #include "persistence/verzeichnisse.h"
 #include "uitest.h"
 #include "warnstartnrinfo.h"
@@ -53,7 +54,7 @@ void SpeichernBeantworten(TDateiDialoge& d, SpeichernAntwort& a) {
 }
 
 bool Geschrieben(const QString& Datei) {
-  return Inhalt(Datei).startsWith("<html>\r\n");
+  return Inhalt(Datei).startsWith("<!DOCTYPE html>\r\n");
 }
 
 } // namespace
@@ -167,13 +168,16 @@ private slots:
               "<html>\r\n <!-- Ende Kopftext -->\r\n <tr><td>Eingebunden &amp; da</td></tr>\r\n"
               " <!-- Anfang Fusstext -->\r\n</html>\r\n");
     DemoOptionen o;
-    o.Piloten = 4;
+    // The same pilots as the overall ranking's, who take them over by name.
+    o.Piloten = 6;
+    o.Seed = 7;
+    o.Wertungen = true;
     o.Name = u"Teilcup";
     std::unique_ptr<WettbewerbType> einzel = DemoWettbewerb(o);
     einzel->WettbewerbFileNamen[1] = U(seite);
     const QString teil = Pfad(QStringLiteral("dateien/teil.wtb"));
     QVERIFY(SaveWettbewerbForm().DatenWettbewerbSave(einzel.get(), U(teil), 3));
-    w->WettbewerbImportFileName[1] = U(teil);
+    QVERIFY(TImportDurchgangForm::DatenWettbewerbImportDurchgang(w, U(teil), 1).Ausgefuehrt);
     w->WettbewerbImportFileName[2] = U(Pfad(QStringLiteral("dateien/fehlt.wtb")));
 
     m.HtmlErgebnisseItem->trigger();
@@ -187,7 +191,15 @@ private slots:
     const QByteArray seiteGeschrieben =
         Inhalt(QString::fromStdU16String(w->WettbewerbFileNamen[1]));
     QVERIFY(seiteGeschrieben.contains("Eingebunden &amp; da"));
-    QVERIFY(seiteGeschrieben.contains("Teilcup_ErgebnisListe_Teilnehmer_"));
+    // Round 1 links to each pilot's row in the embedded page, which numbers
+    // him as the single competition's file does.
+    int verlinkt = 0;
+    for (const TeilnehmerType& t : einzel->TeilnehmerRootPtr)
+      if (t.EdvNr > 0 &&
+          seiteGeschrieben.contains("<a href=\"#Teilcup_ErgebnisListe_Teilnehmer_" +
+                                    QByteArray::number(static_cast<int>(t.EdvNr)) + "\">"))
+        ++verlinkt;
+    QCOMPARE(verlinkt, 6);
   }
 
   void csvDialogPreviewIsWhatIsWritten() {
