@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_GEN := -G Ninja
 EXAMPLE ?= examples/beispiel.wtb
 
-.PHONY: all deps run test bench fuzz clean release asan format
+.PHONY: all deps run test bench fuzz clean release asan format package doc
 
 all: release
 
@@ -35,6 +35,16 @@ run: release
 # Builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every test.
 test: asan
 	cd build/asan && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package aviscor_<version>_amd64.deb (release build, stripped) in build/.
+package: release
+	cd build/release && cpack -G DEB -B "$(CURDIR)/build"
+	@ls -l build/aviscor_*_amd64.deb
+
+# The guide's pictures from the real program (offscreen), then the guide itself.
+doc: release
+	scripts/anleitung-bilder build/release
+	cmake --build build/release --target anleitung
 
 bench: release
 	build/release/bench/aviscor-bench

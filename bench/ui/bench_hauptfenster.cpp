@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "benchstart.h"
 #include "mainwindow.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_DATA_HOME", heim.filePath(QStringLiteral("data")).toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  if (argc == 2 && qstrcmp(argv[1], START_EINMAL) == 0) return StartEinmal(app);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

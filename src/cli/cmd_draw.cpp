@@ -6,6 +6,7 @@
 #include "flightorder/startreihenfolgeconductsort.h"
 #include "flightorder/startreihenfolgecore.h"
 #include "flightorder/startreihenfolgeguete.h"
+#include "flightorder/startreihenfolgeoptionen.h"
 #include "flightorder/startreihenfolgeswiointerface.h"
 #include "flightorder/startreihenfolgeteamgruppe.h"
 #include "foundation/codec.h"
@@ -45,9 +46,14 @@ struct Optionen {
   std::string Log;
   bool Json = false;
   bool Gruendlich = false;
+  bool AuchGeflogene = false;
   double Zeit = 10;
   long long Schritte = 0;
 };
+
+// About what the thorough search manages per second on one core of a
+// current laptop.
+constexpr double SCHRITTE_PRO_SEKUNDE = 4e6;
 
 std::string Utf8(const std::u16string& s) {
   return U16ToUtf8(s);
@@ -171,6 +177,18 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     out << o.Datei << ": keine Vorrunde auszuzählen, nichts geschrieben\n";
     return;
   }
+  // Flown rounds keep their groups unless asked for.
+  const std::int64_t geflogen =
+      TStartreihenfolgeUserInterfaceForm::GeflogeneDurchgaenge(w.get()) & maske;
+  if (geflogen != 0 && !o.AuchGeflogene) {
+    std::string text = o.Datei;
+    text.append(": ");
+    text.append(Utf8(TStartreihenfolgeUserInterfaceForm::GeflogenText(geflogen)));
+    text.append((geflogen & (geflogen - 1)) == 0 ? "; seine" : "; ihre");
+    text.append(" Gruppen würden neu ausgelost (mit --auch-geflogene trotzdem). Nichts "
+                "geschrieben.");
+    throw CLI::RuntimeError(text, 1);
+  }
   // The other rounds are drawn against round 1; one that is kept must have
   // its flight order.
   if (!(maske & 1) &&
@@ -194,14 +212,17 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   TStartreihenfolgeConductSortForm::SetAnzahlKandidaten(o.Kandidaten);
   TStartreihenfolgeConductSortForm::SetAnzeigeOptionen(false, false);
   if (o.Gruendlich) {
-    // A fixed number of steps repeats exactly; a time limit does not.
-    std::function<bool()> zeitUm;
-    if (o.Schritte == 0) {
-      const auto ende = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<long long>(o.Zeit * 1000));
-      zeitUm = [ende] { return std::chrono::steady_clock::now() >= ende; };
-    }
-    TStartreihenfolgeConductSortForm::SetGruendlich(true, o.Schritte, zeitUm);
+    // A fixed number of steps repeats exactly; so does a time given with
+    // --seed, counted as the steps this machine class makes in that time. A
+    // time limit alone depends on the machine.
+    std::optional<std::chrono::steady_clock::time_point> ende;
+    long long schritte = o.Schritte;
+    if (schritte == 0 && o.Seed)
+      schritte = std::max(1LL, static_cast<long long>(o.Zeit * SCHRITTE_PRO_SEKUNDE));
+    if (schritte == 0)
+      ende = std::chrono::steady_clock::now() +
+             std::chrono::milliseconds(static_cast<long long>(o.Zeit * 1000));
+    TStartreihenfolgeConductSortForm::SetGruendlich(true, schritte, ende);
   }
   TStartreihenfolgeConductSortForm::InitStartreihenfolge(maske, n, gruppen, s, gruppenStart);
   TStartreihenfolgeConductSortForm::LaufKomplett();
@@ -243,12 +264,18 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     if (o.Gruendlich) {
       j["GruendlichVorher"] = TStartreihenfolgeConductSortForm::GetGruendlichVorher();
       j["GruendlichSchritte"] = TStartreihenfolgeConductSortForm::GetGruendlichSchritte();
+      j["GruendlichHerkunft"] = TStartreihenfolgeConductSortForm::GetGruendlichHerkunft();
     }
     j["Begegnungen"] = g.Begegnungen;
     j["Schranke"] = g.Schranke;
     j["Verhaeltnis"] =
         g.Schranke > 0 ? ordered_json(static_cast<double>(score) / static_cast<double>(g.Schranke))
                        : ordered_json();
+    j["SchrankeScharf"] = g.SchrankeScharf;
+    j["VerhaeltnisScharf"] =
+        g.SchrankeScharf > 0
+            ? ordered_json(static_cast<double>(score) / static_cast<double>(g.SchrankeScharf))
+            : ordered_json();
     ordered_json groessen = ordered_json::array();
     for (const auto& r : g.Runden)
       groessen.push_back({{"DurchgangNr", r.DurchgangNr}, {"Gruppen", r.Gruppengroessen}});
@@ -277,8 +304,10 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
 
   out << o.Aus << ": Startreihenfolge ausgezählt\n";
   std::u16string rundenText;
-  for (int r : runden)
-    rundenText += (rundenText.empty() ? u"" : u",") + Text(r);
+  for (int r : runden) {
+    if (!rundenText.empty()) rundenText += u',';
+    rundenText += Text(r);
+  }
   std::vector<std::vector<std::u16string>> zeilen = {
       {u"Teilnehmer", Text(n)},
       {u"Gruppen", gruppenStart ? Text(gruppen) + u" zu höchstens " + Text(s) : u"keine"},
@@ -299,6 +328,15 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
                     static_cast<double>(score) / static_cast<double>(g.Schranke));
       zeilen.push_back({u"Verhältnis", Utf8ToU16(verhaeltnis)});
     }
+    // The plain run's report stays as it was; the thorough one is judged
+    // against the sharper bound.
+    if (o.Gruendlich && g.SchrankeScharf > 0) {
+      char verhaeltnis[32];
+      std::snprintf(verhaeltnis, sizeof verhaeltnis, "%.3f",
+                    static_cast<double>(score) / static_cast<double>(g.SchrankeScharf));
+      zeilen.push_back({u"Schranke scharf", Text(g.SchrankeScharf)});
+      zeilen.push_back({u"Verhältnis scharf", Utf8ToU16(verhaeltnis)});
+    }
     std::u16string treffen;
     for (std::size_t k = 0; k < g.Begegnungen.size(); ++k)
       treffen +=
@@ -315,8 +353,10 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   zeilen.clear();
   for (const auto& r : g.Runden) {
     std::u16string groessen;
-    for (int x : r.Gruppengroessen)
-      groessen += (groessen.empty() ? u"" : u" ") + Text(x);
+    for (int x : r.Gruppengroessen) {
+      if (!groessen.empty()) groessen += u' ';
+      groessen += Text(x);
+    }
     zeilen.push_back({Text(r.DurchgangNr), groessen});
   }
   TabelleAusgeben(out, {{u"Durchgang", true}, {u"Gruppengrößen"}}, zeilen);
@@ -355,9 +395,15 @@ void RegisterDrawCommand(CLI::App& app, std::ostream& out) {
   cmd->add_option("--seed", o->Seed, "Startwert des Zufalls: gleiche Eingabe, gleiches Ergebnis");
   cmd->add_option("--log", o->Log, "den Verlauf der Auszählung in diese Datei schreiben");
   cmd->add_flag("--json", o->Json, "Ergebnis und Gütezahlen als JSON");
+  cmd->add_flag("--auch-geflogene", o->AuchGeflogene,
+                "auch Durchgänge neu auszählen, die schon Wertungen haben");
   cmd->add_flag("--gruendlich", o->Gruendlich,
-                "den besten Kandidaten vor dem Schreiben durch Tauschen weiter verbessern");
-  cmd->add_option("--zeit", o->Zeit, "Sekunden für --gruendlich (Standard 10)")
+                "gründlich auszählen: strukturierte Auslosungen neben den Kandidaten, das Beste "
+                "weiter verbessern");
+  cmd->add_option(
+         "--zeit", o->Zeit,
+         "Sekunden für --gruendlich (Standard 10, Kandidaten eingeschlossen; mit --seed als "
+         "Schrittzahl gezählt, so dass sich der Lauf wiederholt)")
       ->check(CLI::Range(0.0, 3600.0));
   cmd->add_option(
          "--schritte", o->Schritte,

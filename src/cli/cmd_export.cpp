@@ -9,6 +9,7 @@
 #include "output/startlisthtml.h"
 #include "output/teamergebnishtml.h"
 #include "output/teamexporthtml.h"
+#include "persistence/verzeichnisse.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -74,6 +77,17 @@ void HtmlAusfuehren(std::ostream& out, HtmlAuftrag& a) {
   } else {
     z = TTeamErgebnisHtmlForm::TeamErgebnisZeilen(w.get());
   }
+  // Without --out the page goes where the competition proposes, and a name
+  // the file brought is checked as the window checks it.
+  if (a.Aus.empty()) {
+    static constexpr std::pair<std::string_view, int> arten[] = {
+        {"ergebnis", PATHFOR_HTML_ERGEBNIS},
+        {"meldungsliste", PATHFOR_HTML_MELDUNG},
+        {"startliste", PATHFOR_HTML_START},
+        {"teamergebnis", PATHFOR_HTML_TEAMERG}};
+    for (const auto& [art, pfad] : arten)
+      if (a.Art == art) a.Aus = U16ToUtf8(TVerzeichnisseForm::GetPath(w.get(), pfad));
+  }
   const std::string bytes = HtmlSeiteKodieren(z);
   u16 fehler;
   if (!HtmlSeiteSchreiben(Utf8ToU16(a.Aus), z, &fehler))
@@ -106,6 +120,7 @@ void CsvAusfuehren(std::ostream& out, CsvAuftrag& a) {
   // The dialog offers the partial result only where the competition has one.
   if (!w->Teilwertung) o.ByTeilwertung = false;
   const CsvVorschau v = TExportForm::ErgebnisExcelPreview(w.get(), o);
+  if (a.Aus.empty()) a.Aus = U16ToUtf8(TExportForm::CsvStandardDateiName(w.get()));
   u16 fehler;
   if (!TExportForm::ErgebnisExcelExport(v, Utf8ToU16(a.Aus), &fehler))
     throw CLI::RuntimeError(U16ToUtf8(fehler), 2);
@@ -135,7 +150,9 @@ void RegisterExportCommands(CLI::App& app, std::ostream& out) {
       ->required()
       ->check(CLI::IsMember({"ergebnis", "meldungsliste", "startliste", "teamergebnis"}));
   html->add_option("FILE", h->Datei, "Wettbewerbsdatei (.wtb)")->required();
-  html->add_option("--out", h->Aus, "geschriebene HTML-Datei")->required();
+  html->add_option("--out", h->Aus,
+                   "geschriebene HTML-Datei (ohne: der im Wettbewerb gespeicherte Name, sofern "
+                   "er im Ordner des Wettbewerbs oder im Dokumentenordner liegt)");
   Paar(html, h->Wertung, "wertungslisten", "Wertungslisten ausgeben");
   Paar(html, h->Link, "links", "Links intern");
   Paar(html, h->Import, "einbinden", "importierte Wettbewerbe einbinden");
@@ -148,7 +165,7 @@ void RegisterExportCommands(CLI::App& app, std::ostream& out) {
   CLI::App* csv = exp->add_subcommand("csv", "das Ergebnis als CSV-Datei schreiben");
   csv->add_option("ART", c->Art, "ergebnis")->required()->check(CLI::IsMember({"ergebnis"}));
   csv->add_option("FILE", c->Datei, "Wettbewerbsdatei (.wtb)")->required();
-  csv->add_option("--out", c->Aus, "geschriebene CSV-Datei")->required();
+  csv->add_option("--out", c->Aus, "geschriebene CSV-Datei (ohne: neben der Wettbewerbsdatei)");
   Paar(csv, c->Nation, "land", "Spalte Land/Nation");
   Paar(csv, c->Bundesland, "bundesland", "Spalte Bundesland");
   Paar(csv, c->Bezirk, "bezirk", "Spalte Bezirk");

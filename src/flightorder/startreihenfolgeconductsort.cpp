@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <future>
 #include <memory>
 #include <string>
@@ -23,12 +24,14 @@ struct Zustand {
   std::function<void()> Ergebnismatrix;
   bool Gruendlich = false;
   long long GruendlichSchritte = 0;
-  std::function<bool()> GruendlichZeitUm;
+  std::optional<std::chrono::steady_clock::time_point> GruendlichEnde;
+  std::chrono::steady_clock::time_point Laufbeginn{};
   std::unique_ptr<GruendlicheSuche> Suche;
   std::future<void> SucheLaeuft;
   std::atomic<bool> SucheStopp{false};
   long long GruendlichVorher = -1;
   long long GruendlichGemacht = 0;
+  std::string GruendlichHerkunft;
 };
 
 Zustand& Z() {
@@ -75,6 +78,7 @@ void InitStartreihenfolge(std::int64_t DurchgangInfo, int AnzahlTeilnehmer, int 
   s.AnzahlGruppen = AnzahlGruppen;
   s.GruppenGroesse = GruppenGroesse;
   s.GruppenStart = GruppenStart;
+  z.Laufbeginn = std::chrono::steady_clock::now();
   z.State = SORT_STATE_INIT;
 }
 
@@ -172,6 +176,7 @@ void SortierTaskBewerten() {
     s.BestScoreIndex = std::clamp(s.BestScoreIndex, 1, s.AnzahlKandidaten);
     z.GruendlichVorher = -1;
     z.GruendlichGemacht = 0;
+    z.GruendlichHerkunft.clear();
     if (z.Gruendlich && bewertetGefunden) {
       // The search reads what it needs from the competition here, then
       // works on the candidate alone; the seed comes from the program's
@@ -183,14 +188,14 @@ void SortierTaskBewerten() {
           s.DurchgRootPtr[static_cast<std::size_t>(s.BestScoreIndex - 1)],
           TStartreihenfolgeCoreForm::TeamGruppen(),
           [](int r) { return TStartreihenfolgeSwIoInterfaceForm::DiesenDurchgangSortieren(r); },
-          seed);
+          seed, &TStartreihenfolgeSwIoInterfaceForm::GetSortRootPtr());
       z.SucheStopp = false;
       GruendlicheSuche* suche = z.Suche.get();
       const long long schritte = z.GruendlichSchritte;
-      std::function<bool()> zeitUm = z.GruendlichZeitUm;
-      z.SucheLaeuft = std::async(std::launch::async, [suche, schritte, zeitUm, &z] {
-        suche->Suchen(schritte,
-                      [&z, &zeitUm] { return z.SucheStopp.load() || (zeitUm && zeitUm()); });
+      const auto ende = z.GruendlichEnde;
+      z.SucheLaeuft = std::async(std::launch::async, [suche, schritte, ende, &z] {
+        suche->Suchen(
+            schritte, [&z] { return z.SucheStopp.load(); }, ende);
       });
       z.State = SORT_STATE_GRUENDLICH;
       return;
@@ -225,21 +230,40 @@ void SortierTaskGruendlich() {
   if (z.Suche) {
     z.GruendlichVorher = z.Suche->Vorher();
     z.GruendlichGemacht = z.Suche->Schritte();
-    s.BestScore += z.Suche->Bewertung() - z.Suche->Vorher();
+    s.BestScore = z.Suche->Bewertung();
+    const std::string herkunft = z.Suche->Herkunft();
+    z.GruendlichHerkunft = herkunft;
     AddToSortLogList(u"Gründliche Auszählung: " +
                      TStartreihenfolgeCoreForm::LogZahl(z.Suche->Vorher()) + u" -> " +
                      TStartreihenfolgeCoreForm::LogZahl(z.Suche->Bewertung()) + u" in " +
-                     TStartreihenfolgeCoreForm::LogZahl(z.Suche->Schritte()) + u" Schritten");
+                     TStartreihenfolgeCoreForm::LogZahl(z.Suche->Schritte()) + u" Schritten (" +
+                     u16(herkunft.begin(), herkunft.end()) + u")");
   }
   z.Suche.reset();
   BestenZurueckschreiben(s);
   z.State = SORT_STATE_SELECT;
 }
 
+namespace {
+
+// Share of a thorough run with a time limit that is spent, or -1.
+double Zeitanteil(const Zustand& z) {
+  if (!z.Gruendlich || !z.GruendlichEnde || !z.Sort.GruppenStart) return -1;
+  const auto gesamt = *z.GruendlichEnde - z.Laufbeginn;
+  if (gesamt.count() <= 0) return 1;
+  const auto jetzt = std::chrono::steady_clock::now() - z.Laufbeginn;
+  return std::clamp(std::chrono::duration<double>(jetzt).count() /
+                        std::chrono::duration<double>(gesamt).count(),
+                    0.0, 1.0);
+}
+
+} // namespace
+
 void GetProgressStartreihenfolge(int& CurrentState, int& CurProgress, int& MaxProgress) {
   const Zustand& z = Z();
   CurrentState = z.State;
   MaxProgress = 60;
+  const double zeit = Zeitanteil(z);
   switch (z.State) {
   case SORT_STATE_IDLE:
     CurProgress = 0;
@@ -248,17 +272,55 @@ void GetProgressStartreihenfolge(int& CurrentState, int& CurProgress, int& MaxPr
     CurProgress = 1;
     break;
   case SORT_STATE_EINTEILEN:
+    if (zeit >= 0) {
+      CurProgress = 1 + static_cast<int>(zeit * 57);
+      break;
+    }
     // 55 steps for the candidates, however many there are.
     CurProgress = static_cast<int>(static_cast<long long>(z.Sort.LoopCnt) * 5520 /
                                    (100LL * std::max(1, z.Sort.AnzahlKandidaten))) +
                   1;
     break;
-  case SORT_STATE_BEWERTEN:
   case SORT_STATE_GRUENDLICH:
+    if (zeit >= 0)
+      CurProgress = 1 + static_cast<int>(zeit * 57);
+    else
+      CurProgress = 56 + static_cast<int>(z.Suche ? z.Suche->Fortschritt() * 2 : 0);
+    break;
+  case SORT_STATE_BEWERTEN:
     CurProgress = 58;
     break;
   default:
     CurProgress = 60;
+  }
+}
+
+u16 GetFortschrittText() {
+  const Zustand& z = Z();
+  auto zahl = [](long long x) { return TStartreihenfolgeCoreForm::LogZahl(x); };
+  auto noch = [&](double Sekunden) {
+    return u", noch etwa " + zahl(std::max(1LL, std::llround(Sekunden))) + u" s";
+  };
+  double rest = -1;
+  if (z.Gruendlich && z.GruendlichEnde && z.Sort.GruppenStart)
+    rest =
+        std::chrono::duration<double>(*z.GruendlichEnde - std::chrono::steady_clock::now()).count();
+  switch (z.State) {
+  case SORT_STATE_IDLE:
+    return {};
+  case SORT_STATE_INIT:
+    return u"Startreihenfolge: Auszählung beginnt";
+  case SORT_STATE_EINTEILEN: {
+    const u16 text = u"Startreihenfolge: Kandidat " + zahl(z.Sort.LoopCnt + 1) + u" von " +
+                     zahl(z.Sort.AnzahlKandidaten);
+    if (rest >= 0) return text + noch(rest);
+    // One candidate per tick of 600 ms, then three steps to finish.
+    return text + noch((z.Sort.AnzahlKandidaten - z.Sort.LoopCnt + 3) * 0.6);
+  }
+  case SORT_STATE_GRUENDLICH:
+    return u"Startreihenfolge: gründliche Suche" + (rest >= 0 ? noch(rest) : u16());
+  default:
+    return u"Startreihenfolge: Ergebnis wird übernommen";
   }
 }
 
@@ -299,15 +361,19 @@ void LaufKomplett() {
   }
 }
 
-void SetGruendlich(bool An, long long MaxSchritte, std::function<bool()> ZeitUm) {
+void SetGruendlich(bool An, long long MaxSchritte,
+                   std::optional<std::chrono::steady_clock::time_point> Ende) {
   Zustand& z = Z();
   z.Gruendlich = An;
   z.GruendlichSchritte = MaxSchritte;
-  z.GruendlichZeitUm = std::move(ZeitUm);
+  z.GruendlichEnde = Ende;
 }
 
 long long GetGruendlichVorher() {
   return Z().GruendlichVorher;
+}
+std::string GetGruendlichHerkunft() {
+  return Z().GruendlichHerkunft;
 }
 long long GetGruendlichSchritte() {
   return Z().GruendlichGemacht;

@@ -4,12 +4,15 @@
 // back. The run is cut into steps so that the program can drive it from a
 // timer and stay usable; a command line drives it in one go.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "flightorder/startreihenfolgemodell.h"
+#include "foundation/l_str.h"
 
 struct WettbewerbType;
 
@@ -52,7 +55,12 @@ void SortierTaskBewerten();
 void SortierTaskSelect();
 void SortierFinish();
 void SortierTaskGruendlich();
+// Progress grows with the work: the candidates, and for a thorough run with
+// a time limit the time spent of it.
 void GetProgressStartreihenfolge(int& CurrentState, int& CurProgress, int& MaxProgress);
+// What the run is doing and how long it still takes, for the status bar;
+// empty while idle.
+u16 GetFortschrittText();
 int GetState();
 // Stops a run under way; its candidates are dropped and nothing is written.
 void Abbrechen();
@@ -62,15 +70,19 @@ void Abbrechen();
 void SetAnzahlKandidaten(int Anzahl);
 void SetAnzeigeOptionen(bool VerlaufZeigen, bool ErgebnismatrixZeigen);
 void SetErgebnismatrixZeigen(std::function<void()> Zeigen);
-// The thorough draw: with An, the best candidate is improved by a local
-// search before it is written back, for at most MaxSchritte swaps (0: no
-// limit) and until ZeitUm says the time is up (asked from the search's
-// thread). Off, the run is the plain one.
-void SetGruendlich(bool An, long long MaxSchritte = 0, std::function<bool()> ZeitUm = {});
+// The thorough draw: with An, after the candidates a search on its own
+// thread builds structured draws beside the best candidate and improves
+// them, for at most MaxSchritte steps (0: no limit) and until Ende (if set);
+// only the best found is written back, never worse than the best candidate.
+// Off, the run is the plain one.
+void SetGruendlich(bool An, long long MaxSchritte = 0,
+                   std::optional<std::chrono::steady_clock::time_point> Ende = std::nullopt);
 // Rating of the best candidate before and after the search of the last run
 // (both -1 when there was none), and the steps it took.
 long long GetGruendlichVorher();
 long long GetGruendlichSchritte();
+// Where the written draw came from ("Standard", "Ebene", "symmetrisch" ...).
+std::string GetGruendlichHerkunft();
 
 const SortType& GetSort();
 

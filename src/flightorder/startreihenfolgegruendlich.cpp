@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <numeric>
 #include <utility>
 
 #include "flightorder/startreihenfolgebewertung.h"
+#include "flightorder/startreihenfolgestruktur.h"
 #include "model/wettbewerb.h"
 
 GruendlicheSuche::GruendlicheSuche(WettbewerbType* Wettbewerb, SortDrchgListe& Modell,
                                    const TeamGroupListe& TeamGruppen,
                                    const std::function<bool(int DurchgangNr)>& Veraenderbar,
-                                   std::uint64_t Seed)
+                                   std::uint64_t Seed, const SortDrchgListe* Bestand)
     : zufall_(Seed) {
   if (!Wettbewerb) return;
   StartBewertTabelle tab(Wettbewerb->TeilnehmerRootPtr);
@@ -71,6 +74,29 @@ GruendlicheSuche::GruendlicheSuche(WettbewerbType* Wettbewerb, SortDrchgListe& M
           if (a != b) --festeTreffen_[static_cast<std::size_t>(a) * n_ + b];
   for (const Runde& r : runden_)
     besteGruppen_.push_back(r.Gruppen);
+  if (Bestand) {
+    // The rounds that stay count as the competition has them, not as the
+    // candidate drew them for its own use.
+    std::vector<int> fest(n_ * n_, 0);
+    for (const SortDrchgType* d = Bestand->get(); d; d = d->next) {
+      if (Veraenderbar(d->DurchgangNr)) continue;
+      for (const SortGroupType* g = d->GroupRootPtr.get(); g; g = g->next)
+        for (const SortTeilnType* a = g->TeilnRootPtr.get(); a; a = a->next)
+          for (const SortTeilnType* b = a->next; b; b = b->next) {
+            const int ia = tab.Index(*a), ib = tab.Index(*b);
+            if (ia < 0 || ib < 0 || ia == ib) continue;
+            ++fest[static_cast<std::size_t>(ia) * n_ + static_cast<std::size_t>(ib)];
+            ++fest[static_cast<std::size_t>(ib) * n_ + static_cast<std::size_t>(ia)];
+          }
+    }
+    festeTreffen_ = fest;
+    ZumBesten();
+    vorher_ = 0;
+    for (std::size_t a = 0; a < n_; ++a)
+      for (std::size_t b = a + 1; b < n_; ++b)
+        vorher_ += Paarkosten(static_cast<int>(a), static_cast<int>(b), treffen_[a * n_ + b]);
+    bewertung_ = vorher_;
+  }
 }
 
 void GruendlicheSuche::ZumBesten() {
@@ -160,7 +186,20 @@ void GruendlicheSuche::Tauschen(Runde& r, int p, int q) {
 // the best assignment seen goes into the model, so the result is never worse
 // than the start. The cycles count steps, not time, so a fixed number of
 // steps repeats exactly.
-void GruendlicheSuche::Suchen(long long MaxSchritte, const std::function<bool()>& Aufhoeren) {
+void GruendlicheSuche::Suchen(long long MaxSchritte, const std::function<bool()>& Aufhoeren,
+                              std::optional<std::chrono::steady_clock::time_point> Ende) {
+  fortschritt_ = 0;
+  if (!SuchenStrukturiert(MaxSchritte, Aufhoeren, Ende)) {
+    auto stopp = [&] {
+      return (Aufhoeren && Aufhoeren()) || (Ende && std::chrono::steady_clock::now() >= *Ende);
+    };
+    SuchenEinfach(MaxSchritte, stopp);
+  }
+  fortschritt_ = 1;
+}
+
+void GruendlicheSuche::SuchenEinfach(long long MaxSchritte,
+                                     const std::function<bool()>& Aufhoeren) {
   if (runden_.empty()) return;
   constexpr long long ZYKLUS = 1 << 23;
   // Warm enough to let a pair meet once more than the average pair does:
@@ -219,4 +258,248 @@ void GruendlicheSuche::Suchen(long long MaxSchritte, const std::function<bool()>
   ZumBesten();
   bewertung_ = beste;
   InsModell();
+}
+
+bool GruendlicheSuche::SuchenStrukturiert(
+    long long MaxSchritte, const std::function<bool()>& Aufhoeren,
+    std::optional<std::chrono::steady_clock::time_point> Ende) {
+  namespace S = StartreihenfolgeStruktur;
+  using Uhr = std::chrono::steady_clock;
+  if (runden_.empty()) return false;
+  // Every round that may change must hold the same pilots in the same number
+  // of groups; otherwise the plain search does what it can.
+  std::vector<int> pilot;
+  std::vector<int> lokal(n_, -1);
+  for (const auto& g : runden_[0].Gruppen)
+    for (int a : g) {
+      lokal[static_cast<std::size_t>(a)] = static_cast<int>(pilot.size());
+      pilot.push_back(a);
+    }
+  const int m = static_cast<int>(pilot.size());
+  const int G = static_cast<int>(runden_[0].Gruppen.size());
+  if (m < 2 || G < 2) return false;
+  const auto M = static_cast<std::size_t>(m);
+  S::Auslosung start;
+  start.n = m;
+  start.G = G;
+  for (const Runde& r : runden_) {
+    if (static_cast<int>(r.Gruppen.size()) != G) return false;
+    std::vector<int> z(M, -1);
+    int zahl = 0;
+    for (std::size_t g = 0; g < r.Gruppen.size(); ++g)
+      for (int a : r.Gruppen[g]) {
+        const int i = lokal[static_cast<std::size_t>(a)];
+        if (i < 0) return false;
+        z[static_cast<std::size_t>(i)] = static_cast<int>(g);
+        ++zahl;
+      }
+    if (zahl != m) return false;
+    start.Gruppe.push_back(std::move(z));
+  }
+  const int R = static_cast<int>(runden_.size());
+  std::vector<int> gewicht(M * M, 0), fest(M * M, 0);
+  std::vector<std::pair<int, int>> verboten;
+  for (std::size_t i = 0; i < M; ++i)
+    for (std::size_t j = 0; j < M; ++j) {
+      const std::size_t a = static_cast<std::size_t>(pilot[i]),
+                        b = static_cast<std::size_t>(pilot[j]);
+      gewicht[i * M + j] = gewicht_[a * n_ + b];
+      fest[i * M + j] = festeTreffen_[a * n_ + b];
+      if (i < j && gewicht[i * M + j] > 0)
+        verboten.emplace_back(static_cast<int>(i), static_cast<int>(j));
+    }
+  const long long startwert = S::Bewerten(start, gewicht, fest);
+
+  S::Budget gesamt;
+  gesamt.Schritte = MaxSchritte;
+  gesamt.Beginn = Uhr::now();
+  if (Ende) gesamt.Ende = *Ende;
+  long long verbraucht = 0;
+  auto fortschritt = [&] {
+    double f = 0;
+    if (gesamt.Schritte > 0)
+      f = static_cast<double>(verbraucht) / static_cast<double>(gesamt.Schritte);
+    else if (gesamt.Zeitlich() && gesamt.Ende > gesamt.Beginn)
+      f = std::chrono::duration<double>(Uhr::now() - gesamt.Beginn).count() /
+          std::chrono::duration<double>(gesamt.Ende - gesamt.Beginn).count();
+    fortschritt_ = std::clamp(f, 0.0, 1.0);
+  };
+  gesamt.Stopp = [&] {
+    fortschritt();
+    return Aufhoeren && Aufhoeren();
+  };
+  // Phases share what is left: a phase gets its weight over the weights
+  // still to come, so steps a phase did not need go to the later ones.
+  auto phase = [&](double w, double rest, S::Budget& b) {
+    b = gesamt;
+    const double anteil = rest > 0 ? std::min(1.0, w / rest) : 1.0;
+    if (gesamt.Schritte > 0) {
+      const long long uebrig = gesamt.Schritte - verbraucht;
+      b.Schritte = static_cast<long long>(std::llround(static_cast<double>(uebrig) * anteil));
+      if (b.Schritte <= 0) return false;
+    }
+    if (gesamt.Zeitlich()) {
+      const auto jetzt = Uhr::now();
+      if (jetzt >= gesamt.Ende) return false;
+      b.Beginn = jetzt;
+      b.Ende = jetzt + std::chrono::duration_cast<Uhr::duration>((gesamt.Ende - jetzt) * anteil);
+    }
+    return !(Aufhoeren && Aufhoeren());
+  };
+
+  struct Kandidat {
+    const char* Name;
+    S::Auslosung A;
+    int Feste = 0; // rounds of the structure that the first pass keeps
+  };
+  std::vector<Kandidat> kandidaten;
+  kandidaten.push_back({"Standard", start, 0});
+  const bool ausgewogen = S::Ausgewogen(start);
+  // Weights of the phases: a tabu search for each symmetric draw, a local
+  // search for each candidate, and more of it for the best one.
+  constexpr double TABU = 1.0, KANDIDAT = 1.0, NACHARBEIT = 1.0;
+  const bool symmetrisch = ausgewogen && m % G == 0 && m / G >= 2;
+  // Symmetric draws over Z_G, and over the largest other divisor of G, with
+  // and without a round that is the class partition.
+  struct Symmetrie {
+    int q;
+    bool Klassenrunde;
+  };
+  std::vector<Symmetrie> symmetrien;
+  if (symmetrisch) {
+    std::vector<int> qs{G};
+    for (int d = G - 1; d >= 3; --d)
+      if (G % d == 0) {
+        qs.push_back(d);
+        break;
+      }
+    for (int q : qs) {
+      symmetrien.push_back({q, false});
+      if (m / q == G && R >= 2) symmetrien.push_back({q, true});
+    }
+  }
+  std::optional<S::Auslosung> ebene = ausgewogen ? S::AffineEbene(m, G, R) : std::nullopt;
+  const double anzahl = 1 + (ebene ? 1 : 0) + static_cast<double>(symmetrien.size());
+  double rest = TABU * static_cast<double>(symmetrien.size()) + KANDIDAT * anzahl + NACHARBEIT;
+  auto umbenannt = [&](const S::Auslosung& a) {
+    const std::vector<int> platz = S::Umbenennen(a, verboten, zufall_, 200000);
+    S::Auslosung b = a;
+    for (std::size_t r = 0; r < a.Gruppe.size(); ++r)
+      for (std::size_t p = 0; p < M; ++p)
+        b.Gruppe[r][p] = a.Gruppe[r][static_cast<std::size_t>(platz[p])];
+    return b;
+  };
+  if (ebene) {
+    // Relabel the design's rounds first, then add the missing ones around
+    // the protected pairs.
+    const int feste = static_cast<int>(ebene->Gruppe.size());
+    S::Auslosung a = umbenannt(*ebene);
+    S::Auffuellen(a, R, zufall_, gewicht);
+    kandidaten.push_back({"Ebene", std::move(a), feste < R ? feste : 0});
+  }
+  for (const Symmetrie& y : symmetrien) {
+    S::Budget b;
+    if (!phase(TABU, rest, b)) break;
+    rest -= TABU;
+    std::optional<S::Auslosung> a =
+        S::SymmetrischeAuslosung(m, G, y.q, R, y.Klassenrunde, zufall_, b, &verbraucht);
+    if (a && S::Ausgewogen(*a))
+      kandidaten.push_back(
+          {y.Klassenrunde ? "symmetrisch mit Klassenrunde" : "symmetrisch", umbenannt(*a), 0});
+  }
+  // Each candidate gets its share; the best one found gets the rest.
+  std::vector<std::unique_ptr<S::Feinsuche>> suchen;
+  for (Kandidat& k : kandidaten) {
+    auto f = std::make_unique<S::Feinsuche>(k.A, gewicht, fest,
+                                            std::vector<bool>(k.A.Gruppe.size(), true));
+    const double mu = f->MittlereTreffen();
+    const double warm = std::max(2.0, std::pow(mu + 1, 4) - std::pow(mu, 4));
+    const double kalt = std::max(0.3, warm / 60);
+    S::Budget b;
+    if (phase(KANDIDAT, rest, b)) {
+      if (k.Feste > 0) {
+        // The design's rounds are as good as it gets; first fit the others
+        // to them, then let everything move.
+        std::vector<bool> v(k.A.Gruppe.size(), false);
+        for (std::size_t r = static_cast<std::size_t>(k.Feste); r < v.size(); ++r)
+          v[r] = true;
+        f->SetVeraenderbar(v);
+        S::Budget b1 = b.Teil(0, 0.5), b2 = b.Teil(0.5, 1);
+        if (b.Schritte > 0) b2.Schritte = b.Schritte - b1.Schritte;
+        const long long s1 = f->Suchen(b1, warm, kalt, zufall_);
+        verbraucht += s1;
+        f->SetVeraenderbar(std::vector<bool>(k.A.Gruppe.size(), true));
+        if (b.Schritte > 0) b2.Schritte = b.Schritte - s1;
+        if (b.Schritte <= 0 || b2.Schritte > 0)
+          verbraucht += f->Suchen(b2, kalt * 4, kalt, zufall_);
+      } else {
+        const double w0 = k.A.Gruppe == start.Gruppe ? warm : warm / 2;
+        verbraucht += f->Suchen(b, w0, kalt, zufall_);
+      }
+    }
+    rest -= KANDIDAT;
+    suchen.push_back(std::move(f));
+  }
+  std::size_t wahl = 0;
+  for (std::size_t i = 1; i < suchen.size(); ++i)
+    if (suchen[i]->Bewertung() < suchen[wahl]->Bewertung()) wahl = i;
+  {
+    S::Budget b;
+    if (phase(NACHARBEIT, rest, b)) {
+      const double mu = suchen[wahl]->MittlereTreffen();
+      const double warm = std::max(2.0, std::pow(mu + 1, 4) - std::pow(mu, 4));
+      const double kalt = std::max(0.3, warm / 60);
+      // A few cycles from the best draw, each from warm to cold.
+      constexpr int ZYKLEN = 4;
+      for (int z = 0; z < ZYKLEN; ++z) {
+        S::Budget c = b.Teil(static_cast<double>(z) / ZYKLEN, static_cast<double>(z + 1) / ZYKLEN);
+        if (b.Schritte > 0)
+          c.Schritte = z + 1 < ZYKLEN ? b.Schritte / ZYKLEN
+                                      : b.Schritte - (b.Schritte / ZYKLEN) * (ZYKLEN - 1);
+        verbraucht += suchen[wahl]->Suchen(c, warm / 4, kalt, zufall_);
+      }
+    }
+  }
+  schritte_ = verbraucht;
+  fortschritt_ = 1;
+  const long long ergebnis = suchen[wahl]->Bewertung();
+  if (ergebnis >= startwert) return true;
+  herkunft_ = kandidaten[wahl].Name;
+  bewertung_ = vorher_ + (ergebnis - startwert);
+
+  // Into the rounds: every group of the draw goes to a group of the model
+  // with as many places, so the places and their start slots stay.
+  const S::Auslosung& beste = suchen[wahl]->Beste();
+  for (std::size_t ri = 0; ri < runden_.size(); ++ri) {
+    Runde& r = runden_[ri];
+    std::vector<std::vector<int>> neu(static_cast<std::size_t>(G));
+    for (std::size_t p = 0; p < M; ++p)
+      neu[static_cast<std::size_t>(beste.Gruppe[ri][p])].push_back(pilot[p]);
+    std::vector<std::size_t> ziel(static_cast<std::size_t>(G));
+    bool gleich = true;
+    for (std::size_t g = 0; g < neu.size(); ++g)
+      gleich = gleich && neu[g].size() == r.Gruppen[g].size();
+    std::iota(ziel.begin(), ziel.end(), 0);
+    if (!gleich) {
+      std::vector<std::size_t> von(ziel), nach(ziel);
+      std::stable_sort(von.begin(), von.end(),
+                       [&](std::size_t a, std::size_t b) { return neu[a].size() > neu[b].size(); });
+      std::stable_sort(nach.begin(), nach.end(), [&](std::size_t a, std::size_t b) {
+        return r.Gruppen[a].size() > r.Gruppen[b].size();
+      });
+      for (std::size_t i = 0; i < von.size(); ++i)
+        ziel[von[i]] = nach[i];
+    }
+    for (std::size_t g = 0; g < neu.size(); ++g) {
+      auto& x = r.Gruppen[ziel[g]];
+      x = neu[g];
+      for (std::size_t k = 0; k < x.size(); ++k)
+        r.Wo[static_cast<std::size_t>(x[k])] = {static_cast<int>(ziel[g]), static_cast<int>(k)};
+    }
+  }
+  for (std::size_t i = 0; i < runden_.size(); ++i)
+    besteGruppen_[i] = runden_[i].Gruppen;
+  ZumBesten();
+  InsModell();
+  return true;
 }

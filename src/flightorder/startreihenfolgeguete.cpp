@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flightorder/startreihenfolgebewertung.h"
+#include "flightorder/startreihenfolgestruktur.h"
 #include "model/datadef.h"
 #include "model/datakanal.h"
 #include "model/datateilnehmer.h"
@@ -81,5 +82,10 @@ StartreihenfolgeGuete GueteErmitteln(WettbewerbType* Wettbewerb, const SortDrchg
     g.Runden.push_back(std::move(runde));
   }
   g.Schranke = StartreihenfolgeSchranke(g.AnzahlTeilnehmer, g.Begegnungsumme);
+  std::vector<std::vector<int>> groessen;
+  for (const auto& r : g.Runden)
+    groessen.push_back(r.Gruppengroessen);
+  g.SchrankeScharf =
+      std::max(g.Schranke, StartreihenfolgeStruktur::Schranke(g.AnzahlTeilnehmer, groessen));
   return g;
 }

@@ -21,6 +21,10 @@ struct StartreihenfolgeGuete {
   // ordered pairs and no conflict pair ever met; 0 with fewer than two
   // participants.
   long long Schranke = 0;
+  // A sharper lower bound: for any two rounds the table of how many
+  // participants each pair of their groups shares has fixed sums, which
+  // bounds how unevenly the meetings must spread (Schranke at least).
+  long long SchrankeScharf = 0;
   long long Bewertung = 0; // the rating of the model with the given team groups
   struct Runde {
     int DurchgangNr = 0;

@@ -5,10 +5,12 @@
 #include "flightorder/startreihenfolge.h"
 #include "flightorder/startreihenfolgeconductsort.h"
 #include "flightorder/startreihenfolgecore.h"
+#include "flightorder/startreihenfolgestruktur.h"
 #include "model/datadef.h"
 #include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
+#include "model/durchgangstatus.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
@@ -56,6 +58,18 @@ void FillDialog(StartreihenfolgeOptionen& O, WettbewerbType* Wettbewerb, int Akt
   O.GruppenEinteilen = Wettbewerb && Wettbewerb->Gruppenstart;
   FillGruppenstart(O, Wettbewerb);
   O.DurchgangMode = AktDurchgang == 1 ? SORT_DURCHGANG_MODE_ALLE : SORT_DURCHGANG_MODE_AKTUELLER;
+  // Once rounds are flown, only the others are proposed (the shown round
+  // alone stays proposed when it is a preliminary round not yet flown).
+  const std::int64_t geflogen = GeflogeneDurchgaenge(Wettbewerb);
+  const bool aktFrei = O.DurchgangMode == SORT_DURCHGANG_MODE_AKTUELLER && AktDurchgang >= 1 &&
+                       AktDurchgang <= Vorrunden(Wettbewerb) &&
+                       !((geflogen >> (AktDurchgang - 1)) & 1);
+  if (geflogen != 0 && !aktFrei) {
+    O.DurchgangMode = SORT_DURCHGANG_MODE_AUSGEWAEHLTE;
+    for (int r = 1; r <= ANZ_DURCHGANG_CHECKBOX; ++r)
+      O.Durchgang[static_cast<std::size_t>(r)].Angehakt =
+          r <= Vorrunden(Wettbewerb) && !((geflogen >> (r - 1)) & 1);
+  }
   O.GruppenGroesse = Wettbewerb ? Wettbewerb->AnzTeilnGruppe : 0;
   O.GruppenGroesseText = StrInt(O.GruppenGroesse);
 }
@@ -212,6 +226,57 @@ std::vector<u16> GueteHinweise(long long Bewertung, long long Schranke) {
   }
   h.push_back(u"");
   return h;
+}
+
+long long SchrankeFuerFeld(int n, int G, int R) {
+  if (n < 2 || G < 1 || R < 1) return 0;
+  std::vector<int> groessen;
+  for (int i = 0; i < G; ++i)
+    groessen.push_back(n / G + (i < n % G ? 1 : 0));
+  return StartreihenfolgeStruktur::Schranke(
+      n, std::vector<std::vector<int>>(static_cast<std::size_t>(R), groessen));
+}
+
+std::vector<u16> SchrankeHinweise(long long Schranke) {
+  if (Schranke <= 0) return {};
+  return {u"Bestmögliche Bewertung für dieses Feld (untere Schranke): " +
+              TStartreihenfolgeCoreForm::LogZahl(Schranke) + u".",
+          u"Die gründliche Auszählung kommt ihr meist auf wenige Prozent nahe.", u""};
+}
+
+std::int64_t GeflogeneDurchgaenge(const WettbewerbType* Wettbewerb) {
+  const int vorrunden = Vorrunden(Wettbewerb);
+  if (vorrunden < 1) return 0;
+  // The score records themselves, so that no recalculation need have built
+  // the groups' lists first.
+  std::int64_t m = 0;
+  for (const WertungType& x : Wettbewerb->WertungRootPtr) {
+    const int r = x.DurchgangNr;
+    if (r >= 1 && r <= vorrunden && TDurchgangStatusForm::EnthaeltWert(x))
+      m |= std::int64_t{1} << (r - 1);
+  }
+  return m;
+}
+
+u16 GeflogenText(std::int64_t Maske) {
+  std::vector<int> r;
+  for (int i = 1; i <= MAX_DURCHGAENGE; ++i)
+    if ((Maske >> (i - 1)) & 1) r.push_back(i);
+  if (r.empty()) return {};
+  if (r.size() == 1) return u"Durchgang " + StrInt(r[0]) + u" ist schon geflogen";
+  u16 liste;
+  for (std::size_t i = 0; i < r.size(); ++i)
+    liste += (i == 0 ? u"" : i + 1 == r.size() ? u" und " : u", ") + StrInt(r[i]);
+  return u"Die Durchgänge " + liste + u" sind schon geflogen";
+}
+
+u16 GeflogenFrage(std::int64_t Maske) {
+  const bool einer = (Maske & (Maske - 1)) == 0;
+  return GeflogenText(Maske) + u". Eine neue Auszählung stellt " +
+         (einer ? u"seine Gruppen" : u"ihre Gruppen") +
+         u" neu zusammen, und die eingetragenen Wertungen werden in den neuen Gruppen "
+         u"verrechnet.\n\nTrotzdem auch " +
+         (einer ? u"diesen Durchgang" : u"diese Durchgänge") + u" neu auszählen?";
 }
 
 int GetDurchgangSortMode(const StartreihenfolgeOptionen& O) {

@@ -52,7 +52,7 @@ struct StartreihenfolgeOptionen {
 
   bool VerlaufZeigen = false;
   bool ErgebnismatrixZeigen = true;
-  bool Gruendlich = false;
+  bool Gruendlich = true;
 };
 
 namespace TStartreihenfolgeUserInterfaceForm {
@@ -78,6 +78,20 @@ void FillFormWettbKriteriaOnShowOrOnChange(StartreihenfolgeOptionen& O);
 std::vector<u16> ShowHints(const StartreihenfolgeOptionen& O, const WettbewerbType* Wettbewerb);
 // The lines about the quality a finished run reached.
 std::vector<u16> GueteHinweise(long long Bewertung, long long Schranke);
+
+// The lower bound of the rating for a field of n participants in G groups
+// over R rounds, before any draw.
+long long SchrankeFuerFeld(int n, int G, int R);
+std::vector<u16> SchrankeHinweise(long long Schranke);
+
+// The preliminary rounds that already hold scores (bit r-1 for round r): a
+// new draw must not reshuffle them unasked.
+std::int64_t GeflogeneDurchgaenge(const WettbewerbType* Wettbewerb);
+// "Durchgang 1 ist schon geflogen" / "Die Durchgänge 1 und 3 sind schon
+// geflogen"; empty for an empty mask.
+u16 GeflogenText(std::int64_t Maske);
+// The question before a run that would reassign such rounds.
+u16 GeflogenFrage(std::int64_t Maske);
 
 int GetDurchgangSortMode(const StartreihenfolgeOptionen& O);
 bool GetDurchgangIstEinzuteilen(const StartreihenfolgeOptionen& O, const WettbewerbType* Wettbewerb,

@@ -3,8 +3,10 @@
 #include "foundation/codec.h"
 #include "foundation/l_str.h"
 #include "foundation/platform.h"
+#include "foundation/sicherschreiben.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -14,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::size_t kCopyBlock = 1048576;
 
 // The name as the file system wants it. A name with an embedded NUL would be cut
 // short by every system call and so name a different file: it names none.
@@ -63,11 +63,6 @@ std::u16string TwoDigits(int value) {
   value = value < 0 ? 0 : value % 100;
   return {static_cast<char16_t>(u'0' + value / 10), static_cast<char16_t>(u'0' + value % 10)};
 }
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
@@ -147,26 +142,14 @@ double L_FILE_CopyFile(const std::u16string& Source, const std::u16string& Dest)
   std::string src;
   std::string dst;
   if (!OsName(Source, src) || !OsName(Dest, dst)) return 0;
-  // The source is opened first: emptying the target for a source that cannot be
-  // read would destroy the target for nothing.
-  FilePtr in(std::fopen(src.c_str(), "rb"));
-  if (!in) return 0;
-  // Two names of one file: opening the target would empty the source.
+  // Two names of one file: there is nothing to copy.
   std::error_code ec;
   if (std::filesystem::equivalent(src, dst, ec)) return 0;
-  FilePtr out(std::fopen(dst.c_str(), "wb"));
-  if (!out) return 0;
-
-  std::vector<char> buffer(kCopyBlock);
-  double copied = 0;
-  for (;;) {
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
-    const std::size_t put = got == 0 ? 0 : std::fwrite(buffer.data(), 1, got, out.get());
-    copied += static_cast<double>(put);
-    if (put < got || got < buffer.size()) break;
-  }
-  if (std::fflush(out.get()) != 0) return 0;
-  return copied;
+  // The source is read first: a source that cannot be read leaves the target
+  // alone, and the target is replaced only through the safe writer.
+  const auto bytes = L_FILE_ReadRegularFile(Source, SIZE_MAX);
+  if (!bytes || !SicherSchreiben(Dest, *bytes)) return 0;
+  return static_cast<double>(bytes->size());
 }
 
 void L_FILE_DeleteFile(const std::u16string& filename) {

@@ -34,9 +34,9 @@ std::u16string L_FILE_GetFullPath(const std::u16string& PathName);
 // Creates every missing folder of the path. True when the last folder was
 // created or already exists as a folder.
 bool L_FILE_MakeDirectory(const std::u16string& PathName);
-// Copies a file in blocks of 1 MiB; the number of bytes copied. 0 when the
-// source cannot be opened (the target is then left alone) or when both names
-// denote the same file.
+// Copies a regular file through the safe writer; the number of bytes copied.
+// 0 when the source cannot be read or the target not written (the target is
+// then left alone) or when both names denote the same file.
 double L_FILE_CopyFile(const std::u16string& Source, const std::u16string& Dest);
 // Deletes the file; every error is ignored.
 void L_FILE_DeleteFile(const std::u16string& filename);

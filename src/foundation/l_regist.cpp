@@ -4,6 +4,7 @@
 #include "foundation/l_file.h"
 #include "foundation/l_str.h"
 #include "foundation/platform.h"
+#include "foundation/sicherschreiben.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -52,34 +53,12 @@ RegistState& State();
 // ---------------------------------------------------------------------------
 // Files
 
-// Writes the whole file or leaves the old one in place: temporary file in the
-// same folder, fsync, rename over the target.
+// Through the program's one safe writer: the old file stays until the new
+// one is complete on the disk.
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& bytes, mode_t mode) {
-  std::string pattern = file.string() + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0;
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(pattern.c_str(), file.c_str()) != 0) ok = false;
-  if (!ok) {
-    ::unlink(pattern.c_str());
-    return false;
-  }
-  L_FILE_SyncDirectory(file.parent_path().string());
-  return true;
+  SicherSchreibArt art;
+  art.NeueRechte = mode;
+  return SicherSchreiben(Utf8ToU16(file.string()), bytes, nullptr, art);
 }
 
 // The content of a regular file; absent for anything else.
@@ -932,7 +911,8 @@ std::u16string L_REGIST_CnvKeyToStr(KeyHandle key) {
 
 bool L_REGIST_SetDataLink(const std::u16string& FileNameExtentionStr,
                           const std::u16string& DateiTypStr, const std::u16string& DateiTypNameStr,
-                          const std::u16string& ProgFileNameStr) {
+                          const std::u16string& ProgFileNameStr,
+                          const std::u16string& KopfKennungStr) {
   const std::u16string name = MimeName(DateiTypStr);
   std::u16string ext = FileNameExtentionStr;
   if (!ext.empty() && ext.front() != u'.') ext.insert(ext.begin(), u'.');
@@ -948,12 +928,17 @@ bool L_REGIST_SetDataLink(const std::u16string& FileNameExtentionStr,
   std::filesystem::create_directories(packages, ec);
   std::filesystem::create_directories(applications, ec);
 
-  const std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-      "  <mime-type type=\"" +
-      mimeType + "\">\n    <comment>" + XmlText(DateiTypNameStr) +
-      "</comment>\n    <glob pattern=\"*" + XmlText(ext) + "\"/>\n  </mime-type>\n</mime-info>\n";
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                    "  <mime-type type=\"" +
+                    mimeType + "\">\n    <comment>" + XmlText(DateiTypNameStr) +
+                    "</comment>\n    <icon name=\"application-x-" + U16ToUtf8(name) +
+                    "\"/>\n    <generic-icon name=\"x-office-document\"/>\n    <glob pattern=\"*" +
+                    XmlText(ext) + "\"/>\n";
+  if (!KopfKennungStr.empty())
+    xml += "    <magic priority=\"60\">\n      <match type=\"string\" offset=\"0\" value=\"" +
+           XmlText(KopfKennungStr) + "\"/>\n    </magic>\n";
+  xml += "  </mime-type>\n</mime-info>\n";
   const std::string desktop =
       "[Desktop Entry]\nType=Application\nName=" + U16ToUtf8(DesktopValue(DateiTypStr)) +
       "\nComment=" + U16ToUtf8(DesktopValue(DateiTypNameStr)) +

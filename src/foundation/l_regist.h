@@ -120,7 +120,13 @@ L_REGIST_Stand L_REGIST_GetStand();
 // and a desktop entry (<data>/applications/<type>.desktop) that starts
 // ProgFileNameStr with the file as its first argument; then refreshes the
 // desktop's caches when the tools for it are installed. <data> is
-// $XDG_DATA_HOME or ~/.local/share. False when a file cannot be written.
+// $XDG_DATA_HOME or ~/.local/share. The type names its own icon
+// "application-x-<type>" and a generic document icon; a non-empty
+// KopfKennungStr (the text every such file starts with) adds a rule that
+// recognises a file by its content, with or without the extension. The user's
+// type replaces a system-wide one of the same name, so it says all of that too.
+// False when a file cannot be written.
 bool L_REGIST_SetDataLink(const std::u16string& FileNameExtentionStr,
                           const std::u16string& DateiTypStr, const std::u16string& DateiTypNameStr,
-                          const std::u16string& ProgFileNameStr);
+                          const std::u16string& ProgFileNameStr,
+                          const std::u16string& KopfKennungStr = {});

@@ -15,6 +15,7 @@
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"
 #include "foundation/shortenname.h"
+#include "foundation/sicherschreiben.h"
 #include "model/datadef.h"
 #include "model/datakanal.h"
 #include "model/datamannschaft.h"
@@ -358,8 +359,8 @@ CsvTabelle LoadPreview(const u16& DateiName) {
     else if (fehler == EISDIR || fehler == EINVAL)
       t.Fehler = Datei(DateiName) + u" ist keine gewöhnliche Datei.";
     else
-      t.Fehler = Datei(DateiName) + u" kann nicht gelesen werden: " +
-                 Utf8ToU16(std::strerror(fehler)) + u".";
+      t.Fehler =
+          Datei(DateiName) + u" kann nicht gelesen werden: " + SystemFehlerText(fehler) + u".";
     return t;
   }
   if (TVerzeichnisseForm::GetEinstellungenSchreiben())

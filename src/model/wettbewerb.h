@@ -54,6 +54,9 @@ struct WettbewerbEinstellungen {
   DateRec Datum = WettbewerbStandardDatum;
   u16 ByNummer;
   Feld<u16, 0, 4> WettbewerbFileNamen; // [0] own file, [1..4] last HTML exports
+  // Names chosen on this computer (SetPath); the others came with the file
+  // and are checked before they are used.
+  Feld<bool, 0, 4> WettbewerbFileNameGewaehlt = Feld<bool, 0, 4>::Alle(false);
   u16 WettbewerbParFileName;
   bool WettbewerbParFileEnbl = false;
   u16 StammdatenFileName;
@@ -87,6 +90,11 @@ struct WettbewerbEinstellungen {
   bool modified = false;
   bool BackUpHistory = false;
   bool BackUpSaved = true;
+  // The parallel copy came with the file: it is written only once the
+  // director confirmed it on this computer (this session or an earlier one);
+  // the hint that it is off is given once.
+  u16 ParallelBestaetigtPfad;
+  bool ParallelHinweisGegeben = false;
   bool CalcWertung = false;
   int WinPosLeft = -1;
   int WinPosTop = -1;

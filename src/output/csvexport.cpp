@@ -5,6 +5,8 @@
 
 #include "foundation/codec.h"
 #include "foundation/l_calend.h"
+#include "foundation/l_file.h"
+#include "foundation/platform.h"
 #include "model/datadef.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
@@ -243,7 +245,16 @@ u16 CsvStandardDateiName(const WettbewerbType* W) {
   if (ordner.empty())
     ordner = std::filesystem::path(U16ToUtf8(TVerzeichnisseForm::GetStandardPath()));
   const std::filesystem::path name(U16ToUtf8(CsvDateiNameBereinigt(W->Name) + u".csv"));
-  return Utf8ToU16((ordner.empty() ? name : ordner / name).string());
+  const u16 vorschlag = Utf8ToU16((ordner.empty() ? name : ordner / name).string());
+  // A link planted under that name could aim the table anywhere.
+  if (!L_FILE_ExistDir(L_FILE_GetFilePath(vorschlag))) return vorschlag;
+  const u16 grund = TVerzeichnisseForm::AusgabeNameGrund(W, vorschlag, {u".csv"});
+  if (grund.empty()) return vorschlag;
+  const u16 ersatz = TVerzeichnisseForm::GetStandardPath() + u"ergebnis.csv";
+  platform::GetMessages().Warning(
+      u"Dateiname für den Export",
+      TVerzeichnisseForm::AusgabeNameHinweis(vorschlag, grund, ersatz, false));
+  return ersatz;
 }
 
 } // namespace TExportForm

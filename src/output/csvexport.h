@@ -56,7 +56,8 @@ std::string ErgebnisExcelBytes(const CsvVorschau& Vorschau);
 bool ErgebnisExcelExport(const CsvVorschau& Vorschau, const u16& DateiNameStr, u16* Fehler);
 
 // The proposed file: the competition file's folder and the competition name
-// made fit for a file name, ".csv".
+// made fit for a file name, ".csv"; "ergebnis.csv" in the standard folder
+// (the director is told) when that name leads elsewhere through a link.
 u16 CsvStandardDateiName(const WettbewerbType* WettbewerbPtr);
 // A name made fit for a file name: forbidden characters become "_", an empty
 // name "ergebnis".

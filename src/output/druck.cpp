@@ -359,7 +359,7 @@ void MakeDruckFuss(SeiteTyp& s) {
   s.Fuss.FussMode = 2;
   s.Fuss.AnzZeilen = 2;
   s.Fuss.Fussnote =
-      u"erstellt mit Aviscor " + Utf8ToU16(AVISCOR_VERSION) + u" am " + L_STR_GetDateStr();
+      u"erstellt mit Aviscor " + u16(AVISCOR_VERSION_TEXT_U16) + u" am " + L_STR_GetDateStr();
 }
 
 void MakeDruckFussUnterschrift(SeiteTyp& s, bool Letzte) {

@@ -1,6 +1,7 @@
 #include "output/htmlexport.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -8,8 +9,10 @@
 
 #include "foundation/codec.h"
 #include "foundation/l_calend.h"
+#include "foundation/l_file.h"
 #include "foundation/platform.h"
 #include "foundation/shortenname.h"
+#include "foundation/sicherschreiben.h"
 #include "model/datadef.h"
 #include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
@@ -20,6 +23,7 @@
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
+#include "output/seiteneinbettung.h"
 #include "output/wertungendurchgang.h"
 #include "persistence/dateisicherung.h"
 #include "persistence/loadwettbewerb.h"
@@ -1059,17 +1063,26 @@ void THtmlExportForm::ExportFileBytes(HtmlZeilen& Z, std::string_view Bytes) {
                            [](const u16& z) { return Enthaelt(z, HTML_FUSS_MARKE); });
   // Without its foot the page's closing tags would land inside our table.
   if (fuss == quelle.end()) return;
-  Z.insert(Z.end(), std::next(kopf), fuss);
+  // The page comes from outside: only rows and cells as ours hold them.
+  const HtmlZeilen teil = EingebetteteZeilen(HtmlZeilen(std::next(kopf), fuss));
+  Z.insert(Z.end(), teil.begin(), teil.end());
 }
 
 void THtmlExportForm::ExportFile(HtmlZeilen& Z, const u16& HtmlFileName) {
-  std::error_code ec;
-  const std::filesystem::path p(U16ToUtf8(HtmlFileName));
-  if (!std::filesystem::is_regular_file(p, ec)) return;
-  std::ifstream ein(p, std::ios::binary);
-  if (!ein) return;
-  const std::string bytes((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-  ExportFileBytes(Z, bytes);
+  int fehler = 0;
+  const auto bytes = L_FILE_ReadRegularFile(HtmlFileName, MAX_EINGEBETTETE_SEITE, &fehler);
+  if (!bytes) {
+    if (fehler == ENOENT) return;
+    platform::GetMessages().Warning(
+        u"Datenexport in HTML-Datei",
+        u"Die Seite \"" + HtmlFileName + u"\" wird nicht eingebunden: " +
+            (fehler == EFBIG                        ? u16(u"sie ist größer als 5 MB")
+             : fehler == EISDIR || fehler == EINVAL ? u16(u"sie ist keine gewöhnliche Datei")
+                                                    : SystemFehlerText(fehler)) +
+            u".");
+    return;
+  }
+  ExportFileBytes(Z, *bytes);
 }
 
 HtmlZeilen THtmlExportForm::HtmlExportZeilen(WettbewerbType* W, bool Neuberechnen) {
@@ -1166,17 +1179,17 @@ void THtmlExportForm::LiesImportListen(const WettbewerbType* W) {
     const u16& datei = W->WettbewerbImportFileName[i];
     if (datei.empty()) continue;
     std::error_code ec;
-    const std::filesystem::path p(U16ToUtf8(datei));
-    if (!std::filesystem::is_regular_file(p, ec)) continue;
-    std::ifstream ein(p, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(ein)),
-                            std::istreambuf_iterator<char>());
-    for (const u16& zeile : HtmlSeiteDekodieren(bytes)) {
+    const auto bytes = L_FILE_ReadRegularFile(datei, TLoadWettbewerbForm::MAX_DATEI_GROESSE);
+    if (!bytes) continue;
+    for (const u16& zeile : HtmlSeiteDekodieren(*bytes)) {
       if (zeile.starts_with(u"HTML_EXPORT:")) {
         u16 rest = zeile.substr(12);
         const u16 pfad =
             TVerzeichnisseForm::ExpandPath(TDataDefForm::SpalteErstenWertAusZeileAb(rest));
-        if (std::filesystem::is_regular_file(std::filesystem::path(U16ToUtf8(pfad)), ec))
+        // Only a page is embedded, never another file the imported file names.
+        const u16 endung = L_STR_Upcase(L_FILE_GetFileExt(pfad));
+        if ((endung == u".HTML" || endung == u".HTM") &&
+            std::filesystem::is_regular_file(std::filesystem::path(U16ToUtf8(pfad)), ec))
           Optionen.ImportListe.push_back(pfad);
       } else if (zeile.starts_with(u"NAME:")) {
         u16 rest = zeile.substr(5);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/l_str.h"
+#include "foundation/sicherschreiben.h"
 
 struct WettbewerbType;
 
@@ -28,19 +29,23 @@ bool DateiSicherSchreiben(const u16& FileName, std::string_view Bytes, u16* Fehl
 // stays as it was. *BakFehler is left empty otherwise.
 bool DateiMitBakSchreiben(const u16& FileName, std::string_view Bytes, u16* Fehler, u16* BakFehler);
 
-// File systems without hard links (those of most USB sticks) make the ".bak"
-// as a copy; tests choose that way with false.
-void SetBakAlsHartLink(bool Erlaubt);
-
 // The file-level steps of saving a competition: the new content is written
 // safely with the ".bak" of the previous file; then the parallel copy (with
 // its ".bak" or its numbered history) is written when it is switched on and
-// its folder exists, and BackUpSaved says whether that succeeded. True when
+// confirmed on this computer, its folder exists and the file there is absent
+// or an earlier copy of the same competition (same NAME and NUMMER head
+// lines); BackUpSaved says whether that succeeded. True when
 // the competition file was written. When it was not, nothing changes and the
 // user is told through the platform's messages; a ".bak" or history copy that
 // could not be made is told as a warning.
 bool WettbewerbDateiSchreiben(WettbewerbType* WettbewerbPtr, const u16& FileName,
                               std::string_view Bytes);
+
+// Whether the competition's parallel copy is confirmed for this file on this
+// computer: in this session (the parallel-save dialog's "Ok") or at an earlier
+// save of the same file here. A parallel copy that only came with an opened
+// file is not: it could name any competition file of the user.
+bool ParallelSicherungBestaetigt(const WettbewerbType* WettbewerbPtr, const u16& FileName);
 
 // "<folder><name>.bak" for a file "<folder><name>.<ext>".
 u16 BackupDateiName(const u16& FileName);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/codec.h"
+#include "foundation/sicherschreiben.h"
 #include "model/datadef.h"
 #include "model/datamannschaft.h"
 #include "model/datawettbewerb.h"
@@ -78,7 +79,7 @@ u16 LeseGrund(int e) {
   case EIO:
     return u"Ein-/Ausgabefehler des Datenträgers";
   default:
-    return Utf8ToU16(std::strerror(e));
+    return SystemFehlerText(e);
   }
 }
 

@@ -39,6 +39,9 @@ void ParallelSicherungUebernehmen(WettbewerbType* WettbewerbPtr, const u16& Pfad
       Pfad.empty() ? u16() : L_FILE_GetFilePath(Pfad) + L_FILE_GetFileName(Pfad) + u".wtb";
   WettbewerbPtr->WettbewerbParFileEnbl = Parallel;
   WettbewerbPtr->BackUpHistory = History;
+  // Confirmed here by the director: from now on the copy is written.
+  WettbewerbPtr->ParallelBestaetigtPfad = Parallel ? WettbewerbPtr->WettbewerbParFileName : u16();
+  WettbewerbPtr->ParallelHinweisGegeben = false;
   SetWettbewerbModified(WettbewerbPtr);
 }
 

@@ -24,7 +24,9 @@ bool Sichern(WettbewerbType* WettbewerbPtr, int FormatNr);
 bool SichernUnter(WettbewerbType* WettbewerbPtr, const u16& GewaehlterName, int DateiTyp);
 
 // What the parallel-save dialog's "Ok" takes over: the path (made a ".wtb"
-// file) and the two switches; the competition is marked modified.
+// file) and the two switches; the competition is marked modified. This is the
+// director's confirmation on this computer: a parallel copy switched on here
+// is written from now on.
 void ParallelSicherungUebernehmen(WettbewerbType* WettbewerbPtr, const u16& Pfad, bool Parallel,
                                   bool History);
 

@@ -4,6 +4,9 @@
 // program's standard folder, the downloads folder and the folder token of
 // stored paths.
 
+#include <initializer_list>
+#include <string_view>
+
 #include "foundation/l_str.h"
 
 struct WettbewerbType;
@@ -32,8 +35,22 @@ u16 RegistryNameStr(int PathFor);
 void SetEinstellungenSchreiben(bool Schreiben);
 bool GetEinstellungenSchreiben();
 
-// The path to propose for a kind; stored as SetPath stores.
+// The path to propose for a kind; stored as SetPath stores. A page name
+// stored in the competition file is used only when AusgabeNameGrund allows it;
+// otherwise the default name is proposed and the director is told why.
 u16 GetPath(WettbewerbType* WettbewerbPtr, int PathFor);
+
+// A name for a written page or table that came from outside (the competition
+// file) is a proposal: it may only name a file with one of the extensions
+// (".html", compared without regard to case) inside the competition's own
+// folder or the documents folder, once ".." parts and symbolic links (also
+// one under the name itself) are resolved. Empty when the name may be used,
+// else the German reason it may not.
+u16 AusgabeNameGrund(const WettbewerbType* WettbewerbPtr, const u16& Name,
+                     std::initializer_list<std::u16string_view> Endungen);
+// The message for a name that is replaced by the default name: one stored in
+// the competition file, or (AusDatei false) one the program proposed itself.
+u16 AusgabeNameHinweis(const u16& Name, const u16& Grund, const u16& Ersatz, bool AusDatei = true);
 // The chosen path with the kind's extension; stored into the competition (and
 // its settings value) when its folder exists.
 u16 SetPath(WettbewerbType* WettbewerbPtr, int PathFor, const u16& Verzeichnis);

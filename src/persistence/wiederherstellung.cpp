@@ -14,6 +14,7 @@
 
 #include "foundation/codec.h"
 #include "foundation/l_file.h"
+#include "foundation/sicherschreiben.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/loadwettbewerb.h"
@@ -127,52 +128,16 @@ bool Lesen(const fs::path& Datei, std::size_t Max, std::string& Bytes) {
   return !in.bad();
 }
 
-u16 Grund(int Fehler) {
-  switch (Fehler) {
-  case ENOSPC:
-    return u"auf dem Datenträger ist kein Platz mehr frei";
-  case EACCES:
-  case EPERM:
-  case EROFS:
-    return u"keine Schreibberechtigung";
-  case ENOENT:
-  case ENOTDIR:
-    return u"der Ordner dafür lässt sich nicht anlegen";
-  default:
-    return u"Ein-/Ausgabefehler (Fehlernummer " + L_STR_CnvIntegerToStr(Fehler) + u")";
-  }
-}
-
 // Written beside the target and renamed over it once it is on the disk, so
 // that a power cut leaves the previous copy or the new one, never half of
-// one. mkstemp makes the file readable for its owner only, which suits a copy
-// of the user's data in his own folder. 0 or the error number.
-int SicherSchreiben(const fs::path& Ziel, std::string_view Bytes) {
-  std::string name(".");
-  name += Ziel.filename().string();
-  name += ".XXXXXX";
-  std::string temp = (Ziel.parent_path() / name).string();
-  const int fd = ::mkstemp(temp.data());
-  if (fd < 0) return errno;
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (!f) {
-    const int e = errno;
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return e;
-  }
-  int fehler = 0;
-  if (std::fwrite(Bytes.data(), 1, Bytes.size(), f) != Bytes.size() || std::fflush(f) != 0 ||
-      ::fsync(fd) != 0)
-    fehler = errno ? errno : EIO;
-  if (std::fclose(f) != 0 && !fehler) fehler = errno;
-  if (!fehler && ::rename(temp.c_str(), Ziel.c_str()) != 0) fehler = errno;
-  if (fehler) {
-    ::unlink(temp.c_str());
-    return fehler;
-  }
-  L_FILE_SyncDirectory(Ziel.parent_path().string());
-  return 0;
+// one. A new copy is readable for its owner only, which suits a copy of the
+// user's data in his own folder. Empty or the German reason.
+u16 KopieSchreiben(const fs::path& Ziel, std::string_view Bytes) {
+  SicherSchreibArt art;
+  art.NeueRechte = 0600;
+  u16 fehler;
+  if (::SicherSchreiben(Utf8ToU16(Ziel.string()), Bytes, &fehler, art)) return u16();
+  return fehler.empty() ? u16(u"unbekannter Fehler") : fehler;
 }
 
 // One line per value; a line break inside a value would end it early.
@@ -266,20 +231,20 @@ void TWiederherstellungForm::Schreiber() {
     sperre.unlock();
 
     // The side file first: a copy is only offered with it.
-    int fehler = a.InfoText.empty() ? 0 : SicherSchreiben(a.Info, a.InfoText);
-    if (!fehler) fehler = SicherSchreiben(a.Kopie, a.Bytes);
+    u16 fehler = a.InfoText.empty() ? u16() : KopieSchreiben(a.Info, a.InfoText);
+    if (fehler.empty()) fehler = KopieSchreiben(a.Kopie, a.Bytes);
     const fs::path ordner = a.Kopie.parent_path();
     const std::string schluessel = a.Kopie.stem().string();
-    if (!fehler)
+    if (fehler.empty())
       for (const std::string& k : alte)
         if (k != schluessel) Loeschen(ordner, k);
 
     sperre.lock();
     schreibt_ = false;
-    if (fehler) alteSchluessel_.insert(alteSchluessel_.end(), alte.begin(), alte.end());
+    if (!fehler.empty()) alteSchluessel_.insert(alteSchluessel_.end(), alte.begin(), alte.end());
     schreibFehler_ =
-        fehler ? u"Die Wiederherstellungskopie konnte nicht geschrieben werden: " + Grund(fehler)
-               : u16();
+        fehler.empty() ? u16()
+                       : u"Die Wiederherstellungskopie konnte nicht geschrieben werden: " + fehler;
     signal_.notify_all();
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 struct WettbewerbType;
 
@@ -20,4 +21,6 @@ struct TFlugreihenfolgeAnbindung {
   // Standard procedure: state (0 idle), progress and its maximum.
   std::function<void(int& CurrentState, int& CurProgress, int& MaxProgress)>
       GetProgressStartreihenfolge;
+  // Standard procedure: what it is doing and how long it still takes.
+  std::function<std::u16string()> FortschrittText;
 };

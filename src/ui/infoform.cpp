@@ -16,6 +16,9 @@ u16 ProgrammVersionText() {
 QString TInfoForm::Historie() {
   return QStringLiteral(
       "V2.0 (24.03.2026)\n"
+      "  - Debian-Paket mit Menüeintrag, Dateityp .wtb mit eigenem Symbol und Beispielen\n"
+      "  - Anleitung für Wettbewerbsleiter im Menü Hilfe (F1), ohne Internet\n"
+      "  - Das Programm ist nach dem Start sofort bedienbar\n"
       "  - Neues Hauptfenster mit Statuslampe, Fortschrittsanzeige und gestaffeltem Start\n"
       "  - Wettbewerbsdateien werden sicher geschrieben: erst vollständig auf die Platte,\n"
       "    dann ersetzt; die .bak-Kopie bleibt erhalten\n"

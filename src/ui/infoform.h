@@ -3,11 +3,12 @@
 #include <QDialog>
 
 #include "foundation/l_str.h"
+#include "foundation/version.h"
 
 class TMainForm;
 
 // The version of the program as the windows show it.
-inline constexpr const char16_t* VERSION_TEXT = u"V2.0 (24.03.2026)";
+inline constexpr const char16_t* VERSION_TEXT = AVISCOR_VERSION_TEXT_U16;
 // The version as the status bar shows it.
 u16 ProgrammVersionText();
 

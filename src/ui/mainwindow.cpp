@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "anleitung.h"
 #include "bilder.h"
 #include "durchgangbefehle.h"
 #include "durchgangimport.h"
@@ -25,6 +26,7 @@
 #include "importanmeldeportal.h"
 #include "infoform.h"
 #include "kanalstatistik.h"
+#include "liveergebnisse.h"
 #include "mainwindow_text.h"
 #include "mannschaftgrid.h"
 #include "model/datakanal.h"
@@ -35,6 +37,7 @@
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "persistence/wiederherstellung.h"
+#include "persistence/wtbzeilen.h"
 #include "preview.h"
 #include "reflydialoge.h"
 #include "register/datastamm.h"
@@ -314,7 +317,8 @@ void TMainForm::ChangeSort(int Sortierung) {
 void TMainForm::MainProgramInit() {
   // Without the rights to register, the program still works.
   L_REGIST_SetDataLink(u".wtb", u"Aviscor", u"Modellflugwettbewerb",
-                       QCoreApplication::applicationFilePath().toStdU16String());
+                       QCoreApplication::applicationFilePath().toStdU16String(),
+                       u16(Wtb::KopfKennung));
   WettbewerbFileName.clear();
   if (argumente_.size() == 1) {
     // Kept with its full path: the recent-file list must still find it when
@@ -384,8 +388,10 @@ void TMainForm::AndereModuleAnbinden() {
   TeilnehmerBefehleAnbinden(*this);
   TeamwertungAnbinden(*this);
   VerzeichnisseAnbinden(*this);
+  LiveErgebnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
+  AnleitungAnbinden(*this);
   StartreihenfolgeStandardAnbinden(*this);
   ReflyAnbinden(*this);
   StammdatenAnbinden(*this);

@@ -255,6 +255,7 @@ public:
   QAction* HtmlErgebnisse2Item = nullptr;
   QAction* HtmlTeamergebnisse2Item = nullptr;
   QAction* CsvErgebnisse2Item = nullptr;
+  QAction* LiveErgebnisseItem = nullptr;
 
   // Menu "Ansicht"
   QMenu* AnsichtMenu = nullptr;
@@ -292,6 +293,10 @@ public:
   QAction* VereinAnzeigenItem = nullptr;
   QAction* TeamAnzeigenItem = nullptr;
   QAction* StammdatenItem = nullptr;
+
+  // Menu "&Hilfe"
+  QMenu* HilfeMenu = nullptr;
+  QAction* AnleitungItem = nullptr;
   QAction* InfoItem = nullptr;
 
 public slots:

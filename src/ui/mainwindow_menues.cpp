@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
 #include <QMenuBar>
 
 #include "mainwindow_text.h"
@@ -120,6 +121,8 @@ void TMainForm::MenuesAufbauen() {
   HtmlErgebnisse2Item = neu(DurchfuehrenExportMenu, "HTML-Export (Ergebnisse)");
   HtmlTeamergebnisse2Item = neu(DurchfuehrenExportMenu, "HTML-Export (Teamergebnisse)");
   CsvErgebnisse2Item = neu(DurchfuehrenExportMenu, "Ergebnisse als CSV-Exceldatei");
+  DurchfuehrenMenu->addSeparator();
+  LiveErgebnisseItem = neu(DurchfuehrenMenu, "Live-Ergebnisse im Netz …");
 
   // --- Ansicht
   AnsichtMenu = leiste->addMenu(QStringLiteral("Ansicht"));
@@ -204,7 +207,12 @@ void TMainForm::MenuesAufbauen() {
   }
   TeamAnzeigenItem->setChecked(true);
   StammdatenItem = neu(EinstellungenMenu, "Stammdaten");
-  InfoItem = neu(EinstellungenMenu, "Info");
+
+  // --- &Hilfe
+  HilfeMenu = leiste->addMenu(QStringLiteral("&Hilfe"));
+  AnleitungItem = neu(HilfeMenu, "&Anleitung");
+  AnleitungItem->setShortcut(QKeySequence(Qt::Key_F1));
+  InfoItem = neu(HilfeMenu, "&Info");
 
   // Commands this window carries out itself.
   Anbinden(FunctionNeu, [this] { FunctionNeuClick(); });

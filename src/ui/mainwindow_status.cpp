@@ -144,6 +144,10 @@ void TMainForm::StatusBarFortschritt() {
       Flugreihenfolge.GetProgressStartreihenfolge(state, progress, maximum);
     if (state != 0) {
       text = QStringLiteral("%1 %").arg(maximum > 0 ? progress * 100 / maximum : 0);
+      if (Flugreihenfolge.FortschrittText) {
+        const std::u16string was = Flugreihenfolge.FortschrittText();
+        if (!was.empty()) text += QStringLiteral(" – ") + QString::fromStdU16String(was);
+      }
       balken = maximum > 0 ? progress * 10000 / maximum : 0;
     }
   }

@@ -50,8 +50,8 @@ ListenDruckClient& Listen() {
   return c;
 }
 
-std::array<DruckClient*, 5>& AndereClients() {
-  static std::array<DruckClient*, 5> c{};
+std::array<DruckClient*, 6>& AndereClients() {
+  static std::array<DruckClient*, 6> c{};
   return c;
 }
 
@@ -191,11 +191,11 @@ TPreviewForm::TPreviewForm(TMainForm* Haupt) : QDialog(Haupt), haupt_(Haupt) {
 }
 
 void SetzeVorschauClient(int ClientNr, DruckClient* Client) {
-  if (ClientNr >= 2 && ClientNr <= 4) AndereClients()[static_cast<std::size_t>(ClientNr)] = Client;
+  if (ClientNr >= 2 && ClientNr <= 5) AndereClients()[static_cast<std::size_t>(ClientNr)] = Client;
 }
 
 DruckClient& TPreviewForm::Client() const {
-  if (AktClient >= 2 && AktClient <= 4)
+  if (AktClient >= 2 && AktClient <= 5)
     if (DruckClient* c = AndereClients()[static_cast<std::size_t>(AktClient)]) return *c;
   return Listen();
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -11,6 +12,7 @@
 #include "mainwindow.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
+#include "persistence/dateisicherung.h"
 #include "persistence/sichern.h"
 
 TSaveParallelForm::TSaveParallelForm(const TDateiDialoge& Dialoge, QWidget* Parent)
@@ -37,7 +39,14 @@ TSaveParallelForm::TSaveParallelForm(const TDateiDialoge& Dialoge, QWidget* Pare
   knoepfe->addStretch();
   knoepfe->addWidget(OkButton);
   knoepfe->addWidget(AbbruchButton);
-  layout->addLayout(knoepfe, 3, 0, 1, 2);
+  HinweisLabel = new QLabel(
+      QStringLiteral("Diese parallele Sicherung kam mit der geöffneten Datei und ist auf diesem "
+                     "Computer noch nicht bestätigt: sie wird erst nach \"Ok\" geschrieben."),
+      this);
+  HinweisLabel->setWordWrap(true);
+  HinweisLabel->hide();
+  layout->addWidget(HinweisLabel, 3, 0, 1, 2);
+  layout->addLayout(knoepfe, 4, 0, 1, 2);
   OkButton->setDefault(true);
 
   connect(SaveParallelPathCheckBox, &QCheckBox::clicked, this,
@@ -58,6 +67,8 @@ void TSaveParallelForm::FormShow() {
   SaveParallelPathCheckBox->setChecked(w->WettbewerbParFileEnbl);
   HistoryCheckBox->setChecked(w->BackUpHistory);
   SaveParallelPathEdit->setText(QString::fromStdU16String(w->WettbewerbParFileName));
+  HinweisLabel->setVisible(w->WettbewerbParFileEnbl &&
+                           !ParallelSicherungBestaetigt(w, w->WettbewerbFileNamen[0]));
   SaveParallelPathCheckBoxClick();
 }
 

@@ -4,6 +4,7 @@
 
 struct TDateiDialoge;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TMainForm;
@@ -25,6 +26,8 @@ public:
   QLineEdit* SaveParallelPathEdit;
   QPushButton* SelectFileButton;
   QCheckBox* HistoryCheckBox;
+  // Shown while a parallel copy that came with the file waits for "Ok".
+  QLabel* HinweisLabel;
   QPushButton* OkButton;
   QPushButton* AbbruchButton;
 

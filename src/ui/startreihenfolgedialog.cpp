@@ -22,6 +22,7 @@
 #include "flightorder/startreihenfolgeguete.h"
 #include "flightorder/startreihenfolgeswiointerface.h"
 #include "flightorder/startreihenfolgeteamgruppe.h"
+#include "foundation/platform.h"
 #include "foundation/stringgridutils.h"
 #include "model/datawettbewerb.h"
 #include "model/hauptfensteranbindung.h"
@@ -177,6 +178,45 @@ ErgebnismatrixFenster::ErgebnismatrixFenster(QWidget* parent) : QDialog(parent) 
   Matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   l->addWidget(Matrix);
+  // What the colours and letters of the cells mean.
+  Legende = new QWidget(this);
+  Legende->setObjectName(QStringLiteral("Legende"));
+  // Two rows, so that the legend does not make the window wider than a
+  // laptop screen.
+  auto* legende = new QGridLayout(Legende);
+  legende->setContentsMargins(0, 0, 0, 0);
+  int eintrag = 0;
+  auto feld = [&](const QString& Zelle, const QColor& Grund, const QColor& Schrift,
+                  const QString& Text) {
+    auto* z = new QLabel(Zelle, Legende);
+    z->setAlignment(Qt::AlignCenter);
+    z->setFixedSize(28, 20);
+    z->setStyleSheet(QStringLiteral("background:%1;color:%2;border:1px solid gray")
+                         .arg(Grund.name(), Schrift.name()));
+    const int zeile = eintrag / 4, spalte = (eintrag % 4) * 2;
+    legende->addWidget(z, zeile, spalte);
+    legende->addWidget(new QLabel(Text, Legende), zeile, spalte + 1);
+    ++eintrag;
+  };
+  feld(QString(), Qt::white, Qt::black, QStringLiteral("nie zusammen"));
+  feld(QStringLiteral("1"), Qt::white, Qt::black, QStringLiteral("einmal"));
+  feld(QStringLiteral("2"), Qt::yellow, Qt::black, QStringLiteral("zweimal"));
+  feld(QStringLiteral("3"), QColor(0xFF, 0xA5, 0x00), Qt::black, QStringLiteral("dreimal"));
+  feld(QStringLiteral("4"), Qt::red, Qt::white, QStringLiteral("öfter"));
+  feld(QStringLiteral("PH"), QColor(0xAD, 0xD8, 0xE6), Qt::black,
+       QStringLiteral("Schutz- oder Kanalpaar, nie zusammen"));
+  feld(QStringLiteral("K1"), Qt::red, Qt::white,
+       QStringLiteral("Schutz- oder Kanalpaar, trotzdem zusammen"));
+  legende->setColumnStretch(8, 1);
+  l->addWidget(Legende);
+  auto* buchstaben = new QLabel(
+      QStringLiteral("P: der Pilot der Zeile ist vor dem der Spalte geschützt (Teamschutz) – "
+                     "H: der der Zeile ist Helfer oder Teamkollege des Piloten der Spalte – "
+                     "K: beide fliegen auf demselben Kanal – Zahl: so oft in einer Gruppe"),
+      this);
+  buchstaben->setObjectName(QStringLiteral("LegendeBuchstaben"));
+  buchstaben->setWordWrap(true);
+  l->addWidget(buchstaben);
   auto* reihe = new QHBoxLayout;
   NeuButton =
       Knopf(QStringLiteral("Gefällt mir nicht, Startreihenfolge erneut auszählen"), this, reihe);
@@ -340,7 +380,11 @@ StartreihenfolgeOptionenDialog::StartreihenfolgeOptionenDialog(QWidget* parent) 
   VerlaufBox = new QCheckBox(QStringLiteral("Verlauf der Auszählung"), anzeige);
   ErgebnismatrixBox = new QCheckBox(QStringLiteral("Ergebnismatrix öffnen"), anzeige);
   GruendlichBox = new QCheckBox(QStringLiteral("gründlich auszählen"), anzeige);
+  GruendlichBox->setToolTip(QStringLiteral(
+      "Sucht nach den Kandidaten bis zum Ende der üblichen Laufzeit (gut 30 s) nach einer "
+      "gleichmäßigeren Durchmischung"));
   ErgebnismatrixBox->setChecked(true);
+  GruendlichBox->setChecked(true);
   al->addWidget(VerlaufBox);
   al->addWidget(ErgebnismatrixBox);
   al->addWidget(GruendlichBox);
@@ -391,7 +435,7 @@ void StartreihenfolgeOptionenDialog::Zeigen(bool Unsortierte) {
         GueteErmitteln(w, TStartreihenfolgeSwIoInterfaceForm::GetSortRootPtr(),
                        TStartreihenfolgeTeamgruppeForm::GetTeamGroupRootPtr());
     guete_ = g.Bewertung;
-    schranke_ = g.Schranke;
+    schranke_ = g.SchrankeScharf;
   }
   InWidgets();
   ShowHints();
@@ -503,6 +547,16 @@ void StartreihenfolgeOptionenDialog::ShowHints() {
   if (guete_ >= 0) {
     const std::vector<u16> g = Ui::GueteHinweise(guete_, schranke_);
     h.insert(h.end(), g.begin(), g.end());
+  } else if (o_.GruppenEinteilen) {
+    // Worked out again only when the field changes, not on every click.
+    const WettbewerbType* w = GetAktWettPtr();
+    const std::array<int, 3> feld{o_.AnzahlTeilnehmer, o_.AnzahlGruppen, w ? w->AnzVorrunden : 0};
+    if (feld != feld_) {
+      feld_ = feld;
+      feldSchranke_ = Ui::SchrankeFuerFeld(feld[0], feld[1], feld[2]);
+    }
+    const std::vector<u16> g = Ui::SchrankeHinweise(feldSchranke_);
+    h.insert(h.end(), g.begin(), g.end());
   }
   for (const u16& z : h)
     Hinweise->addItem(Q(z));
@@ -517,6 +571,13 @@ void StartreihenfolgeOptionenDialog::StartreihenfolgeVerteilenButtonClick() {
     Hinweise->setCurrentRow(0);
     return;
   }
+  // Flown rounds are redrawn only when the director says so.
+  const std::int64_t geflogen =
+      Ui::GeflogeneDurchgaenge(GetAktWettPtr()) & Ui::DurchgangMaske(o_, GetAktWettPtr());
+  if (geflogen != 0 &&
+      platform::GetMessages().Question(u"Startreihenfolge", Ui::GeflogenFrage(geflogen), false,
+                                       platform::Answer::No) != platform::Answer::Yes)
+    return;
   hide();
   if (LaufStarten) LaufStarten(o_);
 }

@@ -49,6 +49,8 @@ public:
   // Rebuilds the matrix from the stored model and shows the window.
   void Zeigen();
   QTableWidget* Matrix = nullptr;
+  // Colours and letters of the cells explained.
+  QWidget* Legende = nullptr;
   QPushButton* OkButton = nullptr;
   QPushButton* NeuButton = nullptr;
 
@@ -118,4 +120,8 @@ private:
   // Rating and lower bound of the flight order the dialog opened with; -1
   // when there is none.
   long long guete_ = -1, schranke_ = 0;
+  // The bound for the field before any draw, and the field it is for
+  // (participants, groups, rounds).
+  std::array<int, 3> feld_{-1, -1, -1};
+  long long feldSchranke_ = 0;
 };

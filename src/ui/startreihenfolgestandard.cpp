@@ -36,8 +36,10 @@ struct Fenster {
   bool Gruendlich = false;
 };
 
-// The wall time of a plain run with group start: 54 ticks of 600 ms.
-constexpr std::chrono::milliseconds GRUENDLICH_ZEIT{54 * 600};
+// A thorough run takes no longer than a plain run with group start (54
+// ticks of 600 ms): the search ends three ticks early, for the tick that
+// sees it done and the two that write back and finish.
+constexpr std::chrono::milliseconds GRUENDLICH_ZEIT{51 * 600};
 
 Fenster& F() {
   static Fenster f;
@@ -54,7 +56,7 @@ void LaufMitOptionen(const StartreihenfolgeOptionen& O) {
     F().Gruendlich = O.Gruendlich && x->Gruppenstart;
     if (F().Gruendlich) {
       const auto ende = std::chrono::steady_clock::now() + GRUENDLICH_ZEIT;
-      Lauf::SetGruendlich(true, 0, [ende] { return std::chrono::steady_clock::now() >= ende; });
+      Lauf::SetGruendlich(true, 0, ende);
     } else {
       Lauf::SetGruendlich(false);
     }
@@ -109,6 +111,7 @@ void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
   Haupt.Flugreihenfolge.GetProgressStartreihenfolge = [](int& State, int& Cur, int& Max) {
     Lauf::GetProgressStartreihenfolge(State, Cur, Max);
   };
+  Haupt.Flugreihenfolge.FortschrittText = [] { return Lauf::GetFortschrittText(); };
   Io::SetNachRueckschreiben([&Haupt](WettbewerbType*) { Haupt.WettbewerbNeuBerechnen(); });
   // The exchange outlives the window: it must not call a window that is gone.
   QObject::connect(&Haupt, &QObject::destroyed, [] {

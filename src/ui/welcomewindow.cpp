@@ -3,7 +3,9 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "bilder.h"
@@ -49,11 +51,32 @@ TWelcomeWindowForm::TWelcomeWindowForm(TMainForm* MainForm, QWidget* Parent)
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
-  WelcomeTaskCount = 5;
+  // Each stage runs as soon as the event loop has done what is waiting, not
+  // after a fixed time: the window stays only as long as the start has real
+  // work to do. The first waits until the window has been painted once, so
+  // that it is on screen while a large competition loads.
+  WelcomeTaskCount = 3;
   Timer1 = new QTimer(this);
-  Timer1->setInterval(1000);
+  Timer1->setInterval(0);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+void TWelcomeWindowForm::StartBeginnen() {
+  if (gestartet_) return;
+  gestartet_ = true;
   Timer1->start();
+}
+
+void TWelcomeWindowForm::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  // A window system that never paints a window it was asked to show (another
+  // workspace, a compositor that holds it back) must not hold up the start.
+  QTimer::singleShot(250, this, [this] { StartBeginnen(); });
+}
+
+void TWelcomeWindowForm::paintEvent(QPaintEvent* Event) {
+  QWidget::paintEvent(Event);
+  StartBeginnen();
 }
 
 void TWelcomeWindowForm::Timer1Timer() {
@@ -62,19 +85,17 @@ void TWelcomeWindowForm::Timer1Timer() {
   // file, the setup dialog); the next stage waits until it has returned.
   Timer1->stop();
   switch (WelcomeTaskCount) {
-  case 5:
+  case 3:
     if (mainForm_) mainForm_->MainProgramInit();
     break;
-  case 4:
+  case 2:
     if (mainForm_) mainForm_->MainProgramLoadInit();
     break;
-  case 3:
-    if (mainForm_) mainForm_->MainProgramStatusInit();
-    break;
-  case 2:
-    break;
   case 1:
+    // Gone before the main window asks anything (a recovery copy, the setup
+    // of a new competition), so it never covers a question.
     hide();
+    if (mainForm_) mainForm_->MainProgramStatusInit();
     break;
   default:
     break;

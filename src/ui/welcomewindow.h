@@ -9,8 +9,8 @@ class QTimer;
 class TMainForm;
 
 // The welcome window. It is the program's first window and runs the start
-// in stages, one per second, so that it stays on screen while the main
-// window gets ready.
+// in stages, each as soon as the event loop allows after it has been painted,
+// so that it is on screen while the main window gets ready and gone once it is.
 class TWelcomeWindowForm : public QWidget {
   Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
   static u16 VersionAusText(const u16& VersionText);
   static u16 JahrAusText(const u16& VersionText);
 
-  int WelcomeTaskCount = 5;
+  int WelcomeTaskCount = 3;
   QLabel* Image1;
   QLabel* VersionLabel;
   QLabel* JahrLabel;
@@ -32,7 +32,13 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
 
 private:
+  // Starts the stages once (at the first paint, or shortly after showing).
+  void StartBeginnen();
+
   TMainForm* mainForm_;
+  bool gestartet_ = false;
 };

@@ -141,7 +141,9 @@ TEST_F(CliDraw, ManyPilotsInManyRoundsFinish) {
 
 TEST_F(CliDraw, TableOfTheExampleStaysAsItWas) {
   const std::string beispiel = std::string(AVISCOR_SOURCE_DIR) + "/examples/beispiel.wtb";
-  ASSERT_EQ(Cli({"draw", beispiel, "--out", P("o.wtb"), "--seed", "3", "--candidates", "5"}), 0)
+  ASSERT_EQ(Cli({"draw", beispiel, "--out", P("o.wtb"), "--seed", "3", "--candidates", "5",
+                 "--auch-geflogene"}),
+            0)
       << err_;
   // The first line names the written file, which lives in the test's folder.
   std::ifstream f(std::string(AVISCOR_SOURCE_DIR) + "/tests/cli/golden/draw_beispiel.txt",
@@ -173,4 +175,46 @@ TEST_F(CliDraw, ThoroughDrawWithFixedStepsRepeatsAndImprovesTheCandidate) {
   EXPECT_EQ(a["Gruppengroessen"], schlicht["Gruppengroessen"]);
 
   EXPECT_EQ(Cli({"draw", P("in.wtb"), "--out", P("x.wtb"), "--gruendlich", "--schritte", "0"}), 1);
+}
+
+TEST_F(CliDraw, FlownRoundsAreRedrawnOnlyWhenAskedFor) {
+  ASSERT_EQ(Cli({"demo", P("in.wtb"), "--pilots", "20", "--rounds", "3", "--scores"}), 0) << err_;
+  EXPECT_EQ(Cli({"draw", P("in.wtb"), "--out", P("a.wtb"), "--seed", "1", "--candidates", "2"}), 1);
+  EXPECT_NE(err_.find("Die Durchgänge 1, 2 und 3 sind schon geflogen"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("--auch-geflogene"), std::string::npos) << err_;
+  EXPECT_FALSE(fs::exists(P("a.wtb")));
+  EXPECT_EQ(Cli({"draw", P("in.wtb"), "--out", P("a.wtb"), "--seed", "1", "--candidates", "2",
+                 "--auch-geflogene"}),
+            0)
+      << err_;
+  EXPECT_TRUE(fs::exists(P("a.wtb")));
+}
+
+TEST_F(CliDraw, ThoroughDrawReportsTheSharperBoundAndReachesItOnAnAffinePlane) {
+  // 16 pilots in groups of 4 over 5 rounds: the affine plane of order 4
+  // lets every pair meet exactly once.
+  ASSERT_EQ(Cli({"demo", P("in.wtb"), "--pilots", "16", "--rounds", "5"}), 0) << err_;
+  ASSERT_EQ(
+      Cli({"draw", P("in.wtb"), "--out", P("a.wtb"), "--size", "4", "--teamschutz", "kein",
+           "--seed", "3", "--candidates", "3", "--gruendlich", "--schritte", "200000", "--json"}),
+      0)
+      << err_;
+  const nlohmann::json j = nlohmann::json::parse(out_);
+  EXPECT_EQ(j["BestScore"], 240);
+  EXPECT_EQ(j["SchrankeScharf"], 240);
+  EXPECT_DOUBLE_EQ(j["VerhaeltnisScharf"].get<double>(), 1.0);
+  EXPECT_LE(j["BestScore"].get<long long>(), j["GruendlichVorher"].get<long long>());
+  EXPECT_EQ(j["GruendlichSchritte"], 200000);
+  EXPECT_EQ(j["Kanalkonflikte"].size(), 0u);
+}
+
+TEST_F(CliDraw, ThoroughDrawWithATimeAndASeedRepeats) {
+  ASSERT_EQ(Cli({"demo", P("in.wtb"), "--pilots", "24", "--rounds", "4", "--seed", "2"}), 0)
+      << err_;
+  for (const char* aus : {"a.wtb", "b.wtb"})
+    ASSERT_EQ(Cli({"draw", P("in.wtb"), "--out", P(aus), "--seed", "8", "--candidates", "2",
+                   "--gruendlich", "--zeit", "0.05"}),
+              0)
+        << err_;
+  EXPECT_EQ(Inhalt("a.wtb"), Inhalt("b.wtb"));
 }

@@ -21,6 +21,8 @@ protected:
   }
   void TearDown() override { fs::remove_all(ordner_); }
   std::string P(const std::string& n) const { return (ordner_ / n).string(); }
+
+public:
   static std::string Lesen(const std::string& d) {
     std::ifstream f(d, std::ios::binary);
     std::stringstream s;
@@ -72,4 +74,32 @@ TEST_F(ExportCommand, CsvAsGridAndErrors) {
   EXPECT_EQ(AufrufCli({"export", "html", "liste", Beispiel, "--out", P("x.html")}, out, err), 1);
   EXPECT_EQ(AufrufCli({"export", "csv", "ergebnis", P("nicht.wtb"), "--out", P("x.csv")}, out, err),
             2);
+}
+
+namespace {
+class ExportName : public CliOrdnerTest {};
+} // namespace
+
+// A received file whose stored page name aims at the user's keys: without
+// --out the page goes to the default name beside the competition file.
+TEST_F(ExportName, StoredNameOutsideTheOwnFoldersIsNotUsed) {
+  fs::create_directories(dir_ / "home" / "Dokumente");
+  fs::create_directories(dir_ / "home" / ".ssh");
+  fs::create_directories(dir_ / "wett");
+  const fs::path keys = dir_ / "home" / ".ssh" / "authorized_keys";
+  std::ofstream(keys) << "ssh-ed25519 AAAA pilot\n";
+  std::string wtb = ExportCommand::Lesen(Beispiel);
+  const std::string leer = "HTML_EXPORT:   ''";
+  ASSERT_NE(wtb.find(leer), std::string::npos);
+  wtb.replace(wtb.find(leer), leer.size(),
+              "HTML_EXPORT:   '<<STDPATH>>../../.ssh/authorized_keys'");
+  std::ofstream(P("wett/fremd.wtb"), std::ios::binary) << wtb;
+
+  ASSERT_EQ(Cli({"export", "html", "ergebnis", P("wett/fremd.wtb")}), 0) << err_;
+  EXPECT_EQ(ExportCommand::Lesen(keys.string()), "ssh-ed25519 AAAA pilot\n");
+  EXPECT_TRUE(ExportCommand::Lesen(P("wett/fremd_ergebnis.html")).ends_with("</html>\r\n"));
+  EXPECT_NE(out_.find(P("wett/fremd_ergebnis.html")), std::string::npos) << out_;
+
+  ASSERT_EQ(Cli({"export", "csv", "ergebnis", P("wett/fremd.wtb")}), 0) << err_;
+  EXPECT_NE(out_.find(P("wett/")), std::string::npos) << out_;
 }

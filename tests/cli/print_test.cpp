@@ -2,9 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "foundation/version.h"
 
 namespace {
 
@@ -96,6 +101,9 @@ TEST_F(PrintTest, ResultListPdfHoldsEveryPlacedPilotInPlaceOrder) {
     const std::string text = PdfText(P("ergebnis.pdf"), P("ergebnis.txt"));
     ASSERT_FALSE(text.empty()) << "pdftotext fehlt oder scheiterte";
     EXPECT_NE(text.find("Ergebnis"), std::string::npos);
+    // Every page carries the version of the build in its footer.
+    EXPECT_NE(text.find(std::string("erstellt mit Aviscor ") + AVISCOR_VERSION_TEXT + " am "),
+              std::string::npos);
     std::size_t pos = 0;
     int piloten = 0;
     for (const auto& s : j["Seiten"]) {
@@ -112,6 +120,73 @@ TEST_F(PrintTest, ResultListPdfHoldsEveryPlacedPilotInPlaceOrder) {
     }
     EXPECT_EQ(piloten, f.Piloten);
     EXPECT_FALSE(std::filesystem::exists(P("ergebnis.pdf.tmp")));
+  }
+}
+
+// Lets writes fail beyond a size, as a full disk does.
+class VolleFestplatte {
+public:
+  explicit VolleFestplatte(rlim_t grenze) {
+    alterHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &alt_);
+    rlimit neu = alt_;
+    neu.rlim_cur = grenze;
+    setrlimit(RLIMIT_FSIZE, &neu);
+  }
+  ~VolleFestplatte() {
+    setrlimit(RLIMIT_FSIZE, &alt_);
+    std::signal(SIGXFSZ, alterHandler_);
+  }
+
+private:
+  rlimit alt_{};
+  void (*alterHandler_)(int);
+};
+
+std::string DateiInhalt(const std::string& d) {
+  std::ifstream f(d, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The PDF goes through the safe writer: a full disk keeps the good PDF and
+// fails, a pipe stays a pipe, and links planted under temporary names lead
+// nowhere.
+TEST_F(PrintTest, PdfIsWrittenSafelyOrNotAtAll) {
+  ASSERT_EQ(Cli({"print", "ergebnis", Ex + "f3j.wtb", "--pdf", P("gut.pdf")}), 0) << err_;
+  const std::string gut = DateiInhalt(P("gut.pdf"));
+  ASSERT_TRUE(gut.starts_with("%PDF"));
+  {
+    VolleFestplatte voll(gut.size() / 2);
+    EXPECT_EQ(Cli({"print", "ergebnis", Ex + "f3j.wtb", "--pdf", P("gut.pdf")}), 2);
+  }
+  EXPECT_NE(err_.find("die Datei wird zu groß"), std::string::npos) << err_;
+  EXPECT_EQ(DateiInhalt(P("gut.pdf")), gut);
+
+  ASSERT_EQ(::mkfifo(P("pipe.pdf").c_str(), 0600), 0);
+  EXPECT_EQ(Cli({"print", "ergebnis", Ex + "f3j.wtb", "--pdf", P("pipe.pdf")}), 2);
+  EXPECT_NE(err_.find("keine gewöhnliche Datei"), std::string::npos) << err_;
+  struct stat st {};
+  ASSERT_EQ(::lstat(P("pipe.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  std::ofstream(P("opfer.txt")) << "meins";
+  std::filesystem::create_symlink(P("opfer.txt"), P("neu.pdf.tmp"));
+  std::filesystem::create_symlink(P("opfer.txt"), P(".neu.pdf.XXXXXX"));
+  ASSERT_EQ(Cli({"print", "ergebnis", Ex + "f3j.wtb", "--pdf", P("neu.pdf")}), 0) << err_;
+  EXPECT_EQ(DateiInhalt(P("opfer.txt")), "meins");
+  EXPECT_TRUE(DateiInhalt(P("neu.pdf")).starts_with("%PDF"));
+  EXPECT_TRUE(std::filesystem::is_symlink(P("neu.pdf.tmp")));
+
+  // No English system text: the reason is worded in German.
+  ::chmod(dir_.c_str(), 0500);
+  const int rc = Cli({"print", "ergebnis", Ex + "f3j.wtb", "--pdf", P("gesperrt.pdf")});
+  ::chmod(dir_.c_str(), 0700);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(rc, 2);
+    EXPECT_NE(err_.find("keine Schreibberechtigung"), std::string::npos) << err_;
+    EXPECT_EQ(err_.find("Permission denied"), std::string::npos) << err_;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "flightorder/startreihenfolgeswiointerface.h"
 #include "flightorder/startreihenfolgeteamgruppe.h"
 
+#include "foundation/codec.h"
 #include "foundation/platform.h"
 #include "foundation/stringgridutils.h"
 #include "model/datadurchgang.h"
@@ -637,4 +638,68 @@ TEST_F(Startreihenfolge, ThoroughRunWithFixedStepsRepeatsAndBeatsThePlainRun) {
   EXPECT_EQ(gruppen(true, b), erste);
   EXPECT_EQ(a, b);
   EXPECT_LT(a, schlicht);
+}
+
+TEST_F(Startreihenfolge, ThoroughRunShowsItsProgressByTimeAndCanBeCancelled) {
+  auto w = Neu(24, 4, 6);
+  Team::CreateTeamGroup(w.get(), false, false, false);
+  Io::ReadRelevantWettDatenAtStartOfPilotSort(w.get());
+  std::vector<int> vorher;
+  for (const TeilnehmerType& t : w->TeilnehmerRootPtr)
+    vorher.insert(vorher.end(), t.Gruppe.begin(), t.Gruppe.end());
+  Lauf::SetAnzahlKandidaten(3);
+  Lauf::SetAnzeigeOptionen(false, false);
+  // An hour for the run: the bar stands by the time spent, not at the end
+  // once the candidates are done.
+  Lauf::SetGruendlich(true, 0, std::chrono::steady_clock::now() + std::chrono::hours(1));
+  Lauf::InitStartreihenfolge(AlleRunden(4), 24, 4, 6, true);
+  int state = 0, cur = 0, max = 0;
+  for (int i = 0; i < 5 && Lauf::GetState() != SORT_STATE_GRUENDLICH; ++i)
+    Lauf::SortierTask();
+  ASSERT_EQ(Lauf::GetState(), SORT_STATE_GRUENDLICH);
+  Lauf::GetProgressStartreihenfolge(state, cur, max);
+  EXPECT_LT(cur, 10);
+  const u16 text = Lauf::GetFortschrittText();
+  EXPECT_TRUE(text.starts_with(u"Startreihenfolge: gründliche Suche, noch etwa "))
+      << U16ToUtf8(text);
+  Lauf::Abbrechen();
+  Lauf::SetGruendlich(false);
+  EXPECT_EQ(Lauf::GetState(), SORT_STATE_IDLE);
+  EXPECT_TRUE(Lauf::GetFortschrittText().empty());
+  std::vector<int> nachher;
+  for (const TeilnehmerType& t : w->TeilnehmerRootPtr)
+    nachher.insert(nachher.end(), t.Gruppe.begin(), t.Gruppe.end());
+  EXPECT_EQ(nachher, vorher);
+}
+
+TEST_F(Startreihenfolge, ThoroughRunKeepsTeamProtectionAndChannelsAndNeverGetsWorse) {
+  // 36 pilots in groups of 6 (G = 6: symmetric draws over Z6 and Z3), a
+  // youth pilot with two helpers who fly, a team protection chain and two
+  // pilots on one channel.
+  auto w = Neu(36, 6, 6);
+  for (int i : {1, 7, 13})
+    T(*w, i)->Jugendlich = true;
+  T(*w, 1)->Helfer[1] = T(*w, 2)->Name;
+  T(*w, 1)->Helfer[2] = T(*w, 3)->Name;
+  T(*w, 7)->Helfer[1] = T(*w, 8)->Name;
+  T(*w, 13)->Helfer[1] = T(*w, 1)->Name;
+  for (int i : {20, 21}) {
+    T(*w, i)->KanalAktiv = 1;
+    T(*w, i)->Kanal[1] = u"35,030";
+  }
+  Team::CreateTeamGroup(w.get(), false, true, false);
+  SetZufallsStart(3);
+  Lauf::SetGruendlich(true, 400000);
+  Auszaehlen(*w, AlleRunden(6), 6);
+  Lauf::SetGruendlich(false);
+  const StartreihenfolgeGuete g =
+      GueteErmitteln(w.get(), Io::GetSortRootPtr(), Team::GetTeamGroupRootPtr());
+  EXPECT_EQ(MakeFinalCheck(w.get(), Io::GetSortRootPtr()), 0);
+  EXPECT_TRUE(g.Teamschutzkonflikte.empty());
+  EXPECT_TRUE(g.Kanalkonflikte.empty());
+  EXPECT_EQ(g.Bewertung, Lauf::GetSort().BestScore);
+  EXPECT_LE(g.Bewertung, Lauf::GetGruendlichVorher());
+  EXPECT_GE(g.Bewertung, g.SchrankeScharf);
+  for (const auto& r : g.Runden)
+    EXPECT_EQ(r.Gruppengroessen, std::vector<int>(6, 6));
 }

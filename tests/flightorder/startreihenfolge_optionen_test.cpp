@@ -336,3 +336,42 @@ TEST_F(Optionen, ReportListsWhatIsWrongWithTheAssignment) {
   EXPECT_EQ(y.front(), u"Alle Teilnehmer sind in den Durchgängen 1 bis 1 korrekt eingetragen.");
   EXPECT_EQ(y[y.size() - 3], u"Die Durchgangsverteilung ist vollständig und korrekt.");
 }
+
+TEST_F(Optionen, FlownRoundsAreNotProposedAndNamedBeforeARedraw) {
+  EXPECT_EQ(Ui::GeflogenText(0), u"");
+  EXPECT_EQ(Ui::GeflogenText(0b1), u"Durchgang 1 ist schon geflogen");
+  EXPECT_EQ(Ui::GeflogenText(0b101), u"Die Durchgänge 1 und 3 sind schon geflogen");
+  EXPECT_EQ(Ui::GeflogenText(0b1011), u"Die Durchgänge 1, 2 und 4 sind schon geflogen");
+  EXPECT_TRUE(Ui::GeflogenFrage(0b1).starts_with(u"Durchgang 1 ist schon geflogen. "));
+
+  // Four rounds with their flight order; round 1 holds a typed score.
+  auto w = Neu(12, 4, 4);
+  Gruppenbilden(*w);
+  Report::GetDurchgangStartreihenfolgeEingeteilt(w.get());
+  EXPECT_EQ(Ui::GeflogeneDurchgaenge(w.get()), 0);
+  StartreihenfolgeOptionen frei = Oeffnen(*w, Teambildung::Kein, 1);
+  EXPECT_EQ(frei.DurchgangMode, SORT_DURCHGANG_MODE_ALLE);
+
+  DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, 1, true);
+  auto wertung = std::make_unique<WertungType>();
+  wertung->EdvNr = 1;
+  wertung->DurchgangNr = 1;
+  wertung->WertungDurchg[1] = 512;
+  WertungType* wp = wertung.get();
+  w->WertungRootPtr.push_front(std::move(wertung));
+  GruppeType& g = *d->GruppeRootPtr.begin();
+  auto link = std::make_unique<WertungLinkType>();
+  link->WertungPtr = wp;
+  link->EdvNr = 1;
+  g.ErgebWertgLinkRootPtr.push_front(std::move(link));
+  ASSERT_EQ(Ui::GeflogeneDurchgaenge(w.get()), 0b1);
+
+  // Shown at round 1: only the other rounds are proposed.
+  StartreihenfolgeOptionen vorschlag = Oeffnen(*w, Teambildung::Kein, 1);
+  EXPECT_EQ(vorschlag.DurchgangMode, SORT_DURCHGANG_MODE_AUSGEWAEHLTE);
+  EXPECT_EQ(Ui::DurchgangMaske(vorschlag, w.get()), 0b1110);
+  // Shown at round 3 (not flown): that round alone, as before.
+  StartreihenfolgeOptionen o = Oeffnen(*w, Teambildung::Kein, 3);
+  EXPECT_EQ(o.DurchgangMode, SORT_DURCHGANG_MODE_AKTUELLER);
+  EXPECT_EQ(Ui::DurchgangMaske(o, w.get()), 0b0100);
+}

@@ -254,11 +254,18 @@ TEST_F(LRegist, WithoutIdentifiersWritesGoToTheMirror) {
 
 TEST_F(LRegist, DataLinkRegistersTheFileType) {
   const std::u16string prog = u"/opt/Avi scor/bin/\"avi$cor\"%";
-  ASSERT_TRUE(L_REGIST_SetDataLink(u".wtb", u"Aviscor", u"Modellflug & <Wettbewerb>", prog));
+  ASSERT_TRUE(L_REGIST_SetDataLink(u".wtb", u"Aviscor", u"Modellflug & <Wettbewerb>", prog,
+                                   u"KAVELDO \"Daten\""));
   const std::string xml = Read(dir_ / "data/mime/packages/aviscor.xml");
   EXPECT_NE(xml.find("<mime-type type=\"application/x-aviscor\">"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<comment>Modellflug &amp; &lt;Wettbewerb&gt;</comment>"), std::string::npos);
   EXPECT_NE(xml.find("<glob pattern=\"*.wtb\"/>"), std::string::npos);
+  // The user's type stands in for the system's one: icons and the content rule too.
+  EXPECT_NE(xml.find("<icon name=\"application-x-aviscor\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<generic-icon name=\"x-office-document\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<match type=\"string\" offset=\"0\" value=\"KAVELDO &quot;Daten&quot;\"/>"),
+            std::string::npos)
+      << xml;
   const std::string desktop = Read(dir_ / "data/applications/aviscor.desktop");
   EXPECT_EQ(desktop.rfind("[Desktop Entry]\n", 0), 0u) << desktop;
   // Quoted, with the quote, dollar and backslash escaped and the percent sign doubled.

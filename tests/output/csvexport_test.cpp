@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "foundation/codec.h"
+#include "foundation/platform.h"
 #include "model/datawertung.h"
 #include "model/wettbewerb.h"
 #include "persistence/loadwettbewerb.h"
@@ -229,4 +230,25 @@ TEST(CsvExport, DefaultNameIsFitForAFile) {
   w.Name = u"a/b";
   w.WettbewerbFileNamen[0] = u"/daten/cup.wtb";
   EXPECT_EQ(CsvStandardDateiName(&w), u"/daten/a_b.csv");
+}
+
+// A link planted under the proposed name in the competition's folder cannot
+// aim the table elsewhere: the standard folder's name is proposed instead.
+TEST(CsvExport, DefaultNameThroughALinkOutsideIsReplaced) {
+  std::string muster = (std::filesystem::temp_directory_path() / "aviscor-csv-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+  const std::filesystem::path root = muster;
+  std::filesystem::create_directories(root / "home" / "Dokumente");
+  std::filesystem::create_directories(root / "wett");
+  std::filesystem::create_symlink(root / "home" / ".bashrc", root / "wett" / "Cup.csv");
+  platform::SetDesktop(std::make_unique<platform::FolderDesktop>(root));
+  WettbewerbType w;
+  w.Name = u"Cup";
+  w.WettbewerbFileNamen[0] = Utf8ToU16((root / "wett" / "cup.wtb").string());
+  EXPECT_EQ(CsvStandardDateiName(&w),
+            Utf8ToU16((root / "home" / "Dokumente" / "Aviscor" / "ergebnis.csv").string()));
+  std::filesystem::remove(root / "wett" / "Cup.csv");
+  EXPECT_EQ(CsvStandardDateiName(&w), Utf8ToU16((root / "wett" / "Cup.csv").string()));
+  platform::SetDesktop(nullptr);
+  std::filesystem::remove_all(root);
 }

@@ -11,6 +11,7 @@
 
 #include "../zaehlziel.h"
 #include "foundation/codec.h"
+#include "foundation/version.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
@@ -413,7 +414,7 @@ TEST_F(Feld20, DrawingKeepsMarginsAndShowsWatermarkAndFooter) {
   EXPECT_NE(c.FindeText(u"Pilot1"), nullptr);
   bool fuss = false;
   for (const auto& t : c.Texte())
-    fuss |= t.rfind(u"erstellt mit Aviscor ", 0) == 0;
+    fuss |= t.rfind(u16(u"erstellt mit Aviscor ") + AVISCOR_VERSION_TEXT_U16 + u" am ", 0) == 0;
   EXPECT_TRUE(fuss);
 }
 

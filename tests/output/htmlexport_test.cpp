@@ -1,4 +1,6 @@
+#include "foundation/platform.h"
 #include "output/htmlexport.h"
+#include "output/seiteneinbettung.h"
 
 #include <gtest/gtest.h>
 
@@ -380,14 +382,17 @@ TEST(HtmlExport, EmbeddingTakesOnlyTheBodyBetweenTheMarkers) {
     std::vector<std::u16string> Erwartet;
   } faelle[] = {
       {"both markers",
-       "<html>\r\n <!-- Ende Kopftext -->\r\n <tr>\r\n x\xE4\r\n <!-- Anfang Fusstext "
-       "-->\r\n</html>\r\n",
-       {u" <tr>", u" xä"}},
+       "<html>\r\n <!-- Ende Kopftext -->\r\n <tr>\r\n  <td>x\xE4</td>\r\n </tr>\r\n <!-- "
+       "Anfang Fusstext -->\r\n</html>\r\n",
+       {u" <tr>", u"  <td>xä</td>", u" </tr>"}},
       {"no head marker", "<tr>\n<!-- Anfang Fusstext -->\n", {}},
       {"no foot marker", " <!-- Ende Kopftext -->\n<tr>\n</table></html>\n", {}},
       {"utf-8 page",
-       "\xEF\xBB\xBF<!-- Ende Kopftext -->\n\xC5\x81\n<!-- Anfang Fusstext -->\n",
-       {u"Ł"}},
+       "\xEF\xBB\xBF<!-- Ende Kopftext -->\n<td>\xC5\x81\n<!-- Anfang Fusstext -->\n",
+       {u"<tr><td>Ł</td></tr>"}},
+      {"text outside a cell",
+       "<!-- Ende Kopftext -->\nfrei <tr>\n<!-- Anfang Fusstext -->\n",
+       {u" <tr></tr>"}},
       {"binary", std::string("\0\xFF\x81<!-- Ende Kopf\0text -->", 25), {}},
       {"empty", "", {}},
   };
@@ -399,6 +404,62 @@ TEST(HtmlExport, EmbeddingTakesOnlyTheBodyBetweenTheMarkers) {
   HtmlZeilen z;
   THtmlExportForm::ExportFile(z, u"/nonexistent/seite.html");
   EXPECT_TRUE(z.empty());
+}
+
+// A page of another club's competition with script in every place a page
+// can hold it: only our own kind of rows, cells, anchors and links survive.
+TEST(HtmlExport, EmbeddedPageKeepsRowsAndCellsButNoScript) {
+  HtmlZeilen z;
+  THtmlExportForm::ExportFile(
+      z, Utf8ToU16(std::string(AVISCOR_SOURCE_DIR) + "/tests/output/fixtures/fremde_seite.html"));
+  std::u16string s;
+  for (const auto& zeile : z)
+    s += zeile + u"\n";
+  for (std::u16string_view boese :
+       {u"<script", u"alert", u"onerror", u"onmouseover", u"onclick", u"javascript", u"url(",
+        u"<iframe", u"<img", u"<div", u"</table", u"Fusstext", u"x.example"})
+    EXPECT_FALSE(Enthaelt(s, boese)) << U16ToUtf8(std::u16string(boese)) << "\n" << U16ToUtf8(s);
+  for (std::u16string_view gut :
+       {u" <tr height=15 style=\"height:11.25pt\">", u"  <td class=xl25 align=right x:num>1</td>",
+        u"<td class=xl25>Hoffmann Jonas</td>", u"<td class=xl26><a>1000</a></td>",
+        u"<a href=\"#Gesamtliste_Teilnehmer_Koch_Oliver\">2</a>",
+        u"<td class=xl25>&lt;b&gt; &amp; <b>fett</b></td>", u"<td class=xl25>Verein</td>",
+        // Open elements are closed where the embedded part ends.
+        u"<a name=\"Anker\"><font size=2 color=#ff0000>Rot", u"</font></a></td></tr>"})
+    EXPECT_TRUE(Enthaelt(s, gut)) << U16ToUtf8(std::u16string(gut)) << "\n" << U16ToUtf8(s);
+}
+
+TEST(HtmlExport, EmbeddedPageOverFiveMegabytesIsRefusedWithAMessage) {
+  struct Meldungen : platform::Messages {
+    std::vector<std::u16string>* Texte;
+    explicit Meldungen(std::vector<std::u16string>* t) : Texte(t) {}
+    void Notice(const std::u16string&, const std::u16string& x) override { Texte->push_back(x); }
+    void Warning(const std::u16string&, const std::u16string& x) override { Texte->push_back(x); }
+    platform::Answer Question(const std::u16string&, const std::u16string& x, bool,
+                              platform::Answer d) override {
+      Texte->push_back(x);
+      return d;
+    }
+  };
+  std::vector<std::u16string> texte;
+  platform::SetMessages(std::make_unique<Meldungen>(&texte));
+  const fs::path datei =
+      fs::temp_directory_path() / ("aviscor-gross-" + std::to_string(::getpid()) + ".html");
+  {
+    std::ofstream aus(datei, std::ios::binary);
+    aus << "<!-- Ende Kopftext -->\n";
+    const std::string zeile = " <tr><td class=xl25>x</td></tr>\n";
+    for (std::size_t n = 0; n * zeile.size() < MAX_EINGEBETTETE_SEITE; ++n)
+      aus << zeile;
+    aus << "<!-- Anfang Fusstext -->\n";
+  }
+  HtmlZeilen z;
+  THtmlExportForm::ExportFile(z, Utf8ToU16(datei.string()));
+  EXPECT_TRUE(z.empty());
+  ASSERT_EQ(texte.size(), 1u);
+  EXPECT_TRUE(Enthaelt(texte[0], u"größer als 5 MB")) << U16ToUtf8(texte[0]);
+  fs::remove(datei);
+  platform::SetMessages(nullptr);
 }
 
 TEST(HtmlExport, EmbeddedPagesFollowTwoEmptyRowsAndTheDateStandsAlone) {

@@ -8,9 +8,12 @@
 #include "persistence/sichern.h"
 #include "persistence/wtbzeilen.h"
 
+#include <chrono>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,8 +152,7 @@ TEST_F(Sichern, TextWindows1252CannotHoldIsWrittenAsUtf8) {
 TEST_F(Sichern, ParallelCopyWithBakOrHistory) {
   fs::create_directories(root_ / "daten" / "stick");
   auto w = Neu(u"S0");
-  w->WettbewerbParFileName = P("stick/kopie.wtb");
-  w->WettbewerbParFileEnbl = true;
+  ParallelSicherungUebernehmen(w.get(), P("stick/kopie.wtb"), true, false);
   for (int i = 0; i < 2; ++i) {
     w->Name = u"S" + Wtb::IntText(i);
     w->modified = true;
@@ -185,7 +187,7 @@ TEST_F(Sichern, ParallelCopyWithBakOrHistory) {
   for (const char* ziel : {"stick/notiz.txt", "cup.wtb", "../daten/cup.wtb"}) {
     fs::create_directories(root_ / "daten" / "stick");
     Schreiben(P("stick/notiz.txt"), "meins");
-    w->WettbewerbParFileName = P(ziel);
+    w->WettbewerbParFileName = w->ParallelBestaetigtPfad = P(ziel);
     w->modified = true;
     ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
     EXPECT_FALSE(w->BackUpSaved) << ziel;
@@ -194,13 +196,107 @@ TEST_F(Sichern, ParallelCopyWithBakOrHistory) {
   }
 
   // The drive is gone: the main file is saved, the lamp shows the missing copy.
-  w->WettbewerbParFileName = P("stick/kopie.wtb");
+  w->WettbewerbParFileName = w->ParallelBestaetigtPfad = P("stick/kopie.wtb");
   fs::remove_all(root_ / "daten" / "stick");
   w->modified = true;
   ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
   EXPECT_FALSE(w->BackUpSaved);
   EXPECT_FALSE(w->modified);
   EXPECT_TRUE(meldungen_.empty());
+}
+
+// A file from elsewhere whose parallel copy names another competition of the
+// user: it is not written until the director confirms it here, and even then
+// it never replaces a file that is no earlier copy of this competition.
+TEST_F(Sichern, ParallelCopyFromAReceivedFileNeedsConfirmationAndItsOwnCopy) {
+  auto verein = Neu(u"Vereinsmeisterschaft");
+  verein->ByNummer = u"26-1";
+  const u16 vereinDatei = Standard() + u"Vereinsmeisterschaft.wtb";
+  ASSERT_TRUE(Speichern(*verein, vereinDatei));
+  const std::string vereinVorher = Lesen(vereinDatei);
+
+  Schreiben(P("fremd.wtb"), "KAVELDO Wettbewerbsdaten - Format 3.0\r\n"
+                            "NAME:          'Fremder Cup'\r\n"
+                            "NUMMER:        '99-1'\r\n"
+                            "PARALLEL_SAVE: '<<STDPATH>>Vereinsmeisterschaft.wtb','t','f'\r\n");
+  auto w = TLoadWettbewerbForm::WettbewerbFileLoad(P("fremd.wtb"));
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->WettbewerbParFileEnbl);
+  ASSERT_EQ(w->WettbewerbParFileName, vereinDatei);
+  for (int i = 0; i < 2; ++i) {
+    w->modified = true;
+    ASSERT_TRUE(Speichern(*w, P("fremd.wtb")));
+    EXPECT_FALSE(w->BackUpSaved);
+  }
+  EXPECT_EQ(Lesen(vereinDatei), vereinVorher);
+  EXPECT_FALSE(Existiert(Standard() + u"Vereinsmeisterschaft.bak"));
+  ASSERT_EQ(meldungen_.size(), 1u); // told once
+  EXPECT_NE(meldungen_[0].Text.find(u"noch nicht bestätigt"), u16::npos);
+
+  // Confirmed, but the file there is another competition.
+  meldungen_.clear();
+  ParallelSicherungUebernehmen(w.get(), vereinDatei, true, false);
+  ASSERT_TRUE(Speichern(*w, P("fremd.wtb")));
+  EXPECT_FALSE(w->BackUpSaved);
+  EXPECT_EQ(Lesen(vereinDatei), vereinVorher);
+  ASSERT_EQ(meldungen_.size(), 1u);
+  EXPECT_NE(meldungen_[0].Text.find(u"keine frühere Sicherung dieses Wettbewerbs"), u16::npos);
+
+  // A copy of its own is written, and replaced by the next state.
+  meldungen_.clear();
+  fs::create_directories(root_ / "daten" / "stick");
+  ParallelSicherungUebernehmen(w.get(), P("stick/fremd.wtb"), true, false);
+  for (int i = 0; i < 2; ++i) {
+    w->modified = true;
+    ASSERT_TRUE(Speichern(*w, P("fremd.wtb")));
+    EXPECT_TRUE(w->BackUpSaved);
+  }
+  EXPECT_EQ(NameIn(P("stick/fremd.wtb")), u"Fremder Cup");
+  EXPECT_TRUE(meldungen_.empty());
+
+  // Opened again on this computer, the confirmed copy stays on.
+  auto wieder = TLoadWettbewerbForm::WettbewerbFileLoad(P("fremd.wtb"));
+  ASSERT_TRUE(wieder);
+  wieder->modified = true;
+  ASSERT_TRUE(Speichern(*wieder, P("fremd.wtb")));
+  EXPECT_TRUE(wieder->BackUpSaved);
+  EXPECT_TRUE(meldungen_.empty());
+
+  // Never the file itself, not even under a second name.
+  fs::create_symlink(root_ / "daten" / "fremd.wtb", root_ / "daten" / "stick" / "selbst.wtb");
+  ParallelSicherungUebernehmen(wieder.get(), P("stick/selbst.wtb"), true, false);
+  ASSERT_TRUE(Speichern(*wieder, P("fremd.wtb")));
+  EXPECT_FALSE(wieder->BackUpSaved);
+  EXPECT_EQ(NameIn(P("fremd.wtb")), u"Fremder Cup");
+}
+
+// Two programs saving the same file at the same time: each save either
+// succeeds or names its real reason, and no temporary file stays behind.
+TEST_F(Sichern, TwoProgramsSavingTheSameFileDoNotTakeEachOthersTemporaryFiles) {
+  const std::string inhalt(20000, 'x');
+  ASSERT_TRUE(DateiSicherSchreiben(P("cup.wtb"), inhalt));
+  std::vector<pid_t> kinder;
+  for (int k = 0; k < 2; ++k) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int fehlschlaege = 0;
+      for (int i = 0; i < 150; ++i) {
+        u16 fehler, bak;
+        if (!DateiMitBakSchreiben(P("cup.wtb"), inhalt, &fehler, &bak) || !bak.empty())
+          ++fehlschlaege;
+      }
+      ::_exit(fehlschlaege == 0 ? 0 : 1);
+    }
+    kinder.push_back(pid);
+  }
+  for (pid_t pid : kinder) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(Dateien(), (std::vector<std::string>{"cup.bak", "cup.wtb"}));
+  EXPECT_EQ(Lesen(P("cup.wtb")), inhalt);
 }
 
 TEST_F(Sichern, SaveCommandNormalisesTheFileName) {
@@ -338,10 +434,15 @@ TEST_F(Sichern, BakIsWholeOrReportedAndOldTemporaryFilesGo) {
     ASSERT_TRUE(Speichern(*w, P("cup.wtb")));
     EXPECT_EQ(NameIn(P("cup.bak")), u"Eins");
 
-    // Left behind by a crash, and someone else's file that only looks alike.
+    // Left behind by a crash, someone else's file that only looks alike, and
+    // the temporary file of another program saving the same file right now.
     Schreiben(P(".cup.wtb.Ab3dE9"), "halb");
     Schreiben(P(".cup.bak.x7Yz0Q"), "halb");
     Schreiben(P(".cup.wtb.behalten"), "meins");
+    Schreiben(P(".cup.wtb.Jung42"), "gerade");
+    for (const char* alt : {".cup.wtb.Ab3dE9", ".cup.bak.x7Yz0Q"})
+      fs::last_write_time(root_ / "daten" / alt,
+                          fs::file_time_type::clock::now() - std::chrono::minutes(2));
     // A small new state over a large old one: the disk takes the file but
     // not its ".bak" copy.
     const std::string bakVorher = Lesen(P("cup.bak"));
@@ -365,7 +466,9 @@ TEST_F(Sichern, BakIsWholeOrReportedAndOldTemporaryFilesGo) {
                 u16::npos)
           << U16ToUtf8(meldungen_[0].Text);
     }
-    EXPECT_EQ(Dateien(), (std::vector<std::string>{".cup.wtb.behalten", "cup.bak", "cup.wtb"}));
+    EXPECT_EQ(Dateien(), (std::vector<std::string>{".cup.wtb.Jung42", ".cup.wtb.behalten",
+                                                   "cup.bak", "cup.wtb"}));
+    fs::remove(root_ / "daten" / ".cup.wtb.Jung42");
 
     // A folder in the place of the ".bak".
     meldungen_.clear();

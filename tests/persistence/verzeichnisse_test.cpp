@@ -1,5 +1,6 @@
 #include "testumgebung.h"
 
+#include "foundation/l_file.h"
 #include "foundation/l_regist.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
@@ -107,4 +108,63 @@ TEST_F(Verzeichnisse, RecentFilesMoveToTheFrontWithoutDuplicates) {
   EXPECT_EQ(InitWettDir(u""), P("f.wtb"));
   EXPECT_EQ(InitWettDir(P("x.wtb")), P("x.wtb"));
   EXPECT_EQ(d.WettDirGetWettbewerbName(), P("x.wtb"));
+}
+
+// Page names stored in a competition file from elsewhere: only a page inside
+// the competition's folder or the documents folder is proposed; anything else
+// gives the default name, and the director is told once.
+TEST_F(Verzeichnisse, StoredPageNamesAreProposalsInsideTheOwnFolders) {
+  fs::create_directories(root_ / "home" / ".ssh");
+  Schreiben(Utf8ToU16((root_ / "home" / ".ssh" / "authorized_keys").string()), "KEY");
+  fs::create_directories(root_ / "daten" / "unter");
+  fs::create_directory_symlink(root_ / "home" / ".ssh", root_ / "daten" / "ssh");
+  fs::create_symlink(root_ / "home" / ".ssh" / "seite.html", root_ / "daten" / "link.html");
+  fs::create_symlink(root_ / "daten" / "eigen.html", root_ / "daten" / "zu_eigen.html");
+  GetStandardPath();
+  struct Fall {
+    std::u16string Gespeichert;
+    bool Erlaubt;
+  } faelle[] = {
+      {u"<<STDPATH>>ergebnis.html", true},
+      {P("erg.htm"), true},
+      {P("unter/../erg.html"), true},
+      {P("zu_eigen.html"), true},
+      {u"<<STDPATH>>../../.ssh/authorized_keys", false},
+      {u"<<STDPATH>>../../.ssh/seite.html", false},
+      {P("link.html"), false},
+      {P("ssh/seite.html"), false},
+      {P("notiz.txt"), false},
+      {P("unter/../../home/x.html"), false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(U16ToUtf8(f.Gespeichert));
+    meldungen_.clear();
+    auto w = TDataWettbewerbForm::WettbewerbNew();
+    w->Name = u"Cup";
+    w->WettbewerbFileNamen[PATHFOR_WTB] = P("cup.wtb");
+    w->WettbewerbFileNamen[PATHFOR_HTML_ERGEBNIS] = ExpandPath(f.Gespeichert);
+    const u16 p = GetPath(w.get(), PATHFOR_HTML_ERGEBNIS);
+    if (f.Erlaubt) {
+      EXPECT_EQ(p, ExpandPath(f.Gespeichert));
+      EXPECT_TRUE(meldungen_.empty());
+    } else {
+      EXPECT_EQ(p, P("cup_ergebnis.html"));
+      ASSERT_EQ(meldungen_.size(), 1u);
+      EXPECT_NE(meldungen_[0].Text.find(u"wird nicht verwendet"), u16::npos);
+      EXPECT_NE(meldungen_[0].Text.find(P("cup_ergebnis.html")), u16::npos);
+      EXPECT_EQ(GetPath(w.get(), PATHFOR_HTML_ERGEBNIS), P("cup_ergebnis.html"));
+      EXPECT_EQ(meldungen_.size(), 1u);
+    }
+  }
+  // The same rule for the other pages and the table, with its own extension.
+  auto w = TDataWettbewerbForm::WettbewerbNew();
+  w->WettbewerbFileNamen[PATHFOR_WTB] = P("cup.wtb");
+  EXPECT_EQ(AusgabeNameGrund(w.get(), P("cup.csv"), {u".csv"}), u"");
+  EXPECT_NE(AusgabeNameGrund(w.get(), P("cup.html"), {u".csv"}), u"");
+  EXPECT_NE(AusgabeNameGrund(w.get(), P("ssh/x.csv"), {u".csv"}), u"");
+  for (int art : {PATHFOR_HTML_MELDUNG, PATHFOR_HTML_START, PATHFOR_HTML_TEAMERG}) {
+    w->WettbewerbFileNamen[art] = ExpandPath(u"<<STDPATH>>../../.ssh/authorized_keys");
+    EXPECT_EQ(L_FILE_GetFilePath(GetPath(w.get(), art)), P(""));
+  }
+  EXPECT_EQ(Lesen(Utf8ToU16((root_ / "home" / ".ssh" / "authorized_keys").string())), "KEY");
 }

@@ -240,8 +240,8 @@ TEST_F(Wiederherstellung, AFailedWriteIsToldAndTriedAgainWhenDue) {
   TWiederherstellungForm k;
   EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 0)), Ergebnis::Geschrieben);
   EXPECT_FALSE(k.Warten());
-  const u16 grund = u"Die Wiederherstellungskopie konnte nicht geschrieben werden: der Ordner "
-                    u"dafür lässt sich nicht anlegen";
+  const u16 grund =
+      u"Die Wiederherstellungskopie konnte nicht geschrieben werden: der Ordner existiert nicht";
   EXPECT_EQ(k.LetzterFehler(), grund);
   EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 30)), Ergebnis::NichtFaellig);
 

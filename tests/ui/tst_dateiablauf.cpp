@@ -12,6 +12,8 @@
 
 #include "uitest.h"
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -598,6 +600,38 @@ private slots:
     QCOMPARE(m.pos(), QPoint(40, 40));
   }
 
+  // A received file whose parallel copy names another competition of the
+  // director: Ctrl+S twice saves the file and leaves the other one alone.
+  void saveLeavesAnotherCompetitionNamedAsParallelCopyAlone() {
+    const QString andere = Pfad(QStringLiteral("home/Dokumente/Aviscor/Vereinsmeisterschaft.wtb"));
+    QDir().mkpath(Pfad(QStringLiteral("home/Dokumente/Aviscor")));
+    const QString vorlage = WettbewerbDatei(QStringLiteral("verein.wtb"), QStringLiteral("Verein"));
+    QVERIFY(QFile::rename(vorlage, andere));
+    const QByteArray vorher = Inhalt(andere);
+    const QString datei = WettbewerbDatei(QStringLiteral("fremd.wtb"), QStringLiteral("Fremd"));
+    QByteArray bytes = Inhalt(datei);
+    const QByteArray leer = "PARALLEL_SAVE: '','f','f'";
+    QVERIFY(bytes.contains(leer));
+    bytes.replace(leer, "PARALLEL_SAVE: '<<STDPATH>>Vereinsmeisterschaft.wtb','t','f'");
+    Schreiben(datei, bytes);
+
+    TMainForm m;
+    m.WettbewerbAufbauen(U(datei));
+    WettbewerbType* w = GetAktWettPtr();
+    QVERIFY(w && w->WettbewerbParFileEnbl);
+    Meldungen().clear();
+    for (int i = 0; i < 2; ++i) {
+      SetWettbewerbModified(w);
+      m.FunctionSichern->trigger();
+      QVERIFY(!w->modified);
+    }
+    QCOMPARE(Inhalt(andere), vorher);
+    QVERIFY(
+        !QFile::exists(Pfad(QStringLiteral("home/Dokumente/Aviscor/Vereinsmeisterschaft.bak"))));
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QCOMPARE(m.StatusLampenZustand(), 2);
+  }
+
   void parallelSaveDialog() {
     TMainForm m;
     m.WettbewerbAufbauen(U(WettbewerbDatei(QStringLiteral("par.wtb"), QStringLiteral("Par"))));
@@ -632,6 +666,16 @@ private slots:
     d.SaveParallelPathCheckBox->setChecked(false);
     QTest::mouseClick(d.AbbruchButton, Qt::LeftButton);
     QVERIFY(w->WettbewerbParFileEnbl);
+
+    // A parallel copy that came with an opened file waits for "Ok" here.
+    QVERIFY(d.HinweisLabel->isHidden());
+    w->ParallelBestaetigtPfad.clear();
+    d.FormShow();
+    QVERIFY(!d.HinweisLabel->isHidden());
+    QTest::mouseClick(d.OkButton, Qt::LeftButton);
+    QCOMPARE(w->ParallelBestaetigtPfad, w->WettbewerbParFileName);
+    d.FormShow();
+    QVERIFY(d.HinweisLabel->isHidden());
 
     // An empty path names no file.
     d.FormShow();

@@ -135,10 +135,16 @@ private slots:
     QCOMPARE(f.windowTitle(), QStringLiteral("Info"));
     auto* version = f.findChild<QLabel*>(QStringLiteral("VersionLabel"));
     QVERIFY(version);
-    QCOMPARE(version->text(), QStringLiteral("Aviscor V2.0 (24.03.2026)"));
+    // The same text the status bar, the printouts and `aviscor-cli --version` show.
+    const QString text = QString::fromUtf8(AVISCOR_VERSION_TEXT);
+    QCOMPARE(text, QStringLiteral("V%1 (%2)")
+                       .arg(QString::fromUtf8(AVISCOR_VERSION),
+                            QString::fromUtf8(AVISCOR_VERSION_DATUM)));
+    QCOMPARE(version->text(), QStringLiteral("Aviscor ") + text);
     auto* historie = f.findChild<QPlainTextEdit*>();
     QVERIFY(historie && historie->isReadOnly());
-    QVERIFY(historie->toPlainText().startsWith(QStringLiteral("V2.0 (24.03.2026)")));
+    // A new version needs its own entry in the history.
+    QVERIFY(historie->toPlainText().startsWith(text + QLatin1Char('\n')));
   }
 };
 

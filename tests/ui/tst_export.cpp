@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -154,6 +155,35 @@ private slots:
     d->OkButton->click();
     QVERIFY(!Inhalt(gewaehlt).contains("WertungsListe"));
     QVERIFY(!Inhalt(gewaehlt).contains("Teilgenommen haben"));
+  }
+
+  // A received file whose result page name aims at the user's keys: the
+  // dialog proposes the page beside the competition file, says why, and Ok
+  // writes there.
+  void htmlDialogRefusesAStoredNameOutsideTheOwnFolders() {
+    QDir().mkpath(Pfad(QStringLiteral("home/.ssh")));
+    const QString keys = Pfad(QStringLiteral("home/.ssh/authorized_keys"));
+    Schreiben(keys, "ssh-ed25519 AAAA pilot\n");
+    const QString datei = WettbewerbDatei(QStringLiteral("fremd.wtb"), QStringLiteral("Fremd"));
+    QByteArray bytes = Inhalt(datei);
+    const QByteArray leer = "HTML_EXPORT:   ''";
+    QVERIFY(bytes.contains(leer));
+    bytes.replace(leer, "HTML_EXPORT:   '<<STDPATH>>../../.ssh/authorized_keys'");
+    Schreiben(datei, bytes);
+
+    TMainForm m;
+    m.WettbewerbAufbauen(U(datei));
+    THtmlExportDialog* d = GetHtmlExportDialog();
+    Meldungen().clear();
+    m.HtmlErgebnisse2Item->trigger();
+    const QString vorschlag = Pfad(QStringLiteral("dateien/fremd_ergebnis.html"));
+    QCOMPARE(d->DateiNameLabel->text(), QStringLiteral("Dateiname: ") + vorschlag);
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QVERIFY(Meldungen()[0].Text.contains(QStringLiteral("wird nicht verwendet")));
+    Bild(d, QStringLiteral("html_export_fremder_name"));
+    d->OkButton->click();
+    QVERIFY(Geschrieben(vorschlag));
+    QCOMPARE(Inhalt(keys), QByteArray("ssh-ed25519 AAAA pilot\n"));
   }
 
   void htmlDialogEmbedsTheImportedCompetitions() {

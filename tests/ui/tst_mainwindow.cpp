@@ -7,6 +7,7 @@
 
 #include "ergebnisgrid.h"
 #include "foundation/l_regist.h"
+#include "foundation/version.h"
 #include "mainwindow.h"
 #include "mannschaftgrid.h"
 #include "model/datadef.h"
@@ -71,18 +72,17 @@ private slots:
     TWelcomeWindowForm w(&m);
     w.show();
     w.Timer1->stop();
-    w.Timer1Timer(); // 5: file type, start file, scaling
+    w.Timer1Timer(); // 3: file type, start file, scaling
     QDir::setCurrent(vorher);
     QCOMPARE(QString::fromStdU16String(m.WettbewerbFileName), datei);
     QVERIFY(!GetAktWettPtr());
-    w.Timer1Timer(); // 4: recent files, placement, competition
+    QVERIFY(w.isVisible());
+    w.Timer1Timer(); // 2: recent files, placement, competition
     QVERIFY(GetAktWettPtr());
     QVERIFY(!m.isVisible());
-    w.Timer1Timer(); // 3: main window shown
-    QVERIFY(m.isVisible());
     QVERIFY(w.isVisible());
-    w.Timer1Timer(); // 2: nothing
-    w.Timer1Timer(); // 1: welcome window hidden
+    w.Timer1Timer(); // 1: welcome window hidden, main window shown
+    QVERIFY(m.isVisible());
     QVERIFY(!w.isVisible());
     QCOMPARE(w.WelcomeTaskCount, 0);
     w.Timer1Timer(); // nothing more happens
@@ -93,6 +93,23 @@ private slots:
     QVERIFY(!GetAktWettPtr()->modified);
     QCOMPARE(WettDirForm().RecentFiles[1], U(datei));
     Bild(&m, QStringLiteral("hauptfenster"));
+  }
+
+  void stagedStartRunsItsStagesWithoutWaiting() {
+    // The test's clock stands still and nothing here sleeps: each pass only
+    // handles what is already due. A stage that waited for time to pass
+    // (a timer of a second, a countdown on the clock) would never come.
+    const QString datei = WettbewerbDatei(QStringLiteral("sofort.wtb"), QStringLiteral("Sofort"));
+    TMainForm m({datei});
+    TWelcomeWindowForm w(&m);
+    w.show();
+    for (int i = 0; i < 20 && w.WelcomeTaskCount > 0; ++i)
+      QCoreApplication::processEvents();
+    QCOMPARE(w.WelcomeTaskCount, 0);
+    QVERIFY(m.isVisible());
+    QVERIFY(!w.isVisible());
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"Sofort"));
+    QVERIFY(Meldungen().empty());
   }
 
   void stagedStartWithoutArgumentTakesTheMostRecentFile() {
@@ -227,7 +244,8 @@ private slots:
     QCOMPARE(m.StatusPanel[1]->text(), QStringLiteral("Meldung    1. Vorrunde"));
     QCOMPARE(m.StatusPanel[2]->text(), QString::fromStdU16String(w->RegelPtr->Name));
     QCOMPARE(m.StatusPanel[3]->text(), QStringLiteral("Teiln.: 12"));
-    QCOMPARE(m.StatusPanel[4]->text(), QStringLiteral("     Aviscor V2.0 (24.03.2026)"));
+    QCOMPARE(m.StatusPanel[4]->text(),
+             QStringLiteral("     Aviscor ") + QString::fromUtf8(AVISCOR_VERSION_TEXT));
 
     // The round shown and the order of the tab shown.
     m.SetDurchgangNr(2);
@@ -311,6 +329,7 @@ private slots:
         "Wettbewerb durchführen/Export/HTML-Export (Ergebnisse)",
         "Wettbewerb durchführen/Export/HTML-Export (Teamergebnisse)",
         "Wettbewerb durchführen/Export/Ergebnisse als CSV-Exceldatei",
+        "Wettbewerb durchführen/Live-Ergebnisse im Netz …",
         "Ansicht/&Durchgang/D1",
         "Ansicht/&Durchgang/D2",
         "Ansicht/&Durchgang/D3",
@@ -360,7 +379,8 @@ private slots:
         "&Einstellungen/Startliste konfigurieren/Verein anzeigen",
         "&Einstellungen/Startliste konfigurieren/Team anzeigen",
         "&Einstellungen/Stammdaten",
-        "&Einstellungen/Info",
+        "&Hilfe/&Anleitung",
+        "&Hilfe/&Info",
     };
     QCOMPARE(zeilen, erwartet);
     QVERIFY(m.StartzettelDruckenItem->isEnabled());
@@ -730,7 +750,8 @@ private slots:
     };
     m.SortierHandleTimerTimer();
     QVERIFY(m.ProgressBar->isHidden());
-    QCOMPARE(m.StatusPanel[4]->text(), QStringLiteral("     Aviscor V2.0 (24.03.2026)"));
+    QCOMPARE(m.StatusPanel[4]->text(),
+             QStringLiteral("     Aviscor ") + QString::fromUtf8(AVISCOR_VERSION_TEXT));
   }
 
   void welcomeWindowLabelsFromTheVersionText() {

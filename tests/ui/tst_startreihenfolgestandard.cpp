@@ -66,6 +66,10 @@ private slots:
     QCOMPARE(d->AnzahlTeilnehmerWert->text(), QStringLiteral(":   24"));
     QCOMPARE(d->Teamschutzplan->rowCount(), 1);
     QVERIFY(d->ErgebnismatrixBox->isChecked());
+    // The thorough draw is the default; this run is the plain one, stepped
+    // here as the timer would.
+    QVERIFY(d->GruendlichBox->isChecked());
+    d->GruendlichBox->setChecked(false);
     d->VerlaufBox->setChecked(true);
     d->GroesseEdit->setText(QStringLiteral("6"));
     emit d->GroesseEdit->textEdited(QStringLiteral("6"));
@@ -164,6 +168,61 @@ private slots:
     QCOMPARE(Lauf::GetState(), SORT_STATE_IDLE);
     QCOMPARE(d->Hinweise->item(0)->text(),
              QStringLiteral("Es ist kein Durchgang zum Auszählen ausgewählt."));
+  }
+
+  void flownRoundsAreOnlyRedrawnAfterAYes() {
+    const QString datei =
+        WettbewerbDatei(QStringLiteral("geflogen.wtb"), QStringLiteral("Geflogen"), 12, 3, true);
+    TMainForm m;
+    m.WettbewerbAufbauen(U(datei));
+    WettbewerbType* w = GetAktWettPtr();
+    w->Warnstufe = WARNSTUFE_NIE;
+    std::vector<int> vorher;
+    for (const TeilnehmerType& t : w->TeilnehmerRootPtr)
+      vorher.insert(vorher.end(), t.Gruppe.begin(), t.Gruppe.end());
+    m.StandardverfahrenItem->trigger();
+    auto* d = m.findChild<StartreihenfolgeOptionenDialog*>();
+    QVERIFY(d && d->isVisible());
+    // Every round is flown: none is proposed.
+    QVERIFY(d->DurchgangRadio[SORT_DURCHGANG_MODE_AUSGEWAEHLTE]->isChecked());
+    for (int r = 1; r <= w->AnzVorrunden; ++r)
+      QVERIFY(!d->DurchgangBox[static_cast<std::size_t>(r)]->isChecked());
+    // Asking for all of them asks first; the default answer is no.
+    d->DurchgangRadio[SORT_DURCHGANG_MODE_ALLE]->click();
+    Meldungen().clear();
+    d->AuszaehlenButton->click();
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QVERIFY(Meldungen().back().Text.startsWith(QStringLiteral("Die Durchgänge 1, 2")));
+    QVERIFY(Meldungen().back().Text.contains(QStringLiteral("sind schon geflogen")));
+    QVERIFY(d->isVisible());
+    QCOMPARE(Lauf::GetState(), SORT_STATE_IDLE);
+    std::vector<int> nachher;
+    for (const TeilnehmerType& t : w->TeilnehmerRootPtr)
+      nachher.insert(nachher.end(), t.Gruppe.begin(), t.Gruppe.end());
+    QCOMPARE(nachher, vorher);
+  }
+
+  void matrixExplainsItsColoursAndLetters() {
+    const QString datei = WettbewerbDatei(QStringLiteral("m.wtb"), QStringLiteral("M"), 12);
+    TMainForm m;
+    m.WettbewerbAufbauen(U(datei));
+    m.StandardverfahrenItem->trigger();
+    auto* d = m.findChild<StartreihenfolgeOptionenDialog*>();
+    QVERIFY(d);
+    d->ErgebnismatrixButton->click();
+    auto* matrix = m.findChild<ErgebnismatrixFenster*>();
+    QVERIFY(matrix && matrix->isVisible());
+    QVERIFY(matrix->Legende && matrix->Legende->isVisible());
+    QStringList texte;
+    for (const QLabel* l : matrix->findChildren<QLabel*>())
+      texte << l->text();
+    for (const QString& t : {QStringLiteral("zweimal"), QStringLiteral("dreimal"),
+                             QStringLiteral("Schutz- oder Kanalpaar, nie zusammen")})
+      QVERIFY2(texte.contains(t), qPrintable(t));
+    const QString buchstaben = texte.filter(QStringLiteral("P: ")).value(0);
+    QVERIFY(buchstaben.contains(QStringLiteral("H: ")) &&
+            buchstaben.contains(QStringLiteral("K: ")));
+    Bild(matrix, QStringLiteral("ergebnismatrix-legende"));
   }
 
   void runStopsWhenTheCompetitionIsReplaced() {

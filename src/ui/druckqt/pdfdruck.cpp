@@ -1,12 +1,17 @@
 #include "pdfdruck.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <system_error>
+#include <string_view>
 
+#include "foundation/codec.h"
+#include "foundation/sicherschreiben.h"
+#include "foundation/version.h"
 #include "output/druckclient.h"
 #include "qtcanvas.h"
 
@@ -29,11 +34,16 @@ private:
 } // namespace
 
 bool PdfSchreiben(DruckClient& Client, const std::filesystem::path& Datei, std::string* Fehler) {
-  namespace fs = std::filesystem;
-  const fs::path temp = fs::path(Datei).concat(".tmp");
+  // The whole document is made in memory and handed to the program's safe
+  // writer: a full disk, a pipe or device under the name, or a link planted
+  // under a temporary name then cost neither the previous file nor anything
+  // else.
+  QByteArray bytes;
   {
-    QPdfWriter writer(QString::fromStdString(temp.string()));
-    writer.setCreator(QStringLiteral("Aviscor"));
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&puffer);
+    writer.setCreator(QStringLiteral("Aviscor ") + QString::fromUtf8(AVISCOR_VERSION_TEXT));
     writer.setTitle(QString::fromStdU16String(Client.JobName()));
     writer.setResolution(300);
     writer.setPageLayout(
@@ -42,25 +52,22 @@ bool PdfSchreiben(DruckClient& Client, const std::filesystem::path& Datei, std::
                     QMarginsF(0, 0, 0, 0)));
     QPainter painter;
     if (!painter.begin(&writer)) {
-      if (Fehler) *Fehler = "Datei kann nicht geschrieben werden";
-      std::error_code ec;
-      fs::remove(temp, ec);
+      if (Fehler) *Fehler = "das PDF-Dokument kann nicht angelegt werden";
       return false;
     }
     PdfZiel ziel(writer, painter);
     DruckSeitenbereich(Client, ziel, 1, Client.Seitenzahl());
     painter.end();
   }
-  std::error_code ec;
-  if (!fs::exists(temp, ec) || fs::file_size(temp, ec) == 0) {
-    if (Fehler) *Fehler = "Datei kann nicht geschrieben werden";
-    fs::remove(temp, ec);
+  if (bytes.isEmpty()) {
+    if (Fehler) *Fehler = "das PDF-Dokument ist leer geblieben";
     return false;
   }
-  fs::rename(temp, Datei, ec);
-  if (ec) {
-    if (Fehler) *Fehler = ec.message();
-    fs::remove(temp, ec);
+  std::u16string grund;
+  if (!SicherSchreiben(Utf8ToU16(Datei.string()),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                       &grund)) {
+    if (Fehler) *Fehler = U16ToUtf8(grund);
     return false;
   }
   return true;
