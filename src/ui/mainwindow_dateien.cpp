@@ -54,6 +54,7 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
   WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
   TDataWettbewerbForm::Done(root);
   const bool unvollstaendig = Gelesen.Status == TLoadWettbewerbForm::LadeStatus::Unvollstaendig;
+  const u16 hinweis = Gelesen.Wettbewerb ? Gelesen.Hinweis : u16();
   if (Gelesen.Wettbewerb) {
     root.push_front(std::move(Gelesen.Wettbewerb));
     WettDirForm().NewFileLoaded(FileName);
@@ -80,6 +81,12 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
     TWettbewerbStatusForm::SetWettbewerbModified(GetAktWettPtr());
     RedrawStatusBar();
     platform::GetMessages().Warning(u"Wettbewerb öffnen", Gelesen.Meldung);
+  }
+  if (!hinweis.empty()) {
+    // Reading changed what the file says; saving is the user's decision.
+    TWettbewerbStatusForm::SetWettbewerbModified(GetAktWettPtr());
+    RedrawStatusBar();
+    platform::GetMessages().Warning(u"Wettbewerb öffnen", hinweis);
   }
 }
 

@@ -640,14 +640,24 @@ bool TWettbewerbNeuForm::LeseFormRegelParameter() {
   TDataRegelForm::RegelCopy(w.RegelPtr.get(), neu);
   const RegelType& r = *w.RegelPtr;
 
+  u16 begrenzt;
   for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i) {
     const int k = r.ParameterWettb.ParaNr[i];
     if (k < 1 || k > 16) continue;
     const u16 feld = U(regelEdit_[i]->text());
-    w.Parameter[k] = L_STR_CnvStrToDouble(feld);
+    // Beyond what the field shows, points become infinite or meaningless.
+    const double wert = L_STR_CnvStrToDouble(feld);
+    w.Parameter[k] = ParameterImBereich(wert);
+    if (w.Parameter[k] != wert)
+      begrenzt += (begrenzt.empty() ? u"" : u", ") + r.ParameterWettb.Bezeichner[i];
     if (r.ParameterWettb.Bezeichner[i] == u"Punktrichter")
       w.AnzPunktrichter = L_STR_CnvStrToInteger(feld);
   }
+  if (!begrenzt.empty())
+    platform::GetMessages().Warning(u"Wettbewerbsparameter",
+                                    u"Außerhalb des erlaubten Bereichs (-99999,99 bis 999999,99), "
+                                    u"auf die nächste Grenze gesetzt: " +
+                                        begrenzt);
 
   bool ergebnis = r.EdvNr != alteEdvNr;
   if (!ergebnis) ergebnis = GruppenstartCheckBox->isChecked() != w.Gruppenstart;

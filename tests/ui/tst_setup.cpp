@@ -17,6 +17,7 @@
 #include "flightorder/startnrex.h"
 #include "flightorder/warnstartnr.h"
 #include "foundation/l_regist.h"
+#include "foundation/platform.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
@@ -409,6 +410,28 @@ private slots:
     d->OkButton->click();
     QCOMPARE(Q(w->RegelPtr->Name), QStringLiteral("F3J (B-Mod 2026)"));
     QCOMPARE(w->Parameter[1], 540.0);
+  }
+
+  // Beyond what the field shows, points became infinite.
+  void parametersBeyondTheFieldAreClampedWithAWarning() {
+    struct Zaehler : platform::StderrMessages {
+      int* n;
+      explicit Zaehler(int* z) : n(z) {}
+      void Warning(const std::u16string&, const std::u16string& Text) override {
+        if (Text.find(u"Außerhalb des erlaubten Bereichs") != std::u16string::npos) ++*n;
+      }
+    };
+    int warnungen = 0;
+    platform::SetMessages(std::make_unique<Zaehler>(&warnungen));
+    auto w = Wettbewerb(u"F3J (B-Mod 2026)");
+    TWettbewerbNeuForm* d = GetWettbewerbNeuForm(haupt_.get());
+    d->SetWettbewerb(w.get());
+    d->show();
+    d->GetRegelEditPtr(2)->setText("1e308");
+    d->OkButton->click();
+    platform::SetMessages(nullptr);
+    QCOMPARE(w->Parameter[1], PARAMETER_MAX);
+    QCOMPARE(warnungen, 1);
   }
 
   void resetButtonsUseTheCompetitionsRule() {
