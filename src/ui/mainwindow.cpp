@@ -60,6 +60,7 @@
 #include "wertunggrid.h"
 #include "wettbewerbneu.h"
 #include "wettdirinfo.h"
+#include "zeilensuche.h"
 #include "zetteldruck.h"
 
 namespace {
@@ -409,6 +410,7 @@ void TMainForm::AndereModuleAnbinden() {
   KanalstatistikAnbinden(*this);
   ZettelDruckAnbinden(*this);
   HtmlExportAnbinden(*this);
+  ZeilenSucheAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {
