@@ -554,6 +554,28 @@ private slots:
       return k == QLatin1String("c DurchgangNr") || k.startsWith(QStringLiteral("t "));
     });
 
+    // --- the result list printed while the fly-off is on screen: the list is
+    // built as in round 1, but the grid keeps showing the fly-off, so nothing
+    // of round 1 can be taken back into it.
+    auto gridText = [this] {
+      QStringList zeilen;
+      for (int r = 1; r < WertGrid()->RowCount(); ++r)
+        for (int c = 0; c < WertGrid()->ColCount(); ++c)
+          zeilen << QString::fromStdU16String(WertGrid()->Cells(c, r));
+      return zeilen;
+    };
+    Klick(WertGrid(), ErsteEingabe(), 1);
+    const QStringList flyOffGrid = gridText();
+    m->ErgebnislisteDruckenItem->trigger();
+    QCOMPARE(m->GetDurchgangNr(), flyOff);
+    QCOMPARE(gridText(), flyOffGrid);
+    QTest::qWait(250);
+    VorschauFormular(*m)->close();
+    QTest::qWait(250);
+    QCOMPARE(gridText(), flyOffGrid);
+    Schritt(
+        "Ergebnisliste beim Fly-Off drucken", [](const QString&) { return false; }, false);
+
     const int letzterNr = inRunde1.back()->EdvNr;
     // --- closed and opened again: the same competition.
     QVERIFY(m->WettbewerbAufraeumen());
