@@ -8,6 +8,7 @@
 #include "import/importanmeldeportal.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "model/wettbewerb.h"
 #include "persistence/importdurchgang.h"
 #include "register/datastamm.h"
@@ -182,7 +183,7 @@ struct RundenOptionen {
 
 void ImportRunde(std::ostream& out, const RundenOptionen& o) {
   auto w = CliWettbewerbLaden(o.Datei);
-  if (!w->RegelPtr || w->RegelPtr->EdvNr != REGEL_EDV_GESAMTWERTUNG)
+  if (!GetRegelAlgorithmus(w.get()).Teilwettbewerbe)
     throw CLI::ValidationError("import-round", o.Datei + " ist keine Gesamtwertung");
   if (o.Runde > w->AnzDurchgaenge)
     throw CLI::ValidationError("--round", "der Wettbewerb hat nur " +

@@ -7,6 +7,7 @@
 #include "model/datawertung.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "model/wettbewerb.h"
 
 namespace {
@@ -32,9 +33,7 @@ bool Enthaelt(const u16& Text, std::u16string_view Teil) {
 
 // The rules whose distances are counted in centimetres, where 0 is a landing on the spot.
 bool AbstandInZentimetern(const WettbewerbType* WettbewerbPtr) {
-  if (!WettbewerbPtr || !WettbewerbPtr->RegelPtr) return false;
-  const int EdvNr = WettbewerbPtr->RegelPtr->EdvNr;
-  return EdvNr == 12 || EdvNr == 13 || EdvNr == 7 || EdvNr == 9;
+  return GetRegelAlgorithmus(WettbewerbPtr).Einheit == Abstandseinheit::Zentimeter;
 }
 
 // Splits at the first occurrence of a character: the text before it and after it.
@@ -229,26 +228,10 @@ namespace {
 u16 ZeitUeberRahmenzeit(const WettbewerbType* w, int DurchgangNr, const u16& KopfGross,
                         double Wert) {
   if (!w || KopfGross.rfind(u"ZEIT[", 0) != 0) return u16();
-  int soll = 0, senior = 0, jugend = 0;
-  switch (GetRegelEdvNr(w)) {
-  case REGEL_EDV_F3B_A:
-  case REGEL_EDV_F3B_A_ELEKTRO:
-  case REGEL_EDV_F3B_RES:
-    soll = PARNR_F3B_A_SOLLFLUGZEIT, senior = PARNR_F3B_A_FLYOFFOFFSET,
-    jugend = PARNR_F3B_A_JUGFLYOFFOFFSET;
-    break;
-  case REGEL_EDV_F3J:
-    soll = PARNR_F3J_SOLLFLUGZEIT, senior = PARNR_F3J_FLYOFFOFFSET,
-    jugend = PARNR_F3J_JUGFLYOFFOFFSET;
-    break;
-  case REGEL_EDV_F5J:
-    soll = PARNR_F5J_SOLLFLUGZEIT, senior = PARNR_F5J_FLYOFFOFFSET,
-    jugend = PARNR_F5J_JUGFLYOFFOFFSET;
-    break;
-  default:
-    return u16();
-  }
-  const double rahmen = w->Parameter[soll] + GetFlyOffOffset(w, DurchgangNr, senior, jugend);
+  const Rahmenzeit& z = GetRegelAlgorithmus(w).Zeit;
+  if (z.Soll == 0) return u16();
+  const double rahmen =
+      w->Parameter[z.Soll] + GetFlyOffOffset(w, DurchgangNr, z.FlyOff, z.JugendFlyOff);
   if (rahmen <= 0 || Wert <= rahmen + 60) return u16();
   return u"länger als die Rahmenzeit von " + TDataWettbewerbForm::DispZeit(rahmen) +
          u" und 60 s; die Zeit prüfen (Minuten und Sekunden mit Doppelpunkt, z. B. 9:45)";
@@ -259,22 +242,8 @@ u16 ZeitUeberRahmenzeit(const WettbewerbType* w, int DurchgangNr, const u16& Kop
 u16 AbstandUngewertet(const WettbewerbType* w, int DurchgangNr, const u16& KopfGross, double Wert) {
   if (!w || KopfGross.rfind(u"ABST", 0) != 0 || KopfGross.find(u"[M]") == u16::npos || !(Wert > 0))
     return u16();
-  int soll = 0;
-  switch (GetRegelEdvNr(w)) {
-  case REGEL_EDV_F3B_A:
-  case REGEL_EDV_F3B_A_ELEKTRO:
-  case REGEL_EDV_F3B_RES:
-    soll = PARNR_F3B_A_SOLLFLUGZEIT;
-    break;
-  case REGEL_EDV_F3J:
-    soll = PARNR_F3J_SOLLFLUGZEIT;
-    break;
-  case REGEL_EDV_F5J:
-    soll = PARNR_F5J_SOLLFLUGZEIT;
-    break;
-  default:
-    return u16();
-  }
+  const int soll = GetRegelAlgorithmus(w).Zeit.Soll;
+  if (soll == 0) return u16();
   WertungType probe;
   TDataWertungForm::WertungClear(&probe);
   probe.WertungDurchg[1] = w->Parameter[soll];

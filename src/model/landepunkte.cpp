@@ -5,6 +5,7 @@
 #include "foundation/l_round.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "model/wettbewerb.h"
 
 namespace {
@@ -100,7 +101,6 @@ int GetRegelEdvNr(const WettbewerbType* Wettbewerb) {
   if (!Wettbewerb || !Wettbewerb->RegelPtr) return 0;
   return Wettbewerb->RegelPtr->EdvNr;
 }
-
 double GetFlyOffOffset(const WettbewerbType* Wettbewerb, int DurchgangNr, int ParNrSenior,
                        int ParNrJugend) {
   if (!Wettbewerb) return 0;
@@ -116,33 +116,38 @@ double CalcLandepunkteAusAbstand(const WettbewerbType* Wettbewerb, const Wertung
   if (!Wettbewerb || !Wertung) return 0;
   const auto& Dg = Wertung->WertungDurchg;
   const auto& Pr = Wertung->WertungPunktr;
-  switch (GetRegelEdvNr(Wettbewerb)) {
-  case REGEL_EDV_F3B_A:
-  case REGEL_EDV_F3B_A_ELEKTRO:
-  case REGEL_EDV_F3B_RES:
-  case REGEL_EDV_F3J:
-    return LandepunkteAbstand(Wettbewerb, Dg[1], Pr[1], DurchgangNr);
-  case REGEL_EDV_F5J:
-    return LandepunkteF5J(Wettbewerb, Dg[1], Pr[1], DurchgangNr);
-  case REGEL_EDV_F3B_J:
-    return LandepunkteRaster(Wettbewerb, Dg[2], Pr[1], Dg[1]);
-  case REGEL_EDV_F5B_J:
-    return LandepunkteRaster(Wettbewerb, Dg[2], Dg[3], Dg[4]);
-  case REGEL_EDV_F5B_J_BAVARIAN_OPEN:
-    return LandepunkteRaster(Wettbewerb, Dg[2], Dg[3], Dg[5]);
-  default:
-    return 0;
+  const RegelAlgorithmus& a = GetRegelAlgorithmus(Wettbewerb);
+  if (a.Landung == Landewertung::Keine) return 0;
+  const double T = Eingabewert(a.Spalten.Zeit, Pr, Dg);
+  const double D = Eingabewert(a.Spalten.Abstand, Pr, Dg);
+  switch (a.Landung) {
+  case Landewertung::Abstand:
+    return LandepunkteAbstand(Wettbewerb, T, D, DurchgangNr);
+  case Landewertung::AbstandF5J:
+    return LandepunkteF5J(Wettbewerb, T, D, DurchgangNr);
+  case Landewertung::Raster:
+    return LandepunkteRaster(Wettbewerb, T, D, Eingabewert(a.Spalten.Drehung, Pr, Dg));
+  case Landewertung::Keine:
+    break;
   }
+  return 0;
 }
 
 u16 CalcAbstandAusLandepunkte(const WettbewerbType* Wettbewerb, int DurchgangNr,
                               const u16& EingabeStr) {
   const int a = L_STR_CnvStrToInteger(EingabeStr);
-  switch (GetRegelEdvNr(Wettbewerb)) {
-  case REGEL_EDV_F3B_A:
-  case REGEL_EDV_F3B_A_ELEKTRO:
-  case REGEL_EDV_F3B_RES:
-  case REGEL_EDV_F3J: {
+  const RegelAlgorithmus& alg = GetRegelAlgorithmus(Wettbewerb);
+  switch (alg.Einheit) {
+  case Abstandseinheit::Meter:
+    if (alg.Landung == Landewertung::AbstandF5J) {
+      if (!(a >= 15 && a <= P(Wettbewerb, PARNR_F5J_LANDEPUNKTE) + 0.1)) break;
+      const double d = L_ROUND_GetRound((P(Wettbewerb, PARNR_F5J_LANDEPUNKTE) - a) /
+                                                P(Wettbewerb, PARNR_F5J_LANDEABZUG) +
+                                            1 + 0.49,
+                                        0);
+      if (std::isfinite(d)) return AbstandText(d);
+      break;
+    }
     if (!(a >= 30 && a <= P(Wettbewerb, PARNR_F3B_A_LANDEPUNKTE) + 0.1)) break;
     if (FeinSkala(Wettbewerb, DurchgangNr)) {
       const double f = (P(Wettbewerb, PARNR_F3B_A_LANDEPUNKTE_FEIN) - a) /
@@ -151,26 +156,15 @@ u16 CalcAbstandAusLandepunkte(const WettbewerbType* Wettbewerb, int DurchgangNr,
       if (std::isfinite(f) && f <= P(Wettbewerb, PARNR_F3B_A_GRENZE_FEIN) + 0.005)
         return AbstandText(f);
     }
-    const double d = L_ROUND_GetRound((P(Wettbewerb, PARNR_F3B_A_LANDEPUNKTE) - a) /
-                                              P(Wettbewerb, PARNR_F3B_A_LANDEABZUG) +
-                                          1 + 0.49,
-                                      0);
-    // Without a deduction per metre no distance earns these points.
-    if (std::isfinite(d)) return AbstandText(d);
+    if (const double d = L_ROUND_GetRound((P(Wettbewerb, PARNR_F3B_A_LANDEPUNKTE) - a) /
+                                                  P(Wettbewerb, PARNR_F3B_A_LANDEABZUG) +
+                                              1 + 0.49,
+                                          0);
+        // Without a deduction per metre no distance earns these points.
+        std::isfinite(d))
+      return AbstandText(d);
     break;
-  }
-  case REGEL_EDV_F5J: {
-    if (!(a >= 15 && a <= P(Wettbewerb, PARNR_F5J_LANDEPUNKTE) + 0.1)) break;
-    const double d = L_ROUND_GetRound(
-        (P(Wettbewerb, PARNR_F5J_LANDEPUNKTE) - a) / P(Wettbewerb, PARNR_F5J_LANDEABZUG) + 1 + 0.49,
-        0);
-    if (std::isfinite(d)) return AbstandText(d);
-    break;
-  }
-  case REGEL_EDV_F3B_J:
-  case REGEL_EDV_F5B_J:
-  case REGEL_EDV_F5B_J_BAVARIAN_OPEN:
-  case REGEL_EDV_F5B_J_MOD_LANDUNG: {
+  case Abstandseinheit::Zentimeter: {
     // Largest distance in centimetres that still earns points; without a
     // deduction per raster step there is no upper bound.
     const double abzug = P(Wettbewerb, PARNR_F3B_J_LANDEABZUG);
@@ -179,7 +173,7 @@ u16 CalcAbstandAusLandepunkte(const WettbewerbType* Wettbewerb, int DurchgangNr,
     if (a < -0.01 || zuWeit) return u"-";
     break;
   }
-  default:
+  case Abstandseinheit::Keine:
     return EingabeStr;
   }
   return AbstandNormalisiert(EingabeStr);

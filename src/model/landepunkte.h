@@ -10,22 +10,6 @@
 struct WettbewerbType;
 struct WertungType;
 
-// Raw-point algorithms: RegelType::EdvNr of a rule (entry n of RegelEdvListe).
-inline constexpr int REGEL_EDV_F3B_A = 1;
-inline constexpr int REGEL_EDV_F3B_E = 2;
-inline constexpr int REGEL_EDV_F3B_E_BAVARIAN_OPEN = 3;
-inline constexpr int REGEL_EDV_F3J = 4;
-inline constexpr int REGEL_EDV_OLDTIMER_FUNFLY = 5;
-inline constexpr int REGEL_EDV_MANUELLE_EINGABE = 6;
-inline constexpr int REGEL_EDV_F5B_J_BAVARIAN_OPEN = 7;
-inline constexpr int REGEL_EDV_GESAMTWERTUNG = 8;
-inline constexpr int REGEL_EDV_F5B_J_MOD_LANDUNG = 9;
-inline constexpr int REGEL_EDV_F3B_RES = 10;
-inline constexpr int REGEL_EDV_F5J = 11;
-inline constexpr int REGEL_EDV_F3B_J = 12;
-inline constexpr int REGEL_EDV_F5B_J = 13;
-inline constexpr int REGEL_EDV_F3B_A_ELEKTRO = 14;
-
 // Indices into WettbewerbType::Parameter, per algorithm.
 
 // Landing on distance: F3B-A, F3B-A Elektro, F3B_RES.

@@ -289,10 +289,10 @@ void RegelOptionenUebernehmen(WettbewerbType* WettPtr, const RegelType* RegelPtr
     WettPtr->Gruppenstart = RegelPtr->Gruppenstart == 3;
   const int nullCode = RegelPtr->PermntNullDurchg & 3;
   if (nullCode == 1 || nullCode == 2) WettPtr->PermntNullMode = RegelPtr->PermntNullDurchg;
-  if (RegelPtr->EdvNr == 6 || RegelPtr->EdvNr == 8) {
-    WettPtr->VorrundenPromille = RegelPtr->EdvNr == 6;
+  if (const RegelAlgorithmus& a = GetRegelAlgorithmus(RegelPtr->EdvNr); a.FesteOptionen) {
+    WettPtr->VorrundenPromille = a.FesteVorrundenPromille;
     WettPtr->DurchgangPromille = false;
-    WettPtr->Teilwertung = RegelPtr->EdvNr == 6;
+    WettPtr->Teilwertung = a.FesteTeilwertung;
   } else {
     WettPtr->VorrundenPromille = true;
     WettPtr->DurchgangPromille = true;

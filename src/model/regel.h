@@ -7,6 +7,7 @@
 #include "foundation/l_calend.h"
 #include "foundation/l_str.h"
 #include "model/liste.h"
+#include "model/regelalgorithmus.h"
 
 #include <array>
 #include <cstdint>
@@ -20,30 +21,11 @@ inline constexpr int MAX_REGEL_PARAMETER = 15;    // rows of the parameter panel
 inline constexpr int MAX_REGEL_PUNKTR_WERTE = 16; // per-judge entry values
 inline constexpr int MAX_REGEL_DURCHG_WERTE = 6;  // per-round entry values
 inline constexpr int MAX_REGEL_BESCHREIBUNG = 18; // description lines
-inline constexpr int ANZAHL_REGEL_EDV = 14;       // raw-point algorithms
 
 // Size of the built-in catalogue and how many of its entries lead it as the
 // active ones.
 inline constexpr int ANZAHL_REGELN = 95;
 inline constexpr int ANZAHL_AKTIVE_REGELN = 17;
-
-// Names of the raw-point algorithms; RegelType::EdvNr n selects entry n.
-inline constexpr Feld<std::u16string_view, 1, ANZAHL_REGEL_EDV> RegelEdvListe = {
-    u"F3B-A",
-    u"F3B-E",
-    u"F3B-E_BAVARIAN_OPEN",
-    u"F3J",
-    u"OLDTIMER_FUNFLY",
-    u"MANUELLE_EINGABE",
-    u"F5B-J_BAVARIAN_OPEN",
-    u"GESAMTWERTUNG",
-    u"F5B-J_MOD_LANDUNG",
-    u"F3B_RES",
-    u"F5J",
-    u"F3B-J",
-    u"F5B-J",
-    u"F3B-A-ELEKTRO",
-};
 
 // The competition parameters a rule set offers. Row i of the setup panel
 // shows Bezeichner[i]; ParaNr[i] = k in 1..16 makes it an input for the

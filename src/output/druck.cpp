@@ -15,6 +15,7 @@
 #include "model/datawettbewerb.h"
 #include "model/eingabe.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "rounds/reflygruppe.h"
 #include "rounds/strafpunkte.h"
 #include "scoring/calcwertung.h"
@@ -115,7 +116,7 @@ int AnzRunden(const WettbewerbType* w) {
   return w ? std::clamp(w->AnzDurchgaenge, 0, MAX_DURCHGAENGE) : 0;
 }
 bool IstGesamtwertung(const WettbewerbType* w) {
-  return Regel(w) && Regel(w)->EdvNr == 8;
+  return Regel(w) && GetRegelAlgorithmus(Regel(w)->EdvNr).Teilwettbewerbe;
 }
 
 bool IstStartfolge(int Sort) {

@@ -21,6 +21,7 @@
 #include "model/durchgangstatus.h"
 #include "model/eingabe.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "output/seiteneinbettung.h"
@@ -690,7 +691,7 @@ const THtmlExportForm::TeilnehmerTexte& THtmlExportForm::Texte(const WettbewerbT
     t.GesamtAnker = MakeLinkName(W, T, 0, 0, true, false, false, true, true, false, false);
     // Only the overall ranking carries the place anchor the other pages link
     // to, and only once per name.
-    if (W->RegelPtr && W->RegelPtr->EdvNr == 8 && ErsterMitNamen(W, name) == T)
+    if (GetRegelAlgorithmus(W).Teilwettbewerbe && ErsterMitNamen(W, name) == T)
       t.GesamtAnker = t.TwZiel;
     t.ErgebnisAnker = MakeLinkName(W, T, 0, 0, false, true, false, true, true, false, false);
   };
@@ -843,7 +844,7 @@ void THtmlExportForm::ExportErgebnis(WettbewerbType* W, HtmlZeilen& Z, bool Link
     if (W->AnzGewDurchgaenge != W->AnzVorrunden)
       statistik(u"     Es wurden " + StrInt(TCalcWertungForm::AnzahlGewerteteVorrunden(W)) +
                 u" von " + StrInt(W->AnzVorrundenGeflogen) + u" " +
-                (W->RegelPtr && W->RegelPtr->EdvNr == 8 ? u"Teilwettbewerben" : u"Vorrunden") +
+                (GetRegelAlgorithmus(W).Teilwettbewerbe ? u"Teilwettbewerben" : u"Vorrunden") +
                 u" gewertet.");
     const u16 leiter = L_STR_Unblank(CutTeilnNameStr(&W->Wettbewerbsleiter, true));
     if (!leiter.empty()) statistik(u"     Wettbewerbsleiter: " + HtmlText(leiter));
@@ -1147,28 +1148,11 @@ bool THtmlExportForm::HtmlExportExec(WettbewerbType* W, u16* Fehler) {
 
 void THtmlExportForm::SetzeStandardOptionen(const WettbewerbType* W) {
   if (!W || !W->RegelPtr) return;
-  switch (W->RegelPtr->EdvNr) {
-  case 1:
-  case 4:
-  case 7:
-  case 10:
-  case 11:
-  case 12:
-  case 13:
-  case 14:
-    Optionen.Wertung = Optionen.Link = Optionen.TwLink = true;
-    break;
-  case 8:
-    Optionen.Link = true;
-    Optionen.Wertung = Optionen.TwLink = false;
-    break;
-  case 6:
-    Optionen.Wertung = Optionen.Link = false;
-    Optionen.TwLink = true;
-    break;
-  default:
-    break;
-  }
+  const HtmlVorgaben& v = GetRegelAlgorithmus(W->RegelPtr->EdvNr).Html;
+  if (!v.Gesetzt) return;
+  Optionen.Wertung = v.Wertung;
+  Optionen.Link = v.Link;
+  Optionen.TwLink = v.TwLink;
 }
 
 void THtmlExportForm::LiesImportListen(const WettbewerbType* W) {

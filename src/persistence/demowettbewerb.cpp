@@ -134,49 +134,49 @@ void Fluggen(const WettbewerbType& w, int dg, const Pilot& p, WertungType& r, Zu
   const int richter = std::clamp(TDataWettbewerbForm::GetAnzahlPunktrichter(&w), 1, 5);
 
   switch (w.RegelPtr ? w.RegelPtr->EdvNr : 0) {
-  case 11: { // F5J: working time, launch height, landing
+  case REGEL_EDV_F5J: { // F5J: working time, launch height, landing
     const double w1 = w.Parameter[1] + Offset(w, dg, 3, 4);
     r.WertungDurchg[1] = zeitKnapp(w1);
     r.WertungDurchg[2] = Runde(z.Gleich(55.0, 90.0) + 90.0 * schwach * z.Gleich(), 1);
     r.WertungPunktr[1] = abstandM(w.Parameter[6]);
     break;
   }
-  case 4: // F3J
+  case REGEL_EDV_F3J: // F3J
     r.WertungDurchg[1] = zeitKnapp(w.Parameter[1] + Offset(w, dg, 6, 10));
     r.WertungPunktr[1] = abstandM(w.Parameter[4]);
     break;
-  case 1:
-  case 10:
-  case 14: // F3B-A and relatives: landing on time, late is allowed
+  case REGEL_EDV_F3B_A:
+  case REGEL_EDV_F3B_RES:
+  case REGEL_EDV_F3B_A_ELEKTRO: // F3B-A and relatives: landing on time, late is allowed
     r.WertungDurchg[1] = zeitUm(w.Parameter[1] + Offset(w, dg, 6, 10));
-    if (w.RegelPtr->EdvNr == 14) r.WertungDurchg[2] = Runde(z.Gleich(110.0, 175.0), 1);
+    if (w.RegelPtr->EdvNr == REGEL_EDV_F3B_A_ELEKTRO) r.WertungDurchg[2] = Runde(z.Gleich(110.0, 175.0), 1);
     r.WertungPunktr[1] = abstandM(w.Parameter[4]);
     break;
-  case 12: // F3B-J
+  case REGEL_EDV_F3B_J: // F3B-J
     r.WertungDurchg[1] = drehung();
     r.WertungDurchg[2] = zeitUm(w.Parameter[1] + Offset(w, dg, 2, 3));
     r.WertungPunktr[1] = abstandCm();
     break;
-  case 13:
-  case 7: // F5B-J
+  case REGEL_EDV_F5B_J:
+  case REGEL_EDV_F5B_J_BAVARIAN_OPEN: // F5B-J
     r.WertungDurchg[1] = zeitUm(w.Parameter[1]);
     r.WertungDurchg[2] = zeitUm(w.Parameter[3]);
     r.WertungDurchg[3] = abstandCm();
-    if (w.RegelPtr->EdvNr == 13) {
+    if (w.RegelPtr->EdvNr == REGEL_EDV_F5B_J) {
       r.WertungDurchg[4] = drehung();
     } else {
       r.WertungDurchg[4] = z.Ganz(0, 10);
       r.WertungDurchg[5] = drehung();
     }
     break;
-  case 2: // F3B-E
+  case REGEL_EDV_F3B_E: // F3B-E
     r.WertungDurchg[1] = zeitUm(w.Parameter[1]);
     r.WertungDurchg[2] = abstandCm();
     r.WertungDurchg[3] = drehung();
     break;
-  case 3:
-  case 9: { // judged landings
-    const bool f5b = w.RegelPtr->EdvNr == 9;
+  case REGEL_EDV_F3B_E_BAVARIAN_OPEN:
+  case REGEL_EDV_F5B_J_MOD_LANDUNG: { // judged landings
+    const bool f5b = w.RegelPtr->EdvNr == REGEL_EDV_F5B_J_MOD_LANDUNG;
     r.WertungDurchg[1] = z.Ganz(1, 3);
     r.WertungDurchg[2] = zeitUm(f5b ? w.Parameter[1] : w.Parameter[1] - 10);
     if (f5b) r.WertungDurchg[3] = zeitUm(w.Parameter[3]);
@@ -186,14 +186,14 @@ void Fluggen(const WettbewerbType& w, int dg, const Pilot& p, WertungType& r, Zu
     }
     break;
   }
-  case 5: // Oldtimer Funfly: five marks per judge
+  case REGEL_EDV_OLDTIMER_FUNFLY: // Oldtimer Funfly: five marks per judge
     for (int i = 1; i <= std::min(richter, 3) * 5; ++i)
       r.WertungPunktr[i] = note(10);
     break;
-  case 6:
+  case REGEL_EDV_MANUELLE_EINGABE:
     r.WertungDurchg[1] = Runde(400.0 + 600.0 * p.Koennen * z.Gleich(0.8, 1.0), 1);
     break;
-  case 8:
+  case REGEL_EDV_GESAMTWERTUNG:
     r.WertungDurchg[1] = Runde(40.0 + 60.0 * p.Koennen * z.Gleich(0.8, 1.0), 1);
     break;
   default:

@@ -7,6 +7,7 @@
 #include "foundation/l_round.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "model/wettbewerb.h"
 
 namespace CalcRohPunkte {
@@ -326,39 +327,51 @@ double GetRegelRohPunkte_OLDTIMER_FUNFLY(const WettbewerbType* Wettbewerb, Wertu
   return L_ROUND_GetRound(summe / MaxPunktr, 1);
 }
 
+namespace {
+
+using RohpunkteFunktion = double (*)(const WettbewerbType*, WertungType*, int);
+
+struct RohpunkteEintrag {
+  int EdvNr;
+  RohpunkteFunktion Funktion;
+};
+
+// The computing function of every algorithm whose raw points are not simply
+// the entry (RegelAlgorithmus::RohpunkteSindEingabe).
+constexpr RohpunkteEintrag RohpunkteFunktionen[] = {
+    {REGEL_EDV_F3B_A, GetRegelRohPunkte_F3B_A},
+    {REGEL_EDV_F3B_E, GetRegelRohPunkte_F3B_E},
+    {REGEL_EDV_F3B_E_BAVARIAN_OPEN, GetRegelRohPunkte_F3B_E_BAVARIAN_OPEN},
+    {REGEL_EDV_F3J, GetRegelRohPunkte_F3J},
+    {REGEL_EDV_OLDTIMER_FUNFLY, GetRegelRohPunkte_OLDTIMER_FUNFLY},
+    {REGEL_EDV_F5B_J_BAVARIAN_OPEN, GetRegelRohPunkte_F5B_J_BAVARIAN_OPEN},
+    {REGEL_EDV_F5B_J_MOD_LANDUNG, GetRegelRohPunkte_F5B_J_MOD_LANDUNG},
+    {REGEL_EDV_F3B_RES, GetRegelRohPunkte_F3B_RES},
+    {REGEL_EDV_F5J, GetRegelRohPunkte_F5J},
+    {REGEL_EDV_F3B_J, GetRegelRohPunkte_F3B_J},
+    {REGEL_EDV_F5B_J, GetRegelRohPunkte_F5B_J},
+    {REGEL_EDV_F3B_A_ELEKTRO, GetRegelRohPunkte_F3B_A_ELEKTRO},
+};
+
+RohpunkteFunktion FunktionZu(int EdvNr) {
+  for (const RohpunkteEintrag& e : RohpunkteFunktionen)
+    if (e.EdvNr == EdvNr) return e.Funktion;
+  return nullptr;
+}
+
+} // namespace
+
+bool HatRohpunkteFunktion(int EdvNr) {
+  return FunktionZu(EdvNr) != nullptr;
+}
+
 double GetRegelRohPunkte(const WettbewerbType* Wettbewerb, WertungType* Wertung, int DurchgangNr) {
   if (!Wettbewerb || !Wertung) return 0;
-  switch (GetRegelEdvNr(Wettbewerb)) {
-  case REGEL_EDV_F3B_A:
-    return GetRegelRohPunkte_F3B_A(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_F3B_E:
-    return GetRegelRohPunkte_F3B_E(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_F3B_E_BAVARIAN_OPEN:
-    return GetRegelRohPunkte_F3B_E_BAVARIAN_OPEN(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_F3J:
-    return GetRegelRohPunkte_F3J(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_OLDTIMER_FUNFLY:
-    return GetRegelRohPunkte_OLDTIMER_FUNFLY(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_MANUELLE_EINGABE:
-  case REGEL_EDV_GESAMTWERTUNG:
+  const int EdvNr = GetRegelEdvNr(Wettbewerb);
+  if (GetRegelAlgorithmus(EdvNr).RohpunkteSindEingabe)
     return L_ROUND_GetRound(Wertung->WertungDurchg[1], 2);
-  case REGEL_EDV_F5B_J_BAVARIAN_OPEN:
-    return GetRegelRohPunkte_F5B_J_BAVARIAN_OPEN(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_F5B_J_MOD_LANDUNG:
-    return GetRegelRohPunkte_F5B_J_MOD_LANDUNG(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_F3B_RES:
-    return GetRegelRohPunkte_F3B_RES(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_F5J:
-    return GetRegelRohPunkte_F5J(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_F3B_J:
-    return GetRegelRohPunkte_F3B_J(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_F5B_J:
-    return GetRegelRohPunkte_F5B_J(Wettbewerb, Wertung, DurchgangNr);
-  case REGEL_EDV_F3B_A_ELEKTRO:
-    return GetRegelRohPunkte_F3B_A_ELEKTRO(Wettbewerb, Wertung, DurchgangNr);
-  default:
-    return 0;
-  }
+  const RohpunkteFunktion f = FunktionZu(EdvNr);
+  return f ? f(Wettbewerb, Wertung, DurchgangNr) : 0;
 }
 
 } // namespace CalcRohPunkte

@@ -28,6 +28,10 @@ using BewertungenTyp = Feld<std::int32_t, 1, 10>;
 // time as -2, Oldtimer Funfly sets marks above 99.5 to 0.
 double GetRegelRohPunkte(const WettbewerbType* Wettbewerb, WertungType* Wertung, int DurchgangNr);
 
+// Whether scoring has a function for algorithm EdvNr; every algorithm whose
+// raw points are not the entry needs one.
+bool HatRohpunkteFunktion(int EdvNr);
+
 // Drops the lowest and the highest of the first MaxPunktr marks, alternately,
 // until GewuenschteAnzahl are left; a dropped mark becomes -1. Returns how
 // many are left: the caller averages the marks that are >= 0 over that count.

@@ -8,6 +8,7 @@
 
 #include "foundation/l_round.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "model/verkettungdurchgang.h"
 #include "model/wettbewerb.h"
 #include "scoring/calcflyoff.h"
@@ -76,8 +77,8 @@ bool GetWertungKannStreicherSein(const WettbewerbType* WettbewerbPtr, WertungTyp
   if (!WettbewerbPtr || !WertungPtr) return true;
   bool kann = true;
   const int modus = WettbewerbPtr->PermntNullMode;
-  if ((modus & PERMNTNULL_AKTIV) == PERMNTNULL_AKTIV && WettbewerbPtr->RegelPtr &&
-      WettbewerbPtr->RegelPtr->EdvNr == PERMNTNULL_REGEL_EDVNR) {
+  if ((modus & PERMNTNULL_AKTIV) == PERMNTNULL_AKTIV &&
+      GetRegelAlgorithmus(WettbewerbPtr).NullwertungMarken) {
     const WertungType& w = *WertungPtr;
     if ((modus & PERMNTNULL_NULLWERTUNG) && w.RohPunkte <= 0.001) kann = false;
     if ((modus & PERMNTNULL_LANDUNG_75M) && w.WertungPunktr[1] <= -1.5) kann = false;

@@ -22,8 +22,6 @@ inline constexpr int PERMNTNULL_NULLWERTUNG = 0x10; // no raw points
 inline constexpr int PERMNTNULL_LANDUNG_75M = 0x20; // landed beyond 75 m
 inline constexpr int PERMNTNULL_LOGGER = 0x40;      // logger reported invalid height
 inline constexpr int PERMNTNULL_UEBERZEIT = 0x80;   // more than 60 s over time
-// The rule whose flights the protection applies to (F5J).
-inline constexpr int PERMNTNULL_REGEL_EDVNR = 11;
 
 namespace TCalcWertungForm {
 

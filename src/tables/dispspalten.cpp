@@ -15,6 +15,7 @@
 #include "model/eingabe.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "model/wettbewerb.h"
 #include "rounds/reflynewround.h"
 #include "rounds/strafpunkte.h"
@@ -137,10 +138,6 @@ bool IstRundeNr(int r) {
   return r >= 1 && r <= MAX_DURCHGAENGE;
 }
 
-int RegelEdv(const WettbewerbType* w) {
-  return GetRegelEdvNr(w);
-}
-
 bool HatNachname(const TeilnehmerType& t) {
   return !t.Name.NachnameStr.empty();
 }
@@ -223,7 +220,7 @@ int AnzJugendFlyOff(const WettbewerbType* w) {
 void TDispTeilnehmerForm::SpalteSpezialBehandlungTeilwertung(int ListIdx) {
   ColType& c = ColDescr[ListIdx];
   const int p = TabellenPos(c, DISPFCN_TEILWERTUNG);
-  if (p >= 0 && RegelEdv(c.WettbewerbPtr) == REGEL_EDV_GESAMTWERTUNG)
+  if (p >= 0 && GetRegelAlgorithmus(c.WettbewerbPtr).Teilwettbewerbe)
     EntferneSpalten(p, 1, ListIdx);
 }
 
@@ -289,18 +286,7 @@ void TDispTeilnehmerForm::SpalteSpezialBehandlungLandePunkte(int ListIdx) {
   ColType& c = ColDescr[ListIdx];
   const int p = TabellenPos(c, DISPFCN_LANDEPUNKTE);
   if (p < 0) return;
-  switch (RegelEdv(c.WettbewerbPtr)) {
-  case REGEL_EDV_F3B_A:
-  case REGEL_EDV_F3J:
-  case REGEL_EDV_F3B_RES:
-  case REGEL_EDV_F5J:
-  case REGEL_EDV_F3B_J:
-  case REGEL_EDV_F5B_J:
-  case REGEL_EDV_F3B_A_ELEKTRO:
-    return;
-  default:
-    EntferneSpalten(p, 1, ListIdx);
-  }
+  if (!GetRegelAlgorithmus(c.WettbewerbPtr).LandepunkteSpalte) EntferneSpalten(p, 1, ListIdx);
 }
 
 void TDispTeilnehmerForm::SpalteSpezialBehandlungKanalDisply(int ListIdx) {

@@ -14,16 +14,9 @@
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "model/wettbewerb.h"
 #include "scoring/sortdata.h"
-
-namespace {
-
-// The rule of the overall ranking, the only one that imports rounds from
-// other competition files.
-constexpr int REGEL_EDV_GESAMTWERTUNG = 8;
-
-} // namespace
 
 void TMainForm::Anbinden(QAction* Aktion, std::function<void()> Handler) {
   if (!Aktion) return;
@@ -244,7 +237,7 @@ void TMainForm::MenueZustandNachBerechnung() {
   const bool mitRegel = w && w->RegelPtr;
   const bool mitTeilnehmern =
       mitRegel && TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr) > 0;
-  SetzeAktiv(DurchgangImportItem, mitRegel && w->RegelPtr->EdvNr == REGEL_EDV_GESAMTWERTUNG);
+  SetzeAktiv(DurchgangImportItem, mitRegel && GetRegelAlgorithmus(w).Teilwettbewerbe);
   SetzeAktiv(MeldeportalImportItem, mitRegel);
   SetzeAktiv(StandardverfahrenItem, mitTeilnehmern);
   SetzeAktiv(AltesVerfahrenItem, mitTeilnehmern);

@@ -26,6 +26,7 @@
 #include "model/datadef.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
+#include "model/regelalgorithmus.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
@@ -454,13 +455,10 @@ void TWettbewerbNeuForm::SchreibeFormRegelParameter(const RegelType* RegelPtr, b
   StreicherCheckBoxConfig(false);
 
   if (w) BonusCheckBox->setChecked(w->BonusTeilnehmer);
-  const bool feste = r.EdvNr == 6 || r.EdvNr == 8;
-  VorrundenPromilleCheckBox->setEnabled(!feste);
-  TeilWertungCheckBox->setEnabled(!feste);
-  const int ohneDurchgangPromille[] = {1, 4, 10, 11, 12, 13, 14};
-  DurchgangPromilleCheckBox->setEnabled(
-      !feste && std::find(std::begin(ohneDurchgangPromille), std::end(ohneDurchgangPromille),
-                          r.EdvNr) == std::end(ohneDurchgangPromille));
+  const RegelAlgorithmus& alg = GetRegelAlgorithmus(r.EdvNr);
+  VorrundenPromilleCheckBox->setEnabled(!alg.FesteOptionen);
+  TeilWertungCheckBox->setEnabled(!alg.FesteOptionen);
+  DurchgangPromilleCheckBox->setEnabled(!alg.FesteOptionen && !alg.DurchgangPromilleFest);
   if (w) {
     VorrundenPromilleCheckBox->setChecked(w->VorrundenPromille);
     DurchgangPromilleCheckBox->setChecked(w->DurchgangPromille);
