@@ -357,7 +357,10 @@ bool GruendlicheSuche::SuchenStrukturiert(
   const bool ausgewogen = S::Ausgewogen(start);
   // Weights of the phases: a tabu search for each symmetric draw, a local
   // search for each candidate, and more of it for the best one.
-  constexpr double TABU = 1.0, KANDIDAT = 1.0, NACHARBEIT = 1.0;
+  // Tabu searches over pilot swaps, for the best symmetric draw before it
+  // takes the protected pairs (the largest share: that is what gets a
+  // structured draw off its plateau) and for the best draw at the end.
+  constexpr double TABU = 1.0, VORTABU = 4.0, KANDIDAT = 1.0, NACHARBEIT = 1.0, NACHTABU = 1.0;
   const bool symmetrisch = ausgewogen && m % G == 0 && m / G >= 2;
   // Symmetric draws over Z_G, and over the largest other divisor of G, with
   // and without a round that is the class partition.
@@ -380,7 +383,8 @@ bool GruendlicheSuche::SuchenStrukturiert(
   }
   std::optional<S::Auslosung> ebene = ausgewogen ? S::AffineEbene(m, G, R) : std::nullopt;
   const double anzahl = 1 + (ebene ? 1 : 0) + static_cast<double>(symmetrien.size());
-  double rest = TABU * static_cast<double>(symmetrien.size()) + KANDIDAT * anzahl + NACHARBEIT;
+  double rest = TABU * static_cast<double>(symmetrien.size()) + (symmetrien.empty() ? 0 : VORTABU) +
+                KANDIDAT * anzahl + NACHARBEIT + NACHTABU;
   auto umbenannt = [&](const S::Auslosung& a) {
     const std::vector<int> platz = S::Umbenennen(a, verboten, zufall_, 200000);
     S::Auslosung b = a;
@@ -397,16 +401,37 @@ bool GruendlicheSuche::SuchenStrukturiert(
     S::Auffuellen(a, R, zufall_, gewicht);
     kandidaten.push_back({"Ebene", std::move(a), feste < R ? feste : 0});
   }
+  std::vector<std::pair<const Symmetrie*, S::Auslosung>> symmetrische;
   for (const Symmetrie& y : symmetrien) {
     S::Budget b;
     if (!phase(TABU, rest, b)) break;
     rest -= TABU;
     std::optional<S::Auslosung> a =
         S::SymmetrischeAuslosung(m, G, y.q, R, y.Klassenrunde, zufall_, b, &verbraucht);
-    if (a && S::Ausgewogen(*a))
-      kandidaten.push_back(
-          {y.Klassenrunde ? "symmetrisch mit Klassenrunde" : "symmetrisch", umbenannt(*a), 0});
+    if (a && S::Ausgewogen(*a)) symmetrische.emplace_back(&y, std::move(*a));
   }
+  if (!symmetrische.empty()) {
+    // The best symmetric draw leaves its plateau by pilot swaps before the
+    // protected pairs are placed: every pair is still free to meet, and the
+    // pairs the better draw never puts together take the protected ones.
+    std::size_t beste = 0;
+    std::vector<long long> wert;
+    for (const auto& [y, a] : symmetrische)
+      wert.push_back(S::Bewerten(a, {}, {}));
+    for (std::size_t i = 1; i < wert.size(); ++i)
+      if (wert[i] < wert[beste]) beste = i;
+    S::Budget b;
+    if (phase(VORTABU, rest, b)) {
+      S::Feinsuche frei(symmetrische[beste].second, {}, {},
+                        std::vector<bool>(static_cast<std::size_t>(R), true));
+      verbraucht += frei.Tabu(b, zufall_);
+      symmetrische[beste].second = frei.Beste();
+    }
+  }
+  if (!symmetrien.empty()) rest -= VORTABU;
+  for (const auto& [y, a] : symmetrische)
+    kandidaten.push_back(
+        {y->Klassenrunde ? "symmetrisch mit Klassenrunde" : "symmetrisch", umbenannt(a), 0});
   // Each candidate gets its share; the best one found gets the rest.
   std::vector<std::unique_ptr<S::Feinsuche>> suchen;
   for (Kandidat& k : kandidaten) {
@@ -444,6 +469,13 @@ bool GruendlicheSuche::SuchenStrukturiert(
   for (std::size_t i = 1; i < suchen.size(); ++i)
     if (suchen[i]->Bewertung() < suchen[wahl]->Bewertung()) wahl = i;
   {
+    // Ends early when no pilot meets anyone too often; the annealing after
+    // it gets what is left.
+    S::Budget b;
+    if (phase(NACHTABU, rest, b)) verbraucht += suchen[wahl]->Tabu(b, zufall_);
+    rest -= NACHTABU;
+  }
+  {
     S::Budget b;
     if (phase(NACHARBEIT, rest, b)) {
       const double mu = suchen[wahl]->MittlereTreffen();
@@ -459,6 +491,7 @@ bool GruendlicheSuche::SuchenStrukturiert(
         verbraucht += suchen[wahl]->Suchen(c, warm / 4, kalt, zufall_);
       }
     }
+    rest -= NACHARBEIT;
   }
   schritte_ = verbraucht;
   fortschritt_ = 1;
