@@ -165,6 +165,7 @@ int main(int argc, char** argv) {
     Fenster(m.StartzettelDruckenItem, QStringLiteral("startzettel"), QSize(1100, 800));
     Fenster(m.EtikettDruckenItem, QStringLiteral("etikett"));
     Fenster(m.KanalstatistikItem, QStringLiteral("kanalstatistik"));
+    Fenster(m.LiveErgebnisseItem, QStringLiteral("live-ergebnisse"));
     Fenster(m.StammdatenItem, QStringLiteral("stammdaten"));
     Fenster(m.TeamwertungItem, QStringLiteral("teamwertung"));
 

@@ -23,6 +23,17 @@
 
 #include <ostream>
 
+namespace {
+void (*&WeitereBefehle())(CLI::App&, std::ostream&) {
+  static void (*f)(CLI::App&, std::ostream&) = nullptr;
+  return f;
+}
+} // namespace
+
+void SetzeWeitereBefehle(void (*Registrieren)(CLI::App&, std::ostream&)) {
+  WeitereBefehle() = Registrieren;
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   CLI::App app{"aviscor-cli: Wettbewerbe für Modellsegelflug ohne Oberfläche auswerten"};
   app.name("aviscor-cli");
@@ -48,6 +59,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   RegisterDrawLegacyCommand(app, out);
   RegisterPrintCommand(app, out);
   RegisterExportCommands(app, out);
+  if (WeitereBefehle()) WeitereBefehle()(app, out);
 
   std::vector<const char*> argv;
   argv.reserve(args.size());

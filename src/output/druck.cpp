@@ -309,7 +309,7 @@ u16 ListenTitel(int ListenArt, bool NurJugend) {
   case LISTE_REFLY:
     return u"Teilnehmer in klassischen Reflygruppen";
   case LISTE_DURCHGREFLY:
-    return u"Teilnehmer in durchgangübergreifenden Reflies";
+    return u"Teilnehmer in durchgangsübergreifenden Reflies";
   default:
     return u16();
   }
@@ -442,10 +442,12 @@ void MakeDruckText(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool Letzte) {
   }
   s.Text.TextMode = m;
   if (!w) return;
+  // The officials as they were typed and as every other list shows them:
+  // last name first.
   s.Text.Unterschrift[1] =
-      TDataDefForm::CnvNameTypToNameStr(&w->Organisationsleiter, false) + u" (Organisationsleiter)";
+      TDataDefForm::CnvNameTypToNameStr(&w->Organisationsleiter, true) + u" (Organisationsleiter)";
   s.Text.Unterschrift[2] =
-      TDataDefForm::CnvNameTypToNameStr(&w->Wettbewerbsleiter, false) + u" (Wettbewerbsleiter)";
+      TDataDefForm::CnvNameTypToNameStr(&w->Wettbewerbsleiter, true) + u" (Wettbewerbsleiter)";
   int u = 3;
   for (int j = 1; j <= MAX_PUNKTRICHTER && u <= 12; ++j) {
     const u16 n = TDataDefForm::CnvNameTypToNameStr(&w->PunktRichterName[j], true);
@@ -1191,8 +1193,8 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
     spalte += static_cast<int>(n.size()) + 4;
   }
   if (w && (km & 0x200000)) {
-    kopfText(spalte, u"   es wurden " + Zahl(w->AnzGewDurchgaenge) + u" von " +
-                         Zahl(w->AnzVorrunden) + u" " +
+    kopfText(spalte, u"   es wurden " + Zahl(TCalcWertungForm::AnzahlGewerteteVorrunden(w)) +
+                         u" von " + Zahl(w->AnzVorrundenGeflogen) + u" " +
                          (IstGesamtwertung(w) ? u"Teilwettbewerben" : u"Vorrunden") + u" gewertet");
     spalte += 14;
   }

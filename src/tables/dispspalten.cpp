@@ -11,6 +11,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
+#include "model/durchgangstatus.h"
 #include "model/eingabe.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
@@ -513,6 +514,7 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
   WettbewerbType* w = c.WettbewerbPtr;
   if (!w || !t) return u16();
   const TeilnehmerLinkType* link = Info.TeilnLinkPtr;
+  const bool ohneEintrag = !s || TDurchgangStatusForm::OhneEintrag(*s);
   switch (Fcn) {
   case 2:
     return Zahl(e);
@@ -567,19 +569,20 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
   case 26:
     return t->Land.Bezirk;
   case 27: {
+    if (ohneEintrag) return u16();
     double lp = CalcLandepunkteAusAbstand(w, s, s ? static_cast<int>(s->DurchgangNr) : e);
     if (lp < 0.0005) lp = 0;
     return Punkte(lp);
   }
   case 28:
-    return s ? Punkte(s->RohPunkte) : u16();
+    return ohneEintrag ? u16() : Punkte(s->RohPunkte);
   case 29:
-    return s ? Zahl(s->Strafpunkte) : u16();
+    return ohneEintrag ? u16() : Zahl(s->Strafpunkte);
   case 30:
-    return EingabeZelle(c, Spalte, s);
+    return ohneEintrag ? u16() : EingabeZelle(c, Spalte, s);
   case 31:
   case 32:
-    return s ? Punkte(Ergebnis(s)) : u16();
+    return ohneEintrag ? u16() : Punkte(Ergebnis(s));
   case 33: {
     if (!s) return u16();
     if (s->ReflyVerursacher) return u"Antrag";
@@ -603,6 +606,7 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
     DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, runde, false);
     const WertungType* r = d ? TSortDataForm::GetWertungPtr(w, d, t->EdvNr, false) : nullptr;
     if (!r) return Fcn == 34 ? RundenPunkte(0) : u"     ---";
+    if (TDurchgangStatusForm::OhneEintrag(*r)) return u16();
     const double v = r->ErgebnisPunkte - r->Strafpunkte;
     if (!r->KannStreicherSein) return u"!" + GridZahl(v, 6, 0, 2);
     return RundenPunkte(v);
@@ -858,6 +862,9 @@ bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
     const u16 text = Grid->Cells(Col, ZeilenNr);
     const u16 kopf = Grid->Cells(Col, 0);
     if (text == TDataWettbewerbForm::DispAllWertung(&w, kopf, Wert)) return;
+    // A record without entries shows its cells empty; nothing typed there
+    // is no value typed.
+    if (L_STR_Unblank(text).empty() && Wert == 0) return;
     const double neu = TDataWettbewerbForm::ParseAllEingabe(&w, r, text, kopf);
     if (neu == Wert) return;
     Wert = neu;

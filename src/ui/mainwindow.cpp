@@ -26,6 +26,7 @@
 #include "importanmeldeportal.h"
 #include "infoform.h"
 #include "kanalstatistik.h"
+#include "liveergebnisse.h"
 #include "mainwindow_text.h"
 #include "mannschaftgrid.h"
 #include "model/datakanal.h"
@@ -58,6 +59,7 @@
 #include "wertunggrid.h"
 #include "wettbewerbneu.h"
 #include "wettdirinfo.h"
+#include "zeilensuche.h"
 #include "zetteldruck.h"
 
 namespace {
@@ -387,6 +389,7 @@ void TMainForm::AndereModuleAnbinden() {
   TeilnehmerBefehleAnbinden(*this);
   TeamwertungAnbinden(*this);
   VerzeichnisseAnbinden(*this);
+  LiveErgebnisseAnbinden(*this);
   ParalleleSicherungAnbinden(*this);
   InfoAnbinden(*this);
   AnleitungAnbinden(*this);
@@ -400,6 +403,7 @@ void TMainForm::AndereModuleAnbinden() {
   KanalstatistikAnbinden(*this);
   ZettelDruckAnbinden(*this);
   HtmlExportAnbinden(*this);
+  ZeilenSucheAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

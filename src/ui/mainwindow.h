@@ -255,6 +255,7 @@ public:
   QAction* HtmlErgebnisse2Item = nullptr;
   QAction* HtmlTeamergebnisse2Item = nullptr;
   QAction* CsvErgebnisse2Item = nullptr;
+  QAction* LiveErgebnisseItem = nullptr;
 
   // Menu "Ansicht"
   QMenu* AnsichtMenu = nullptr;

@@ -61,6 +61,10 @@ void TMainForm::MenuesAufbauen() {
   RecentFileSeparator = DateiMenu->addSeparator();
   RecentFileSeparator->setVisible(false);
   FunctionExit = neu(DateiMenu, "E&xit");
+  // The recent files push the item down once a second file was opened; a
+  // key that does not move is the sure way out.
+  FunctionExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  FunctionExit->setShortcutContext(Qt::WindowShortcut);
 
   // --- Wettbewerb anlegen
   AnlegenMenu = leiste->addMenu(QStringLiteral("Wettbewerb anlegen"));
@@ -107,7 +111,7 @@ void TMainForm::MenuesAufbauen() {
   // --- Wettbewerb durchführen
   DurchfuehrenMenu = leiste->addMenu(QStringLiteral("Wettbewerb durchführen"));
   ReflygruppeItem = neu(DurchfuehrenMenu, "Reflygruppe definieren (klassischer Refly)");
-  DurchgReflyItem = neu(DurchfuehrenMenu, "Durchgangübergreifender Refly (neues Verfahren)");
+  DurchgReflyItem = neu(DurchfuehrenMenu, "Durchgangsübergreifender Refly (neues Verfahren)");
   StrafpunkteItem = neu(DurchfuehrenMenu, "Strafpunkte vergeben");
   DurchfuehrenMenu->addSeparator();
   WertungslisteDruckenItem = neu(DurchfuehrenMenu, "Wertungsliste drucken");
@@ -121,6 +125,8 @@ void TMainForm::MenuesAufbauen() {
   HtmlErgebnisse2Item = neu(DurchfuehrenExportMenu, "HTML-Export (Ergebnisse)");
   HtmlTeamergebnisse2Item = neu(DurchfuehrenExportMenu, "HTML-Export (Teamergebnisse)");
   CsvErgebnisse2Item = neu(DurchfuehrenExportMenu, "Ergebnisse als CSV-Exceldatei");
+  DurchfuehrenMenu->addSeparator();
+  LiveErgebnisseItem = neu(DurchfuehrenMenu, "Live-Ergebnisse im Netz …");
 
   // --- Ansicht
   AnsichtMenu = leiste->addMenu(QStringLiteral("Ansicht"));

@@ -9,6 +9,7 @@
 #include "model/wettbewerb.h"
 #include "register/datastamm.h"
 
+#include <sys/resource.h>
 #include <sys/time.h>
 
 namespace {
@@ -149,6 +150,32 @@ TEST(Csv, UnusableFilesAreRefusedWithTheReason) {
     EXPECT_NE(m.GrundNurTeilnehmer.find(f.grund), u16::npos) << U16ToUtf8(m.GrundNurTeilnehmer);
   }
   EXPECT_EQ(LoadPreviewBytes(lang).Zeilen.size(), static_cast<std::size_t>(MAX_ZEILEN) + 1);
+}
+
+// A file of blank lines was held as millions of empty lines (1 GB for 32 MB);
+// reading goes line by line and ends behind the last row it may take.
+TEST(Csv, BlankLinesAndRowsBeyondTheLimitCostNoMemory) {
+  std::string datei = kKopf + Zeile("A", "B", "2000-01-01");
+  datei.append(4u << 20, '\n');
+  datei += Zeile("C", "D", "2000-01-01");
+  rusage vorher{}, nachher{};
+  ::getrusage(RUSAGE_SELF, &vorher);
+  const CsvTabelle t = LoadPreviewBytes(datei, u"a.csv");
+  ::getrusage(RUSAGE_SELF, &nachher);
+  EXPECT_TRUE(t.Fehler.empty()) << U16ToUtf8(t.Fehler);
+  ASSERT_EQ(t.Zeilen.size(), 3u);
+  EXPECT_EQ(t.Zeilen[2][5], u"D");
+  // ru_maxrss counts KiB; 4 million empty lines held took 130 MiB.
+  EXPECT_LT(nachher.ru_maxrss - vorher.ru_maxrss, 32 * 1024);
+
+  // Past the row limit nothing more is read: the binary tail is never seen.
+  std::string lang = kKopf;
+  for (int i = 0; i <= MAX_ZEILEN; ++i)
+    lang += Zeile("A", "B" + std::to_string(i), "2000-01-01");
+  lang += std::string(1000, '\0');
+  const CsvTabelle l = LoadPreviewBytes(lang, u"a.csv");
+  EXPECT_EQ(l.Zeilen.size(), static_cast<std::size_t>(MAX_ZEILEN) + 1);
+  EXPECT_NE(l.Fehler.find(u"mehr als 5000 Anmeldungen"), u16::npos) << U16ToUtf8(l.Fehler);
 }
 
 TEST(Csv, EveryHeadingIsScannedAndTheFullImportNeedsTheCompetitionColumns) {

@@ -12,6 +12,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
+#include "model/durchgangstatus.h"
 #include "model/eingabe.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
@@ -110,6 +111,7 @@ TEST_F(DispSpalten, ResultColumnsFollowRoundCounts) {
   t->Startplatz.fill(1);
   for (int r = 1; r <= 10; ++r) {
     WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, r, 1, 0, true);
+    s->WertungDurchg[1] = 1; // flown: a record without entries shows empty
     s->ErgebnisPunkte = r * 100;
     s->KannStreicherSein = r != 3;
   }
@@ -244,6 +246,30 @@ TEST_F(DispSpalten, CellsStillShowingTheirValueAreNotReadBack) {
   grid.SetCells(e + 1, 1, u"-5:30");
   EXPECT_TRUE(disp.AktReflyDaten(1, 1, SORTLIST_WERTUNG, &grid, w.get()));
   EXPECT_EQ(s->WertungDurchg[1], WERTUNG_UNGUELTIG);
+}
+
+// A record only passed through shows nothing; reading its empty cells back
+// (a distance cell would read as "no value") leaves it without entries.
+TEST_F(DispSpalten, RecordWithoutEntriesShowsAndKeepsEmptyCells) {
+  w->RegelPtr = EigeneRegel(1, {u"Punkte"}, {u"Zeit[min:s]", u"Abstand[m]"});
+  auto* t = Pilot(*w, 1, u"Adler");
+  t->Gruppe[1] = 1;
+  t->Startplatz[1] = 1;
+  WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 1, 0, true);
+  TSortDataForm::SortAll(w.get());
+  disp.InitTeilnehmer(w.get(), &grid, true, LISTIDX_WERTUNG, SORTLIST_WERTUNG);
+  disp.DispTeilnehmer(LISTIDX_WERTUNG);
+  for (int c = 5; c < grid.ColCount(); ++c)
+    EXPECT_EQ(U8(L_STR_Unblank(grid.Cells(c, 1))), "") << U8(grid.Cells(c, 0));
+  EXPECT_FALSE(disp.AktReflyDaten(1, 1, SORTLIST_WERTUNG, &grid, w.get()));
+  EXPECT_TRUE(TDurchgangStatusForm::OhneEintrag(*s));
+
+  // A penalty alone is an entry: the row shows its numbers again.
+  s->Strafpunkte = 100;
+  disp.DispTeilnehmer(LISTIDX_WERTUNG);
+  const int e = disp.SpaltenNummer[2][SORTLIST_WERTUNG];
+  EXPECT_EQ(U8(grid.Cells(e + 1, 1)), "0:00");
+  EXPECT_EQ(U8(grid.Cells(e + 2, 1)), "-");
 }
 
 TEST_F(DispSpalten, MovedFlightWritesItsRecordOfOrigin) {
