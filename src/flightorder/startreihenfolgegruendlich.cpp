@@ -382,11 +382,12 @@ bool GruendlicheSuche::SuchenStrukturiert(
     }
   }
   std::optional<S::Auslosung> ebene = ausgewogen ? S::AffineEbene(m, G, R) : std::nullopt;
-  const double anzahl = 1 + (ebene ? 1 : 0) + static_cast<double>(symmetrien.size());
+  const double anzahl =
+      1 + (ebene ? 1 : 0) + static_cast<double>(symmetrien.size()) + (symmetrien.empty() ? 0 : 1);
   double rest = TABU * static_cast<double>(symmetrien.size()) + (symmetrien.empty() ? 0 : VORTABU) +
                 KANDIDAT * anzahl + NACHARBEIT + NACHTABU;
   auto umbenannt = [&](const S::Auslosung& a) {
-    const std::vector<int> platz = S::Umbenennen(a, verboten, zufall_, 200000);
+    const std::vector<int> platz = S::Umbenennen(a, verboten, zufall_, 1000000);
     S::Auslosung b = a;
     for (std::size_t r = 0; r < a.Gruppe.size(); ++r)
       for (std::size_t p = 0; p < M; ++p)
@@ -410,6 +411,7 @@ bool GruendlicheSuche::SuchenStrukturiert(
         S::SymmetrischeAuslosung(m, G, y.q, R, y.Klassenrunde, zufall_, b, &verbraucht);
     if (a && S::Ausgewogen(*a)) symmetrische.emplace_back(&y, std::move(*a));
   }
+  std::optional<S::Auslosung> getauscht;
   if (!symmetrische.empty()) {
     // The best symmetric draw leaves its plateau by pilot swaps before the
     // protected pairs are placed: every pair is still free to meet, and the
@@ -425,13 +427,17 @@ bool GruendlicheSuche::SuchenStrukturiert(
       S::Feinsuche frei(symmetrische[beste].second, {}, {},
                         std::vector<bool>(static_cast<std::size_t>(R), true));
       verbraucht += frei.Tabu(b, zufall_);
-      symmetrische[beste].second = frei.Beste();
+      if (frei.Bewertung() < wert[beste]) getauscht = frei.Beste();
     }
   }
   if (!symmetrien.empty()) rest -= VORTABU;
   for (const auto& [y, a] : symmetrische)
     kandidaten.push_back(
         {y->Klassenrunde ? "symmetrisch mit Klassenrunde" : "symmetrisch", umbenannt(a), 0});
+  // The swapped draw is less regular, so its protected pairs may not all
+  // find a pair that never meets; the symmetric draw it came from stays a
+  // candidate beside it.
+  if (getauscht) kandidaten.push_back({"symmetrisch, getauscht", umbenannt(*getauscht), 0});
   // Each candidate gets its share; the best one found gets the rest.
   std::vector<std::unique_ptr<S::Feinsuche>> suchen;
   for (Kandidat& k : kandidaten) {
