@@ -437,7 +437,10 @@ bool GruendlicheSuche::SuchenStrukturiert(
   // The swapped draw is less regular, so its protected pairs may not all
   // find a pair that never meets; the symmetric draw it came from stays a
   // candidate beside it.
-  if (getauscht) kandidaten.push_back({"symmetrisch, getauscht", umbenannt(*getauscht), 0});
+  if (getauscht)
+    kandidaten.push_back({"symmetrisch, getauscht", umbenannt(*getauscht), 0});
+  else if (!symmetrien.empty())
+    rest -= KANDIDAT;
   // Each candidate gets its share; the best one found gets the rest.
   std::vector<std::unique_ptr<S::Feinsuche>> suchen;
   for (Kandidat& k : kandidaten) {
