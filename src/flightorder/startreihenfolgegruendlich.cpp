@@ -360,7 +360,8 @@ bool GruendlicheSuche::SuchenStrukturiert(
   // Tabu searches over pilot swaps, for the best symmetric draw before it
   // takes the protected pairs (the largest share: that is what gets a
   // structured draw off its plateau) and for the best draw at the end.
-  constexpr double TABU = 1.0, VORTABU = 4.0, KANDIDAT = 1.0, NACHARBEIT = 1.0, NACHTABU = 1.0;
+  constexpr double TABU = 1.0, VORTABU = 3.0, KANDIDAT = 1.0, NACHARBEIT = 1.0, NACHTABU = 1.0;
+  constexpr std::size_t VORTABUS = 2;
   const bool symmetrisch = ausgewogen && m % G == 0 && m / G >= 2;
   // Symmetric draws over Z_G, and over the largest other divisor of G, with
   // and without a round that is the class partition.
@@ -384,7 +385,8 @@ bool GruendlicheSuche::SuchenStrukturiert(
   std::optional<S::Auslosung> ebene = ausgewogen ? S::AffineEbene(m, G, R) : std::nullopt;
   const double anzahl =
       1 + (ebene ? 1 : 0) + static_cast<double>(symmetrien.size()) + (symmetrien.empty() ? 0 : 1);
-  double rest = TABU * static_cast<double>(symmetrien.size()) + (symmetrien.empty() ? 0 : VORTABU) +
+  double rest = TABU * static_cast<double>(symmetrien.size()) +
+                VORTABU * static_cast<double>(std::min(symmetrien.size(), VORTABUS)) +
                 KANDIDAT * anzahl + NACHARBEIT + NACHTABU;
   auto umbenannt = [&](const S::Auslosung& a) {
     const std::vector<int> platz = S::Umbenennen(a, verboten, zufall_, 1000000);
@@ -412,25 +414,37 @@ bool GruendlicheSuche::SuchenStrukturiert(
     if (a && S::Ausgewogen(*a)) symmetrische.emplace_back(&y, std::move(*a));
   }
   std::optional<S::Auslosung> getauscht;
-  if (!symmetrische.empty()) {
-    // The best symmetric draw leaves its plateau by pilot swaps before the
-    // protected pairs are placed: every pair is still free to meet, and the
-    // pairs the better draw never puts together take the protected ones.
-    std::size_t beste = 0;
+  long long getauschtWert = 0;
+  {
+    // The best two symmetric draws leave their plateaus by pilot swaps
+    // before the protected pairs are placed: every pair is still free to
+    // meet, and the pairs the better draw never puts together take the
+    // protected ones. Two, because a matrix search cut short may leave the
+    // draw that swaps best behind another one.
     std::vector<long long> wert;
     for (const auto& [y, a] : symmetrische)
       wert.push_back(S::Bewerten(a, {}, {}));
-    for (std::size_t i = 1; i < wert.size(); ++i)
-      if (wert[i] < wert[beste]) beste = i;
-    S::Budget b;
-    if (phase(VORTABU, rest, b)) {
-      S::Feinsuche frei(symmetrische[beste].second, {}, {},
-                        std::vector<bool>(static_cast<std::size_t>(R), true));
-      verbraucht += frei.Tabu(b, zufall_);
-      if (frei.Bewertung() < wert[beste]) getauscht = frei.Beste();
+    std::vector<std::size_t> folge(wert.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](std::size_t a, std::size_t b) { return wert[a] < wert[b]; });
+    const std::size_t zahl = std::min(folge.size(), VORTABUS);
+    for (std::size_t k = 0; k < zahl; ++k) {
+      S::Budget b;
+      if (phase(VORTABU, rest, b)) {
+        const std::size_t i = folge[k];
+        S::Feinsuche frei(symmetrische[i].second, {}, {},
+                          std::vector<bool>(static_cast<std::size_t>(R), true));
+        verbraucht += frei.Tabu(b, zufall_);
+        if (frei.Bewertung() < wert[i] && (!getauscht || frei.Bewertung() < getauschtWert)) {
+          getauscht = frei.Beste();
+          getauschtWert = frei.Bewertung();
+        }
+      }
+      rest -= VORTABU;
     }
+    rest -= VORTABU * static_cast<double>(std::min(symmetrien.size(), VORTABUS) - zahl);
   }
-  if (!symmetrien.empty()) rest -= VORTABU;
   for (const auto& [y, a] : symmetrische)
     kandidaten.push_back(
         {y->Klassenrunde ? "symmetrisch mit Klassenrunde" : "symmetrisch", umbenannt(a), 0});
