@@ -28,6 +28,12 @@ std::unique_ptr<WettbewerbType> CliWettbewerbLaden(const std::string& Datei) {
   TLoadWettbewerbForm::LadeErgebnis e = TLoadWettbewerbForm::WettbewerbDateiLaden(Utf8ToU16(Datei));
   if (!e.Wettbewerb) throw CLI::RuntimeError(U16ToUtf8(e.Meldung), 2);
   if (!e.Meldung.empty()) CliWarnung(U16ToUtf8(e.Meldung));
+  for (std::size_t a = 0; a < e.Hinweis.size();) {
+    std::size_t b = e.Hinweis.find(u'\n', a);
+    if (b == u16::npos) b = e.Hinweis.size();
+    CliWarnung(U16ToUtf8(e.Hinweis.substr(a, b - a)));
+    a = b + 1;
+  }
   return std::move(e.Wettbewerb);
 }
 

@@ -160,6 +160,8 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   DatenStammLaden(w.get());
   const int modus = DatenStammAbgleichReadRegistry();
   const Knoepfe erlaubt = DatenStammKnoepfe(modus);
+  if (const u16 uebergangen = DatenStammUebergangenText(); !uebergangen.empty())
+    CliWarnung(U16ToUtf8(uebergangen));
 
   if (o.Aktion == "mode" && o.Modus >= 0) {
     Gespeichert(DatenStammModusSetzen(w.get(), o.Modus));

@@ -1,5 +1,6 @@
 #include "probewettbewerb.h"
 
+#include "clidatei.h"
 #include "foundation/codec.h"
 #include "foundation/l_str.h"
 #include "model/datawettbewerb.h"
@@ -35,7 +36,13 @@ void ParameterSetzen(WettbewerbType* w, const std::vector<std::string>& paramete
     const auto [q, ec] = std::from_chars(p.data(), ende, k);
     if (gleich == std::string::npos || ec != std::errc() || q != ende || k < 1 || k > 16)
       throw CLI::ValidationError("--param", "erwartet K=V mit K von 1 bis 16: \"" + p + "\"");
-    w->Parameter[k] = CliZahl(p.substr(gleich + 1), "--param");
+    const double wert = CliZahl(p.substr(gleich + 1), "--param");
+    w->Parameter[k] = ParameterImBereich(wert);
+    if (w->Parameter[k] != wert)
+      CliWarnung("--param " + p +
+                 ": außerhalb des erlaubten Bereichs (-99999,99 bis 999999,99); "
+                 "es gilt " +
+                 U16ToUtf8(L_STR_DoubleToStr(w->Parameter[k], 1, 12, 0, 2)));
   }
   // Rules that leave the judge count open offer it as the parameter row
   // "Punktrichter"; confirming the setup dialog takes the count from there.

@@ -144,11 +144,11 @@ bool CheckTeilnehmerInDurchgaengen(WettbewerbType* Wettbewerb, std::vector<u16>&
       }
       const int diff = groesste - kleinste;
       if (diff < 2) {
-        Zeilen.push_back(u"Gruppengrößen sind ok, die Größendifferenz beträgt :" + StrInt(diff) +
+        Zeilen.push_back(u"Gruppengrößen sind ok, die Größendifferenz beträgt: " + StrInt(diff) +
                          u" Teilnehmer.");
       } else {
         fehler = true;
-        Zeilen.push_back(u"Gruppengrößen sind ungleich, die Größendifferenz beträgt :" +
+        Zeilen.push_back(u"Gruppengrößen sind ungleich, die Größendifferenz beträgt: " +
                          StrInt(diff) + u" Teilnehmer.");
       }
     }

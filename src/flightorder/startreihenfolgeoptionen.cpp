@@ -189,7 +189,7 @@ std::vector<u16> ShowHints(const StartreihenfolgeOptionen& O, const WettbewerbTy
   const long long d = n - g * g;
   if (d > 0) {
     const long long k = (d + g * g - 1) / (g * g);
-    h.push_back(u"Aufgrund der Gruppengöße werden mehrere Teilnehmergruppen nicht vollständig "
+    h.push_back(u"Aufgrund der Gruppengröße werden mehrere Teilnehmergruppen nicht vollständig "
                 u"durchmischt");
     if (d == 1)
       h.push_back(u"werden! Das heißt, es wird mindestens ein Teilnehmer pro Durchgang mehrfach "

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <optional>
 #include <spawn.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,10 +35,17 @@ struct RegistState {
   // An open batch keeps the store in memory; written once when it closes.
   int BatchDepth = 0;
   std::unique_ptr<Store> BatchStore;
+  std::optional<std::string> BatchBytes; // what the file held when the batch began
+  bool BatchUnreadable = false;          // the store did not fit into memory
   bool BatchDirty = false;
   // Counts the changes this process made, so a reader notices them even
   // when they went to mirror files or the file time did not move.
   std::uint64_t Changes = 0;
+  // The store as last read, for reads while the file stays the same: the
+  // window's start reads hundreds of values, and parsing a store of many
+  // keys for each took seconds.
+  std::unique_ptr<Store> ReadCache;
+  std::optional<std::string> ReadCacheBytes;
 };
 
 RegistState& State();
@@ -194,13 +203,6 @@ bool SameName(const std::u16string& a, const std::u16string& b) {
   return true;
 }
 
-bool SamePath(const std::vector<std::u16string>& a, const std::vector<std::u16string>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (!SameName(a[i], b[i])) return false;
-  return true;
-}
-
 // ---------------------------------------------------------------------------
 // The store file in memory. Lines it cannot read stay as raw bytes and are
 // written back unchanged, so a hand edit gone wrong loses nothing.
@@ -242,9 +244,25 @@ struct Section {
   }
 };
 
+// A key path as one text, letters folded: each part behind its length, so
+// that no part can run into the next.
+std::u16string PathKey(const std::vector<std::u16string>& path) {
+  std::u16string key;
+  for (const auto& part : path) {
+    key += static_cast<char16_t>(part.size() & 0xFFFF);
+    key += static_cast<char16_t>(part.size() >> 16);
+    key += FoldedName(part);
+  }
+  return key;
+}
+
 struct Store {
   std::vector<Entry> preamble;
   std::vector<Section> sections;
+  // Key path -> the first valid section of that key. A store may hold tens
+  // of thousands of keys; looking each one up by walking them all made
+  // reading such a store take minutes.
+  std::unordered_map<std::u16string, std::size_t> sectionIndex;
 };
 
 RegistState& State() {
@@ -290,10 +308,14 @@ std::optional<Entry> ParseValue(std::u16string_view line) {
 }
 
 int FindSection(const Store& store, const std::vector<std::u16string>& path) {
-  for (std::size_t i = 0; i < store.sections.size(); ++i)
-    if (store.sections[i].valid && SamePath(store.sections[i].path, path))
-      return static_cast<int>(i);
-  return -1;
+  const auto it = store.sectionIndex.find(PathKey(path));
+  return it == store.sectionIndex.end() ? -1 : static_cast<int>(it->second);
+}
+
+int AddSection(Store& store, Section section) {
+  if (section.valid) store.sectionIndex.emplace(PathKey(section.path), store.sections.size());
+  store.sections.push_back(std::move(section));
+  return static_cast<int>(store.sections.size()) - 1;
 }
 
 int FindValue(const Section& section, const std::u16string& name) {
@@ -345,8 +367,7 @@ Store ParseStore(const std::string& bytes) {
       } else {
         section.rawHeader = std::move(raw.raw);
       }
-      store.sections.push_back(std::move(section));
-      current = static_cast<int>(store.sections.size()) - 1;
+      current = AddSection(store, std::move(section));
       continue;
     }
 
@@ -356,8 +377,10 @@ Store ParseStore(const std::string& bytes) {
     if (value) {
       Section& section = store.sections[current];
       const int old = FindValue(section, value->name);
-      if (old >= 0) section.Erase(static_cast<std::size_t>(old)); // the last one counts
-      section.Append(std::move(*value));
+      if (old >= 0) // the last one counts, in the place of the first
+        section.entries[static_cast<std::size_t>(old)] = std::move(*value);
+      else
+        section.Append(std::move(*value));
     } else if (current >= 0) {
       store.sections[current].Append(std::move(raw));
     } else {
@@ -395,8 +418,7 @@ std::string RenderStore(const Store& store) {
   return out;
 }
 
-Store LoadStore() {
-  if (auto bytes = ReadRegularFile(L_REGIST_StoreFile())) return ParseStore(*bytes);
+Store NewStore() {
   Store store;
   for (const char* text : {"# Aviscor settings: one [key] per section, one name=value per line.",
                            "# Integers stand bare, texts in double quotes with \\ escapes."}) {
@@ -407,18 +429,26 @@ Store LoadStore() {
   return store;
 }
 
-bool SaveStore(const Store& store) {
+Store LoadStore() {
+  if (auto bytes = ReadRegularFile(L_REGIST_StoreFile())) return ParseStore(*bytes);
+  return NewStore();
+}
+
+bool SaveStoreBytes(const std::string& bytes) {
   std::error_code ec;
   std::filesystem::create_directories(L_REGIST_StoreFolder(), ec);
-  return WriteFileAtomic(L_REGIST_StoreFile(), RenderStore(store), 0600);
+  return WriteFileAtomic(L_REGIST_StoreFile(), bytes, 0600);
+}
+
+bool SaveStore(const Store& store) {
+  return SaveStoreBytes(RenderStore(store));
 }
 
 int AddSection(Store& store, const std::vector<std::u16string>& path) {
   Section section;
   section.valid = true;
   section.path = path;
-  store.sections.push_back(std::move(section));
-  return static_cast<int>(store.sections.size()) - 1;
+  return AddSection(store, std::move(section));
 }
 
 // ---------------------------------------------------------------------------
@@ -453,13 +483,24 @@ ValueAddress Address(const std::u16string& BezeichnerStr, KeyHandle key) {
   return a;
 }
 
-// The stored value, if any. Opening a key creates it, so a key read once stays
-// in the store.
 // The store to work on: the batch's, or the file's read afresh into Own.
 Store& OpenStore(Store& Own) {
   if (State().BatchStore) return *State().BatchStore;
   Own = LoadStore();
   return Own;
+}
+
+// The store to read from: the batch's, or the file's, parsed again only when
+// its bytes differ from last time (comparing them costs a fraction of parsing).
+const Store& ReadOnlyStore() {
+  RegistState& st = State();
+  if (st.BatchStore) return *st.BatchStore;
+  std::optional<std::string> bytes = ReadRegularFile(L_REGIST_StoreFile());
+  if (!st.ReadCache || bytes != st.ReadCacheBytes) {
+    st.ReadCache = std::make_unique<Store>(bytes ? ParseStore(*bytes) : NewStore());
+    st.ReadCacheBytes = std::move(bytes);
+  }
+  return *st.ReadCache;
 }
 
 void StoreChanged(Store& store) {
@@ -470,22 +511,42 @@ void StoreChanged(Store& store) {
     SaveStore(store);
 }
 
+// The stored value, if any. Reading never changes the store: a command that
+// only looks (such as listing the register) must leave the file as it is.
 std::optional<Entry> ReadStored(const ValueAddress& a) {
   if (!a.valid) return std::nullopt;
-  Store own;
-  Store& store = OpenStore(own);
+  const Store& store = ReadOnlyStore();
   const int s = FindSection(store, a.keyPath);
-  if (s < 0) {
-    AddSection(store, a.keyPath);
-    StoreChanged(store);
-    return std::nullopt;
-  }
+  if (s < 0) return std::nullopt;
   const int v = FindValue(store.sections[s], a.valueName);
   if (v < 0) return std::nullopt;
   return store.sections[s].entries[v];
 }
 
+// A store too large for the memory reads as absent values, and nothing is
+// written over it: writing what could be read would lose the rest.
+std::optional<Entry> ReadStoredSafely(const ValueAddress& a) {
+  try {
+    return ReadStored(a);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  State().ReadCache.reset();
+  State().ReadCacheBytes.reset();
+  return std::nullopt;
+}
+
+void WriteStoredUnsafe(const ValueAddress& a, Entry value);
+
 void WriteStored(const ValueAddress& a, Entry value) {
+  try {
+    WriteStoredUnsafe(a, std::move(value));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+}
+
+void WriteStoredUnsafe(const ValueAddress& a, Entry value) {
   if (!a.valid) return;
   Store own;
   Store& store = OpenStore(own);
@@ -683,7 +744,7 @@ std::u16string L_REGIST_MirrorFileName(const std::u16string& BezeichnerStr, KeyH
 
 std::int32_t L_REGIST_GetIntegerValue(const std::u16string& BezeichnerStr, KeyHandle key) {
   std::int32_t result = L_REGIST_ABSENT_INTEGER;
-  const auto stored = ReadStored(Address(BezeichnerStr, key));
+  const auto stored = ReadStoredSafely(Address(BezeichnerStr, key));
   if (stored && stored->isInt) result = stored->integer;
   if (!State().AllowRegistryAccess || result == L_REGIST_ABSENT_INTEGER) {
     if (auto line = ReadMirror(BezeichnerStr, key)) result = L_STR_CnvStrToInteger(*line);
@@ -705,7 +766,7 @@ void L_REGIST_SetIntegerValue(const std::u16string& BezeichnerStr, KeyHandle key
 
 std::u16string L_REGIST_GetStringValue(const std::u16string& BezeichnerStr, KeyHandle key) {
   std::u16string result;
-  const auto stored = ReadStored(Address(BezeichnerStr, key));
+  const auto stored = ReadStoredSafely(Address(BezeichnerStr, key));
   if (stored && !stored->isInt) result = stored->text;
   if (!State().AllowRegistryAccess || result.empty()) {
     if (auto line = ReadMirror(BezeichnerStr, key)) result = *line;
@@ -724,7 +785,21 @@ void L_REGIST_SetStringValue(const std::u16string& BezeichnerStr, KeyHandle key,
   WriteStored(Address(BezeichnerStr, key), std::move(e));
 }
 
+namespace {
+bool DelValue(const std::u16string& BezeichnerStr, KeyHandle key);
+}
+
 bool L_REGIST_DelValue(const std::u16string& BezeichnerStr, KeyHandle key) {
+  try {
+    return DelValue(BezeichnerStr, key);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return false;
+}
+
+namespace {
+bool DelValue(const std::u16string& BezeichnerStr, KeyHandle key) {
   const ValueAddress a = Address(BezeichnerStr, key);
   if (!a.valid) return false;
   Store own;
@@ -741,12 +816,28 @@ bool L_REGIST_DelValue(const std::u16string& BezeichnerStr, KeyHandle key) {
   }
   return SaveStore(store);
 }
+} // namespace
 
 L_REGIST_Batch::L_REGIST_Batch() {
   RegistState& st = State();
   if (st.BatchDepth++ == 0) {
-    st.BatchStore = std::make_unique<Store>(LoadStore());
+    // The batch works on the parsed store itself and hands it back when it
+    // closes: the register is read in a batch at every recalculation.
     st.BatchDirty = false;
+    st.BatchUnreadable = false;
+    try {
+      ReadOnlyStore();
+      st.BatchStore = std::move(st.ReadCache);
+      st.BatchBytes = std::move(st.ReadCacheBytes);
+    } catch (const std::bad_alloc&) {
+      st.BatchStore = std::make_unique<Store>();
+      st.BatchUnreadable = true;
+    } catch (const std::length_error&) {
+      st.BatchStore = std::make_unique<Store>();
+      st.BatchUnreadable = true;
+    }
+    st.ReadCache.reset();
+    st.ReadCacheBytes.reset();
   }
 }
 
@@ -760,8 +851,26 @@ bool L_REGIST_Batch::Close() {
   RegistState& st = State();
   if (--st.BatchDepth > 0) return ok_;
   std::unique_ptr<Store> store = std::move(st.BatchStore);
-  if (st.BatchDirty && store) ok_ = SaveStore(*store);
+  std::optional<std::string> bytes = std::move(st.BatchBytes);
+  st.BatchBytes.reset();
+  if (st.BatchUnreadable) {
+    // Only what the batch wrote is in it; the file keeps everything else.
+    ok_ = !st.BatchDirty;
+    store.reset();
+    bytes.reset();
+  } else if (st.BatchDirty && store) {
+    try {
+      bytes = RenderStore(*store);
+      ok_ = SaveStoreBytes(*bytes);
+    } catch (const std::bad_alloc&) {
+      ok_ = false;
+    }
+    if (!ok_) store.reset(); // the file holds what it held: read it again
+  }
+  st.BatchUnreadable = false;
   st.BatchDirty = false;
+  st.ReadCache = std::move(store);
+  st.ReadCacheBytes = std::move(bytes);
   return ok_;
 }
 

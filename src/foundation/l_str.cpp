@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -477,12 +478,18 @@ double L_STR_CnvStrToRealCm(const u16& Zeile) {
   const u16 text = L_STR_SearchAndReplace(Zeile, u",", u".");
   const double number = NumberValue(L_STR_GetFirstNumber(text));
   const u16 unit = L_STR_Upcase(L_STR_Unblank(L_STR_GetStrAfterFirstNumber(text)));
-  if (unit == u"MM") return number * 0.1;
-  if (unit == u"DM") return number * 10.0;
-  if (unit == u"INCH" || unit == u"ZOLL" || unit == u"\"" || unit == u"I") return number * 2.54;
-  if (unit == u"Z" || unit == u"ZG" || unit == u"ZEILE" || unit == u"ZEILEN")
-    return number * 2.54 / 6.0;
-  return number;
+  double cm = number;
+  if (unit == u"MM")
+    cm = number * 0.1;
+  else if (unit == u"DM")
+    cm = number * 10.0;
+  else if (unit == u"INCH" || unit == u"ZOLL" || unit == u"\"" || unit == u"I")
+    cm = number * 2.54;
+  else if (unit == u"Z" || unit == u"ZG" || unit == u"ZEILE" || unit == u"ZEILEN")
+    cm = number * 2.54 / 6.0;
+  // A length near the largest double overflows in the conversion; like a
+  // number too large to read it gives 0.
+  return std::isfinite(cm) ? cm : 0.0;
 }
 
 u16 L_STR_RealToStr(double Value, int MinWidth, int MaxWidth, int MinDec, int MaxDec) {

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -93,18 +96,23 @@ std::optional<DateRec> DatumLesen(const u16& Text) {
 }
 
 // A text that is no text: NUL characters, or more than a few control
-// characters besides tabs and line ends.
-bool IstBinaer(const std::vector<u16>& Zeilen) {
-  std::size_t zeichen = 0, steuer = 0;
-  for (const u16& z : Zeilen) {
-    zeichen += z.size() + 1;
+// characters besides tabs and line ends. Told line by line, so that a file
+// need not be held for it.
+class BinaerPruefung {
+public:
+  void Zeile(std::u16string_view z) {
+    zeichen_ += z.size() + 1;
     for (char16_t c : z) {
-      if (c == 0) return true;
-      if ((c < 0x20 && c != u'\t') || c == 0x7F || c == 0xFFFD) ++steuer;
+      if (c == 0) nul_ = true;
+      if ((c < 0x20 && c != u'\t') || c == 0x7F || c == 0xFFFD) ++steuer_;
     }
   }
-  return steuer > 0 && steuer * 50 > zeichen;
-}
+  bool Binaer() const { return nul_ || (steuer_ > 0 && steuer_ * 50 > zeichen_); }
+
+private:
+  std::size_t zeichen_ = 0, steuer_ = 0;
+  bool nul_ = false;
+};
 
 class Zelle {
 public:
@@ -180,65 +188,76 @@ u16 EntferneHochkomma(const u16& Feld) {
   return f;
 }
 
+CsvZerleger::CsvZerleger(char16_t Trennzeichen, std::size_t MaxZeilen)
+    : trenn_(Trennzeichen), max_(MaxZeilen) {}
+
+void CsvZerleger::FeldEnde() {
+  felder_.push_back(zitiert_ ? Trim(feld_) : EntferneHochkomma(feld_));
+  feld_.clear();
+  zitiert_ = false;
+}
+
+bool CsvZerleger::ZeileFertig() {
+  if (tabelle_.size() >= max_) {
+    mehr_ = true;
+    felder_.clear();
+    return false;
+  }
+  tabelle_.push_back(std::move(felder_));
+  felder_.clear();
+  return true;
+}
+
+bool CsvZerleger::Zeile(std::u16string_view z) {
+  if (mehr_) return false;
+  if (!inQuotes_ && IstLeer(z)) return true;
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    const char16_t c = z[i];
+    if (inQuotes_) {
+      if (c == u'"') {
+        if (i + 1 < z.size() && z[i + 1] == u'"') {
+          feld_ += u'"';
+          ++i;
+        } else {
+          inQuotes_ = false;
+        }
+      } else {
+        feld_ += c;
+      }
+    } else if (c == trenn_) {
+      FeldEnde();
+    } else if (c == u'"' && !zitiert_ && IstLeer(feld_)) {
+      feld_.clear();
+      zitiert_ = inQuotes_ = true;
+    } else {
+      feld_ += c;
+    }
+  }
+  if (inQuotes_) {
+    feld_ += u'\n';
+    return true;
+  }
+  FeldEnde();
+  return ZeileFertig();
+}
+
+std::vector<std::vector<u16>> CsvZerleger::Ende(bool* Mehr) {
+  if (!mehr_ && (inQuotes_ || !felder_.empty())) {
+    // A quote never closed: the rest of the file is its field.
+    FeldEnde();
+    inQuotes_ = false;
+    ZeileFertig();
+  }
+  if (Mehr) *Mehr = mehr_;
+  return std::move(tabelle_);
+}
+
 std::vector<std::vector<u16>> CsvZerlegen(const std::vector<u16>& Zeilen, char16_t Trennzeichen,
                                           std::size_t MaxZeilen, bool* Mehr) {
-  std::vector<std::vector<u16>> tabelle;
-  if (Mehr) *Mehr = false;
-  std::vector<u16> felder;
-  u16 feld;
-  bool zitiert = false;  // the field began with a quote
-  bool inQuotes = false; // between its quotes
-  auto feldEnde = [&] {
-    felder.push_back(zitiert ? Trim(feld) : EntferneHochkomma(feld));
-    feld.clear();
-    zitiert = false;
-  };
-  for (const u16& zeile : Zeilen) {
-    if (!inQuotes && IstLeer(zeile)) continue;
-    for (std::size_t i = 0; i < zeile.size(); ++i) {
-      const char16_t c = zeile[i];
-      if (inQuotes) {
-        if (c == u'"') {
-          if (i + 1 < zeile.size() && zeile[i + 1] == u'"') {
-            feld += u'"';
-            ++i;
-          } else {
-            inQuotes = false;
-          }
-        } else {
-          feld += c;
-        }
-      } else if (c == Trennzeichen) {
-        feldEnde();
-      } else if (c == u'"' && !zitiert && IstLeer(feld)) {
-        feld.clear();
-        zitiert = inQuotes = true;
-      } else {
-        feld += c;
-      }
-    }
-    if (inQuotes) {
-      feld += u'\n';
-      continue;
-    }
-    feldEnde();
-    if (tabelle.size() >= MaxZeilen) {
-      if (Mehr) *Mehr = true;
-      return tabelle;
-    }
-    tabelle.push_back(std::move(felder));
-    felder.clear();
-  }
-  if (inQuotes || !felder.empty()) {
-    // A quote never closed: the rest of the file is its field.
-    feldEnde();
-    if (tabelle.size() >= MaxZeilen) {
-      if (Mehr) *Mehr = true;
-    } else {
-      tabelle.push_back(std::move(felder));
-    }
-  }
-  return tabelle;
+  CsvZerleger z(Trennzeichen, MaxZeilen);
+  for (const u16& zeile : Zeilen)
+    if (!z.Zeile(zeile)) break;
+  return z.Ende(Mehr);
 }
 
 SpaltenIdx InitColIdx(const std::vector<u16>& Kopf) {
@@ -252,7 +271,17 @@ SpaltenIdx InitColIdx(const std::vector<u16>& Kopf) {
   return idx;
 }
 
-CsvTabelle LoadPreviewBytes(std::string_view Bytes, const u16& DateiName) {
+namespace {
+
+CsvTabelle KeinSpeicher(const u16& DateiName) {
+  CsvTabelle t;
+  t.Datei = DateiName;
+  t.Spalten.fill(-1);
+  t.Fehler = Datei(DateiName) + u" kann nicht gelesen werden: nicht genug Arbeitsspeicher.";
+  return t;
+}
+
+CsvTabelle VorschauLesen(std::string_view Bytes, const u16& DateiName) {
   CsvTabelle t;
   t.Datei = DateiName;
   t.Spalten.fill(-1);
@@ -264,29 +293,35 @@ CsvTabelle LoadPreviewBytes(std::string_view Bytes, const u16& DateiName) {
   Wtb::KodierungsErkennung erkennung;
   erkennung.Weiter(Bytes);
   t.Kodierung = erkennung.Ergebnis();
-  std::vector<u16> zeilen;
-  {
-    Wtb::ZeilenLeser leser(t.Kodierung, Wtb::SpeicherQuelle(Bytes));
-    for (u16 z; leser.Naechste(z);)
-      zeilen.push_back(std::move(z));
-  }
-  if (zeilen.empty() || IstLeer(zeilen.front())) {
+  // Line by line into rows, ending behind the last row taken: a file of
+  // nothing but line ends must not be held as millions of empty lines.
+  Wtb::ZeilenLeser leser(t.Kodierung, Wtb::SpeicherQuelle(Bytes));
+  u16 kopf;
+  if (!leser.Naechste(kopf) || IstLeer(kopf)) {
     t.Fehler = Datei(DateiName) + u" enthält keine Spaltenüberschriften.";
     return t;
   }
-  if (IstBinaer(zeilen)) {
+  BinaerPruefung binaer;
+  binaer.Zeile(kopf);
+  const bool getrennt = kopf.find_first_of(u",;:") != u16::npos;
+  if (getrennt) t.Trennzeichen = CalcTrennzeichen(kopf);
+  CsvZerleger zerleger(t.Trennzeichen, static_cast<std::size_t>(MAX_ZEILEN) + 1);
+  bool weiter = !getrennt || zerleger.Zeile(kopf);
+  for (u16 z; weiter && leser.Naechste(z);) {
+    binaer.Zeile(z);
+    if (getrennt) weiter = zerleger.Zeile(z);
+  }
+  if (binaer.Binaer()) {
     t.Fehler = Datei(DateiName) + u" enthält keinen Text und ist keine CSV-Datei.";
     return t;
   }
-  const std::u16string_view kopf = zeilen.front();
-  if (kopf.find_first_of(u",;:") == std::u16string_view::npos) {
+  if (!getrennt) {
     t.Fehler = Datei(DateiName) +
                u": Trennzeichen nicht erkannt (erwartet Komma, Semikolon oder Doppelpunkt).";
     return t;
   }
-  t.Trennzeichen = CalcTrennzeichen(kopf);
   bool mehr = false;
-  t.Zeilen = CsvZerlegen(zeilen, t.Trennzeichen, static_cast<std::size_t>(MAX_ZEILEN) + 1, &mehr);
+  t.Zeilen = zerleger.Ende(&mehr);
   if (!t.Zeilen.empty()) t.Spalten = InitColIdx(t.Zeilen.front());
   if (mehr)
     t.Fehler = Datei(DateiName) + u" enthält mehr als " + L_STR_CnvIntegerToStr(MAX_ZEILEN) +
@@ -294,9 +329,25 @@ CsvTabelle LoadPreviewBytes(std::string_view Bytes, const u16& DateiName) {
   return t;
 }
 
+} // namespace
+
+CsvTabelle LoadPreviewBytes(std::string_view Bytes, const u16& DateiName) {
+  try {
+    return VorschauLesen(Bytes, DateiName);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return KeinSpeicher(DateiName);
+}
+
 CsvTabelle LoadPreview(const u16& DateiName) {
   int fehler = 0;
-  const auto bytes = L_FILE_ReadRegularFile(DateiName, MAX_DATEI_GROESSE, &fehler);
+  std::optional<std::string> bytes;
+  try {
+    bytes = L_FILE_ReadRegularFile(DateiName, MAX_DATEI_GROESSE, &fehler);
+  } catch (const std::bad_alloc&) {
+    return KeinSpeicher(DateiName);
+  }
   if (!bytes) {
     CsvTabelle t;
     t.Datei = DateiName;
@@ -633,6 +684,31 @@ void FillHelfer(WettbewerbType* WettbewerbPtr, const std::vector<ImportTyp>& Anm
   }
 }
 
+namespace {
+
+// The settings a rule change can bring, with the names the report gives them.
+std::vector<std::pair<u16, u16>> Einstellungen(const WettbewerbType& w) {
+  auto zahl = [](double x) { return L_STR_RealToStr(x, 1, 20, 0, 3); };
+  std::vector<std::pair<u16, u16>> e = {
+      {u"Regel", w.RegelPtr ? w.RegelPtr->Name : u16()},
+      {u"Vorrunden", L_STR_CnvIntegerToStr(w.AnzVorrunden)},
+      {u"Fly-Off-Durchgänge", L_STR_CnvIntegerToStr(w.AnzSeniorenFlyOff)},
+      {u"Durchgänge", L_STR_CnvIntegerToStr(w.AnzDurchgaenge)},
+      {u"Gewertete Durchgänge", L_STR_CnvIntegerToStr(w.AnzGewDurchgaenge)},
+      {u"Streicher ab Durchgang", L_STR_CnvIntegerToStr(w.StreicherAbDurchg)},
+      {u"Teilnehmer je Gruppe", L_STR_CnvIntegerToStr(w.AnzTeilnGruppe)},
+      {u"Teilnehmer im Fly-Off", L_STR_CnvIntegerToStr(w.AnzTeilnInEndRunde)},
+      {u"Jugendliche im Fly-Off", L_STR_CnvIntegerToStr(w.AnzJugInEndRunde)},
+      {u"Punktrichter", L_STR_CnvIntegerToStr(w.AnzPunktrichter)},
+      {u"Gruppenstart", w.Gruppenstart ? u16(u"ja") : u16(u"nein")},
+  };
+  for (int k = 1; k <= 16; ++k)
+    e.push_back({u"Parameter " + L_STR_CnvIntegerToStr(k), zahl(w.Parameter[k])});
+  return e;
+}
+
+} // namespace
+
 ImportBericht Import(WettbewerbType* WettbewerbPtr, const CsvTabelle& Tabelle, bool MitWettbewerb,
                      const RegelErsetzer& RegelErsetzen) {
   ImportBericht b;
@@ -662,11 +738,29 @@ ImportBericht Import(WettbewerbType* WettbewerbPtr, const CsvTabelle& Tabelle, b
         if (!L_FILE_Exist(vorschlag)) b.DateiName = TVerzeichnisseForm::GetPath(&w, 0);
       }
     }
+    // The rule the file names, when the competition has it already, is kept
+    // as it is: taking it anew would set the rounds, fly-offs and drop scores
+    // the director chose back to the rule's defaults, which the file does not
+    // carry. A rule change brings the new rule's settings, and the report
+    // names each one that changed.
     if (!d.Wettbewerb.Klasse.empty()) {
-      if (RegelErsetzen)
-        RegelErsetzen(&w, d.Wettbewerb.Klasse);
-      else
-        TLoadRegelForm::ReplaceRuleByName(&w, d.Wettbewerb.Klasse);
+      const TLoadRegelForm::RegelWahl wahl = TLoadRegelForm::ReplaceRuleByNameWahl(
+          d.Wettbewerb.Klasse, platform::GetClock().Now().Year);
+      const bool gleich =
+          wahl.Nr != 0 && w.RegelPtr &&
+          RegelListe()[static_cast<std::size_t>(wahl.Nr - 1)].Name == w.RegelPtr->Name;
+      if (!gleich) {
+        const auto vorher = Einstellungen(w);
+        if (RegelErsetzen)
+          RegelErsetzen(&w, d.Wettbewerb.Klasse);
+        else
+          TLoadRegelForm::ReplaceRuleByName(&w, d.Wettbewerb.Klasse);
+        const auto nachher = Einstellungen(w);
+        for (std::size_t i = 0; i < vorher.size() && i < nachher.size(); ++i)
+          if (vorher[i].second != nachher[i].second)
+            b.Einstellungen.push_back(nachher[i].first + u": " + vorher[i].second + u" → " +
+                                      nachher[i].second);
+      }
     }
   } else {
     ForceWettbDefault(&w, RegelErsetzen);

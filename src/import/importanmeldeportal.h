@@ -106,6 +106,28 @@ u16 EntferneHochkomma(const u16& Feld);
 // given) tells whether more followed.
 std::vector<std::vector<u16>> CsvZerlegen(const std::vector<u16>& Zeilen, char16_t Trennzeichen,
                                           std::size_t MaxZeilen, bool* Mehr = nullptr);
+// The same line by line, for files: Zeile takes the next line and is false
+// once more than MaxZeilen rows began (nothing more is taken); Ende gives
+// the rows.
+class CsvZerleger {
+public:
+  CsvZerleger(char16_t Trennzeichen, std::size_t MaxZeilen);
+  bool Zeile(std::u16string_view Zeile);
+  std::vector<std::vector<u16>> Ende(bool* Mehr = nullptr);
+
+private:
+  void FeldEnde();
+  bool ZeileFertig();
+
+  char16_t trenn_;
+  std::size_t max_;
+  std::vector<std::vector<u16>> tabelle_;
+  std::vector<u16> felder_;
+  u16 feld_;
+  bool zitiert_ = false;  // the field began with a quote
+  bool inQuotes_ = false; // between its quotes
+  bool mehr_ = false;
+};
 // The recognised columns of a heading row: every column is looked at, and a
 // later one overrides an earlier one for the same text.
 SpaltenIdx InitColIdx(const std::vector<u16>& Kopf);
@@ -162,7 +184,8 @@ struct ImportBericht {
   std::vector<u16> HelferNichtGefunden;             // "Pilot: Text"
   u16 Regel;                                        // the rule afterwards
   bool RegelGewechselt = false;
-  u16 DateiName; // the competition file name set by the import
+  std::vector<u16> Einstellungen; // "Vorrunden: 5 → 7", each setting the import changed
+  u16 DateiName;                  // the competition file name set by the import
   int Ignoriert = 0;
 };
 

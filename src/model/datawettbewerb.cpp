@@ -4,6 +4,7 @@
 #include <climits>
 #include <set>
 
+#include "foundation/l_calend.h"
 #include "model/datateilnehmer.h"
 #include "model/durchgangstatus.h"
 #include "model/regel.h"
@@ -86,8 +87,9 @@ int GetAnzahlPunktrichter(const WettbewerbType* WettbewerbPtr) {
 int CountAnzahlVereine(const WettbewerbType* WettbewerbPtr) {
   if (!WettbewerbPtr) return 0;
   std::set<u16> vereine;
+  // A pilot without a club adds no club.
   for (const TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr)
-    vereine.insert(L_STR_Unblank(L_STR_Upcase(t.Verein)));
+    if (u16 v = L_STR_Unblank(L_STR_Upcase(t.Verein)); !v.empty()) vereine.insert(std::move(v));
   return static_cast<int>(vereine.size());
 }
 
@@ -151,6 +153,28 @@ u16 GetDurchgangBezeichner(const WettbewerbType* WettbewerbPtr, int DurchgangNr,
       static_cast<long long>(w.AnzDurchgaenge) - w.AnzVorrunden - w.AnzSeniorenFlyOff;
   return GetDurchgangBezeichnerDirekt(w.AnzVorrunden, w.AnzSeniorenFlyOff, Begrenzt(jugend),
                                       DurchgangNr, Kurzform);
+}
+
+namespace {
+
+// Split so that "??/" is not read as a trigraph.
+constexpr std::u16string_view BY_PLATZHALTER = u"BY ?"
+                                               u"?/";
+
+} // namespace
+
+u16 ByNummerVorgabe(const DateRec& Datum) {
+  return u16(BY_PLATZHALTER) + L_CALEND_GetYearStr(&Datum);
+}
+
+u16 ByNummerZumDatum(const u16& ByNummer, const DateRec& Datum) {
+  const u16 n = L_STR_Unblank(ByNummer);
+  if (!n.starts_with(BY_PLATZHALTER)) return ByNummer;
+  const u16 jahr = n.substr(BY_PLATZHALTER.size());
+  if (jahr.size() > 4 ||
+      !std::all_of(jahr.begin(), jahr.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; }))
+    return ByNummer;
+  return ByNummerVorgabe(Datum);
 }
 
 u16 GetDefaultWettbewerbsFileName(const WettbewerbType* WettbewerbPtr) {

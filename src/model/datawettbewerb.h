@@ -51,6 +51,12 @@ u16 GetDurchgangBezeichner(const WettbewerbType* WettbewerbPtr, int DurchgangNr,
 // A file name stem for a new competition, made from its name.
 u16 GetDefaultWettbewerbsFileName(const WettbewerbType* WettbewerbPtr);
 
+// The registration number of a new competition: "BY ??/" and the year of its
+// date. A number that still is that placeholder follows a changed date; one
+// the user wrote stays as it is.
+u16 ByNummerVorgabe(const DateRec& Datum);
+u16 ByNummerZumDatum(const u16& ByNummer, const DateRec& Datum);
+
 void InitWettbewerbsStatus(WettbewerbType* WettbewerbPtr);
 // Raises Status from the data (after a round import); never lowers it and
 // does not mark the competition modified.

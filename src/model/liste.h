@@ -187,8 +187,7 @@ public:
     Zustand& z = zustand();
     P::Anbinden(n, &z.marke);
     if (z.marke.veraltet) return;
-    auto& v = z.karte[P::Schluessel(n)];
-    v.insert(v.begin(), &n);
+    z.karte[P::Schluessel(n)].umgekehrt.push_back(&n);
   }
   void Eingefuegt(T& n) {
     Zustand& z = zustand();
@@ -200,7 +199,7 @@ public:
     if (!z_ || z_->marke.veraltet) return;
     auto it = z_->karte.find(P::Schluessel(n));
     if (it == z_->karte.end()) return;
-    auto& v = it->second;
+    auto& v = it->second.umgekehrt;
     v.erase(std::remove(v.begin(), v.end(), &n), v.end());
     if (v.empty()) z_->karte.erase(it);
   }
@@ -213,8 +212,19 @@ public:
     z_->marke.veraltet = false;
   }
 
+  // The nodes of one key. Kept back to front, so that a node entering at the
+  // head of the list (how files are read) costs the same however many nodes
+  // already share its key; iterating gives list order.
+  struct Treffer {
+    std::vector<T*> umgekehrt;
+    auto begin() const { return umgekehrt.rbegin(); }
+    auto end() const { return umgekehrt.rend(); }
+    T* front() const { return umgekehrt.back(); }
+    std::size_t size() const { return umgekehrt.size(); }
+  };
+
   // All nodes with this key in list order, or nullptr.
-  const std::vector<T*>* Suche(T* Kopf, std::uint64_t Schluessel) const {
+  const Treffer* Suche(T* Kopf, std::uint64_t Schluessel) const {
     if (!Kopf) return nullptr;
     Zustand& z = zustand();
     if (z.marke.veraltet) Aufbauen(z, Kopf);
@@ -225,7 +235,7 @@ public:
 private:
   struct Zustand {
     IndexMarke marke;
-    std::unordered_map<std::uint64_t, std::vector<T*>> karte;
+    std::unordered_map<std::uint64_t, Treffer> karte;
   };
   Zustand& zustand() const {
     if (!z_) {
@@ -237,7 +247,9 @@ private:
   static void Aufbauen(Zustand& z, T* Kopf) {
     z.karte.clear();
     for (T* p = Kopf; p; p = p->next)
-      z.karte[P::Schluessel(*p)].push_back(p);
+      z.karte[P::Schluessel(*p)].umgekehrt.push_back(p);
+    for (auto& [schluessel, treffer] : z.karte)
+      std::reverse(treffer.umgekehrt.begin(), treffer.umgekehrt.end());
     z.marke.veraltet = false;
   }
   // On the heap so that the key fields' marker pointer survives moving the

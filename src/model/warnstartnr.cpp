@@ -170,7 +170,7 @@ TWarnStartNrForm::Anzeige TWarnStartNrForm::GetAnzeige() {
   a.Zeilen.push_back(u"wurden bereits Wertungen eingegeben; durch das");
   a.Zeilen.push_back(u"Neusortieren würden die Gruppen neu zusammengestellt");
   a.Zeilen.push_back(u"werden und die bereits bestehenden Wertungen würden");
-  a.Zeilen.push_back(u"zu einem falschen Ergebnbis führen!");
+  a.Zeilen.push_back(u"zu einem falschen Ergebnis führen!");
   return a;
 }
 

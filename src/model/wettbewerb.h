@@ -30,6 +30,18 @@ inline constexpr int TEAMWERTUNG_BESTE_DREI = 4;
 inline constexpr int TEAMWERTUNG_MITTELWERT = 5; // mean of all members
 inline constexpr int TEAMWERTUNG_MITTE_DREI = 6; // mean of the best three at most
 
+// The values a rule parameter can take: what the setup dialog's field shows
+// (at most nine characters with two decimals). Beyond that points become
+// infinite or meaningless; -1 (not set) lies inside.
+inline constexpr double PARAMETER_MIN = -99999.99;
+inline constexpr double PARAMETER_MAX = 999999.99;
+// The parameter value as it may be used: clamped to the range, 0 for a value
+// that is no number.
+inline double ParameterImBereich(double Wert) {
+  if (Wert != Wert) return 0.0;
+  return Wert < PARAMETER_MIN ? PARAMETER_MIN : Wert > PARAMETER_MAX ? PARAMETER_MAX : Wert;
+}
+
 enum class WinStateType { wsNormal, wsMaximized };
 
 inline constexpr DateRec WettbewerbStandardDatum{1, 1, 2026};

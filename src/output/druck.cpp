@@ -309,7 +309,7 @@ u16 ListenTitel(int ListenArt, bool NurJugend) {
   case LISTE_REFLY:
     return u"Teilnehmer in klassischen Reflygruppen";
   case LISTE_DURCHGREFLY:
-    return u"Teilnehmer in durchgangübergreifenden Reflies";
+    return u"Teilnehmer in durchgangsübergreifenden Reflies";
   default:
     return u16();
   }
@@ -442,10 +442,12 @@ void MakeDruckText(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool Letzte) {
   }
   s.Text.TextMode = m;
   if (!w) return;
+  // The officials as they were typed and as every other list shows them:
+  // last name first.
   s.Text.Unterschrift[1] =
-      TDataDefForm::CnvNameTypToNameStr(&w->Organisationsleiter, false) + u" (Organisationsleiter)";
+      TDataDefForm::CnvNameTypToNameStr(&w->Organisationsleiter, true) + u" (Organisationsleiter)";
   s.Text.Unterschrift[2] =
-      TDataDefForm::CnvNameTypToNameStr(&w->Wettbewerbsleiter, false) + u" (Wettbewerbsleiter)";
+      TDataDefForm::CnvNameTypToNameStr(&w->Wettbewerbsleiter, true) + u" (Wettbewerbsleiter)";
   int u = 3;
   for (int j = 1; j <= MAX_PUNKTRICHTER && u <= 12; ++j) {
     const u16 n = TDataDefForm::CnvNameTypToNameStr(&w->PunktRichterName[j], true);
@@ -727,10 +729,10 @@ int ReMakeDruckSeiten(int DurchgangAuswahl) {
 }
 
 int MakeDruckSeiten(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* WettPtr,
-                    bool NurJugend, int Orientierung, int Stil) {
+                    bool NurJugend, int Orientierung, int Stil, int DurchgangAuswahl) {
   Z().DruckSeiten =
       DruckSeitenTyp{ListenArt, VerteilerMaske, WettPtr, NurJugend, Orientierung, Stil};
-  return ReMakeDruckSeiten(DG_AKTUELL);
+  return ReMakeDruckSeiten(DurchgangAuswahl);
 }
 
 int SetStil(WettbewerbType* WettbewerbPtr) {
@@ -850,12 +852,12 @@ int DruckListeErstellen(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbT
                            w->GroesseSchrift);
   }
   w->Scalable = false;
-  const int alt = w->DurchgangNr;
-  if (ListenArt == LISTE_MELDUNG || ListenArt == LISTE_ERGEBNIS) w->DurchgangNr = 1;
-  const int n =
-      MakeDruckSeiten(ListenArt, VerteilerMaske, w, NurJugend, ListenOrientierung(ListenArt, w), 1);
-  w->DurchgangNr = alt;
-  return n;
+  // Registration and result lists are listed as in round 1. The round is chosen,
+  // not set on the competition: building the pages recalculates, and the window
+  // redrawn then must still show the round the director is typing in.
+  const int auswahl = ListenArt == LISTE_MELDUNG || ListenArt == LISTE_ERGEBNIS ? 1 : DG_AKTUELL;
+  return MakeDruckSeiten(ListenArt, VerteilerMaske, w, NurJugend, ListenOrientierung(ListenArt, w),
+                         1, auswahl);
 }
 
 namespace {
@@ -1191,8 +1193,8 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
     spalte += static_cast<int>(n.size()) + 4;
   }
   if (w && (km & 0x200000)) {
-    kopfText(spalte, u"   es wurden " + Zahl(w->AnzGewDurchgaenge) + u" von " +
-                         Zahl(w->AnzVorrunden) + u" " +
+    kopfText(spalte, u"   es wurden " + Zahl(TCalcWertungForm::AnzahlGewerteteVorrunden(w)) +
+                         u" von " + Zahl(w->AnzVorrundenGeflogen) + u" " +
                          (IstGesamtwertung(w) ? u"Teilwettbewerben" : u"Vorrunden") + u" gewertet");
     spalte += 14;
   }

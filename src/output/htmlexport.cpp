@@ -841,8 +841,8 @@ void THtmlExportForm::ExportErgebnis(WettbewerbType* W, HtmlZeilen& Z, bool Link
     statistik(u"     Teilgenommen haben " + StrInt(n) + u" Teilnehmer aus " +
               (v == 1 ? u16(u"einem Verein") : StrInt(v) + u" Vereinen") + y);
     if (W->AnzGewDurchgaenge != W->AnzVorrunden)
-      statistik(u"     Es wurden " + StrInt(W->AnzGewDurchgaenge) + u" von " +
-                StrInt(W->AnzVorrunden) + u" " +
+      statistik(u"     Es wurden " + StrInt(TCalcWertungForm::AnzahlGewerteteVorrunden(W)) +
+                u" von " + StrInt(W->AnzVorrundenGeflogen) + u" " +
                 (W->RegelPtr && W->RegelPtr->EdvNr == 8 ? u"Teilwettbewerben" : u"Vorrunden") +
                 u" gewertet.");
     const u16 leiter = L_STR_Unblank(CutTeilnNameStr(&W->Wettbewerbsleiter, true));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "foundation/namensfolge.h"
 #include "model/datateilnehmer.h"
 #include "model/wettbewerb.h"
 
@@ -25,7 +26,7 @@ void TTeamListe::InitTeamList(WettbewerbType* W) {
 void TTeamListe::SortTeamList() {
   std::stable_sort(Teams.begin(), Teams.end(), [](const TeamTyp& a, const TeamTyp& b) {
     if (!a.MannschaftPtr || !b.MannschaftPtr) return false;
-    return a.MannschaftPtr->Name < b.MannschaftPtr->Name;
+    return Namensfolge::Vor(a.MannschaftPtr->Name, b.MannschaftPtr->Name);
   });
 }
 

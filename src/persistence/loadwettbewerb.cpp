@@ -4,9 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/codec.h"
@@ -93,6 +96,106 @@ LadeErgebnis ZuGross(const u16& FileNameStr) {
 
 LadeErgebnis KeineWettbewerbsdatei(const u16& FileNameStr) {
   return Abgelehnt(Bezeichnung(FileNameStr) + u" ist keine Wettbewerbsdatei.");
+}
+
+LadeErgebnis KeinSpeicher(const u16& FileNameStr) {
+  return Abgelehnt(Bezeichnung(FileNameStr) +
+                   u" kann nicht gelesen werden: nicht genug Arbeitsspeicher.");
+}
+
+// 1000000 -> "1.000.000", as numbers are written in German texts.
+u16 MitPunkten(int Zahl) {
+  u16 ziffern = Wtb::IntText(Zahl);
+  for (int i = static_cast<int>(ziffern.size()) - 3; i > 0; i -= 3)
+    ziffern.insert(static_cast<std::size_t>(i), 1, u'.');
+  return ziffern;
+}
+
+LadeErgebnis ZuViele(const u16& FileNameStr, int Grenze, std::u16string_view Was) {
+  return Abgelehnt(Bezeichnung(FileNameStr) + u" enthält mehr als " + MitPunkten(Grenze) + u' ' +
+                   u16(Was) + u"; so viele hat kein Wettbewerb. Sie wird nicht geöffnet.");
+}
+
+void Anfuegen(u16& Text, const u16& Zeile) {
+  if (Zeile.empty()) return;
+  if (!Text.empty()) Text += u'\n';
+  Text += Zeile;
+}
+
+// What the writer stores: a participant without a last name is no
+// participant (a vacated record keeps EdvNr -1 and no name).
+bool Benannt(const TeilnehmerType& t) {
+  return !t.Name.NachnameStr.empty();
+}
+
+// Teams and score records name participants by EdvNr, and a save writes only
+// participants with a number above 0: without one a pilot is lost on the next
+// save, and a number used twice lets one pilot's scores count for several.
+// Each number stays with the participant every lookup finds for it (the
+// first one in list order, a named one before a nameless one), so every
+// reference that can be resolved keeps its pilot; the others get free
+// numbers. Returns the note for the user, empty when nothing changed.
+u16 NummernVergeben(WettbewerbType& w, const u16& FileNameStr) {
+  std::unordered_map<int, const TeilnehmerType*> inhaber;
+  for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
+    if (t.EdvNr > 0 && Benannt(t)) inhaber.try_emplace(t.EdvNr, &t);
+  for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
+    if (t.EdvNr > 0) inhaber.try_emplace(t.EdvNr, &t);
+  std::vector<TeilnehmerType*> neu;
+  for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
+    const bool ohneNummer = t.EdvNr <= 0 && Benannt(t);
+    const bool doppelt = t.EdvNr > 0 && inhaber.find(t.EdvNr)->second != &t;
+    if (ohneNummer || doppelt) neu.push_back(&t);
+  }
+  if (neu.empty()) return u16();
+  // In file order (the list holds it reversed), the smallest free numbers.
+  int frei = 0;
+  u16 namen;
+  int genannt = 0;
+  for (auto it = neu.rbegin(); it != neu.rend(); ++it) {
+    TeilnehmerType& t = **it;
+    const int alt = t.EdvNr;
+    do
+      ++frei;
+    while (inhaber.contains(frei));
+    t.EdvNr = frei;
+    if (!Benannt(t)) continue;
+    if (++genannt > 5) continue;
+    if (genannt > 1) namen += u", ";
+    namen += Wtb::NameText(t.Name, true) + u" (" + Wtb::IntText(alt) + u" → " + Wtb::IntText(frei) +
+             u")";
+  }
+  if (genannt > 5) namen += u" und " + MitPunkten(genannt - 5) + u" weitere";
+  const bool einer = neu.size() == 1;
+  const u16 wer = einer ? u16(u" hatte 1 Teilnehmer")
+                        : u" hatten " + MitPunkten(static_cast<int>(neu.size())) + u" Teilnehmer";
+  const u16 datei =
+      FileNameStr.empty() ? u16(u"In der Datei") : u"In der Datei \"" + FileNameStr + u"\"";
+  return datei + wer + u" keine gültige oder eine mehrfach vergebene EDV-Nummer; " +
+         (einer ? u"er erhielt eine neue Nummer" : u"sie erhielten neue Nummern") +
+         (namen.empty() ? u16() : u": " + namen) +
+         u". Wertungen und Mannschaften einer mehrfach vergebenen Nummer bleiben beim letzten "
+         u"Teilnehmer der Datei mit dieser Nummer.";
+}
+
+// Parameters beyond what the setup dialog allows give infinite or
+// meaningless points; they are brought to the nearest allowed value.
+u16 ParameterBegrenzen(WettbewerbType& w, const u16& FileNameStr) {
+  u16 nummern;
+  int anzahl = 0;
+  for (int i = 1; i <= 16; ++i) {
+    const double alt = w.Parameter[i];
+    const double neu = ParameterImBereich(alt);
+    if (neu == alt) continue;
+    w.Parameter[i] = neu;
+    if (anzahl++ > 0) nummern += u", ";
+    nummern += Wtb::IntText(i);
+  }
+  if (anzahl == 0) return u16();
+  return Bezeichnung(FileNameStr) +
+         (anzahl == 1 ? u" setzt Parameter " : u" setzt die Parameter ") + nummern +
+         u" außerhalb des erlaubten Bereichs (-99999,99 bis 999999,99); " +
+         (anzahl == 1 ? u"er wurde" : u"sie wurden") + u" auf die nächste Grenze gesetzt.";
 }
 
 // The keys of formats 1 and 2. The oldest files begin with them instead of
@@ -275,10 +378,11 @@ void WettbewerbLoad(WettbewerbType* WettbewerbPtr, const u16& PrefixStr, int For
 namespace {
 
 // Builds the competition from the lines of a file.
-LadeErgebnis ZeilenLaden(Wtb::ZeilenLeser& Leser, const u16& FileNameStr) {
+LadeErgebnis ZeilenLaden(Wtb::ZeilenLeser& Leser, const u16& FileNameStr, bool BomOhneUtf8) {
   std::unique_ptr<WettbewerbType> w = TDataWettbewerbForm::WettbewerbNew();
   int format = 1;
   bool erkannt = false;
+  int teilnehmer = 0, mannschaften = 0, wertungen = 0;
   u16 roh, schluessel, wert, dos;
   while (Leser.Naechste(roh)) {
     if (roh.empty()) continue;
@@ -298,11 +402,15 @@ LadeErgebnis ZeilenLaden(Wtb::ZeilenLeser& Leser, const u16& FileNameStr) {
       erkannt = true;
     }
     if (schluessel == u"TEILNEHMER") {
+      if (++teilnehmer > MAX_TEILNEHMER) return ZuViele(FileNameStr, MAX_TEILNEHMER, u"Teilnehmer");
       TLoadTeilnehmerForm::TeilnehmerLoad(w->TeilnehmerRootPtr, wert, TEILNEHMER_MODUS_WETTBEWERB,
                                           format);
     } else if (schluessel == u"MANNSCHAFT") {
+      if (++mannschaften > MAX_MANNSCHAFTEN)
+        return ZuViele(FileNameStr, MAX_MANNSCHAFTEN, u"Mannschaften");
       TDataMannschaftForm::DatenMannschaftParse(w->MannschaftRootPtr, wert, format);
     } else if (schluessel == u"WERTUNG") {
+      if (++wertungen > MAX_WERTUNGEN) return ZuViele(FileNameStr, MAX_WERTUNGEN, u"Wertungen");
       TLoadDurchgangForm::DurchgangLoad(w.get(), wert, format);
     } else if (kopf) {
       const int nr = GetFileFormatNr(*zeile);
@@ -319,6 +427,13 @@ LadeErgebnis ZeilenLaden(Wtb::ZeilenLeser& Leser, const u16& FileNameStr) {
   if (!erkannt) return KeineWettbewerbsdatei(FileNameStr);
 
   if (w->Datum.Year < 2005) w->AnzNachkomma = 0;
+  u16 hinweis;
+  if (BomOhneUtf8)
+    hinweis = Bezeichnung(FileNameStr) +
+              u" beginnt mit der Kennung für UTF-8, ist aber in Windows-1252 geschrieben; sie "
+              u"wurde so gelesen. Bitte prüfen Sie Umlaute und Sonderzeichen.";
+  Anfuegen(hinweis, NummernVergeben(*w, FileNameStr));
+  Anfuegen(hinweis, ParameterBegrenzen(*w, FileNameStr));
   TSortDataForm::SortAll(w.get());
   w->CalcWertung = true;
   if (!FileNameStr.empty()) TVerzeichnisseForm::SetPath(w.get(), PATHFOR_WTB, FileNameStr);
@@ -326,6 +441,7 @@ LadeErgebnis ZeilenLaden(Wtb::ZeilenLeser& Leser, const u16& FileNameStr) {
   LadeErgebnis e;
   e.Wettbewerb = std::move(w);
   e.Status = LadeStatus::Geladen;
+  e.Hinweis = std::move(hinweis);
   if (Leser.LetzteZeileOhneEnde()) {
     // Every line the program writes ends with CR LF: without it the file was
     // cut short, and what followed (pilots, scores) is missing.
@@ -337,17 +453,15 @@ LadeErgebnis ZeilenLaden(Wtb::ZeilenLeser& Leser, const u16& FileNameStr) {
   return e;
 }
 
-} // namespace
-
-LadeErgebnis WettbewerbBytesLaden(std::string_view Bytes, const u16& FileNameStr) {
+LadeErgebnis BytesLaden(std::string_view Bytes, const u16& FileNameStr) {
   if (Bytes.size() > MAX_DATEI_GROESSE) return ZuGross(FileNameStr);
   Wtb::KodierungsErkennung k;
   k.Weiter(Bytes);
   Wtb::ZeilenLeser leser(k.Ergebnis(), Wtb::SpeicherQuelle(Bytes));
-  return ZeilenLaden(leser, FileNameStr);
+  return ZeilenLaden(leser, FileNameStr, k.BomOhneUtf8());
 }
 
-LadeErgebnis WettbewerbDateiLaden(const u16& FileNameStr) {
+LadeErgebnis DateiLaden(const u16& FileNameStr) {
   if (FileNameStr.empty() || FileNameStr.find(u'\0') != u16::npos)
     return NichtLesbar(FileNameStr, ENOENT);
   const std::string name = U16ToUtf8(FileNameStr);
@@ -397,11 +511,33 @@ LadeErgebnis WettbewerbDateiLaden(const u16& FileNameStr) {
   LadeErgebnis e;
   if (fehler == 0) {
     Wtb::ZeilenLeser leser(k.Ergebnis(), quelle);
-    e = ZeilenLaden(leser, FileNameStr);
+    e = ZeilenLaden(leser, FileNameStr, k.BomOhneUtf8());
   }
   if (fehler == EFBIG) return ZuGross(FileNameStr);
   if (fehler != 0) return NichtLesbar(FileNameStr, fehler);
   return e;
+}
+
+} // namespace
+
+// Whatever was built is released on the way out, and the caller's
+// competition was never touched.
+LadeErgebnis WettbewerbBytesLaden(std::string_view Bytes, const u16& FileNameStr) {
+  try {
+    return BytesLaden(Bytes, FileNameStr);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return KeinSpeicher(FileNameStr);
+}
+
+LadeErgebnis WettbewerbDateiLaden(const u16& FileNameStr) {
+  try {
+    return DateiLaden(FileNameStr);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return KeinSpeicher(FileNameStr);
 }
 
 std::unique_ptr<WettbewerbType> WettbewerbFileLoad(const u16& FileNameStr, u16* FehlerStr) {

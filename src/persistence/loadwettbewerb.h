@@ -30,9 +30,21 @@ struct LadeErgebnis {
   // For the user, in German, one line naming the file: why it was refused, or
   // the warning that it seems incomplete. Empty when it was read completely.
   u16 Meldung;
+  // For the user, in German: what reading had to change so that the
+  // competition can be used (participants given free numbers, parameters
+  // brought into range, an encoding guessed), one line each. The competition
+  // then differs from the file. Empty when nothing was changed.
+  u16 Hinweis;
 };
 
-// Reads a competition file. Only regular files are opened, and only files
+// No real competition comes close to these; a file beyond them is refused
+// before it can take minutes and gigabytes.
+inline constexpr int MAX_TEILNEHMER = 10000;
+inline constexpr int MAX_MANNSCHAFTEN = 10000;
+inline constexpr int MAX_WERTUNGEN = 1000000;
+
+// Reads a competition file. Never throws: a file too large for the memory is
+// refused like any unusable file. Only regular files are opened, and only files
 // whose first line is the header (or, from versions that wrote no header,
 // one of the key lines of formats 1 and 2) are read on; anything else is
 // refused without touching anything. Any content after that never stops the

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -429,7 +430,12 @@ u16 TWiederherstellungForm::AngebotText(const WiederherstellungsKopie& k) {
 std::unique_ptr<WettbewerbType>
 TWiederherstellungForm::Wiederherstellen(const WiederherstellungsKopie& Kopie, u16* Fehler) {
   std::string bytes;
-  if (!Lesen(Kopie.Kopie, TLoadWettbewerbForm::MAX_DATEI_GROESSE, bytes)) {
+  bool gelesen = false;
+  try {
+    gelesen = Lesen(Kopie.Kopie, TLoadWettbewerbForm::MAX_DATEI_GROESSE, bytes);
+  } catch (const std::bad_alloc&) {
+  }
+  if (!gelesen) {
     if (Fehler) *Fehler = u"Die Wiederherstellungskopie kann nicht gelesen werden";
     return nullptr;
   }

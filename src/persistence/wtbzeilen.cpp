@@ -79,7 +79,9 @@ u16 SpaltenLeser::Text() {
   u16 wert;
   for (std::size_t i = erstes + 1; i < spalte.size(); ++i) {
     if (spalte[i] != u'\'') {
-      wert += spalte[i];
+      // The writer turns line breaks into blanks; reading does the same, so
+      // that a value read from elsewhere (the register) is what a write keeps.
+      wert += spalte[i] == u'\r' || spalte[i] == u'\n' ? u' ' : spalte[i];
     } else if (i + 1 < spalte.size() && spalte[i + 1] == u'\'') {
       wert += u'\'';
       ++i;
@@ -174,9 +176,18 @@ void KodierungsErkennung::Weiter(std::string_view Stueck) {
   }
 }
 
+bool KodierungsErkennung::Utf8Bom() const {
+  const unsigned char* a = anfang_;
+  return anfangLaenge_ >= 3 && a[0] == 0xEF && a[1] == 0xBB && a[2] == 0xBF;
+}
+
+bool KodierungsErkennung::BomOhneUtf8() const {
+  return Utf8Bom() && !gueltig_;
+}
+
 Kodierung KodierungsErkennung::Ergebnis() const {
   const unsigned char* a = anfang_;
-  if (anfangLaenge_ >= 3 && a[0] == 0xEF && a[1] == 0xBB && a[2] == 0xBF) return Kodierung::Utf8;
+  if (Utf8Bom()) return gueltig_ ? Kodierung::Utf8 : Kodierung::Cp1252;
   if (anfangLaenge_ >= 2 && a[0] == 0xFF && a[1] == 0xFE) return Kodierung::Utf16LE;
   if (anfangLaenge_ >= 2 && a[0] == 0xFE && a[1] == 0xFF) return Kodierung::Utf16BE;
   return gueltig_ && mehrbyte_ ? Kodierung::Utf8 : Kodierung::Cp1252;
@@ -219,7 +230,7 @@ void ZeilenLeser::BomUeberspringen() {
     ende_ += n;
   }
   const std::string_view anfang(puffer_.data(), ende_);
-  if (art_ == Kodierung::Utf8 && anfang.starts_with("\xEF\xBB\xBF"))
+  if ((art_ == Kodierung::Utf8 || art_ == Kodierung::Cp1252) && anfang.starts_with("\xEF\xBB\xBF"))
     pos_ = 3;
   else if (art_ == Kodierung::Utf16LE && anfang.starts_with("\xFF\xFE"))
     pos_ = 2;

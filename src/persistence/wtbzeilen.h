@@ -61,7 +61,8 @@ private:
 // its first apostrophe and the next single one (a doubled apostrophe stands
 // for one); a column of fewer than three characters, without apostrophes or
 // without a closing one yields the empty value. Past the last column every
-// column is empty.
+// column is empty. Line breaks inside a value read as blanks, as they are
+// written.
 class SpaltenLeser {
 public:
   explicit SpaltenLeser(std::u16string_view Zeile) : z_(Zeile) {}
@@ -85,17 +86,22 @@ void ZeileTeilen(std::u16string_view Zeile, u16& Schluessel, u16& Wert);
 enum class Kodierung { Cp1252, Utf8, Utf16LE, Utf16BE };
 
 // Decides the encoding of a file from all of its bytes, given piece by piece.
-// A byte-order mark decides. Without one, bytes that are valid UTF-8 and hold
-// at least one complete character beyond ASCII are UTF-8 (what editors write
-// today); a multi-byte character cut off at the very end does not count
-// against that, since files are cut short. Anything else is Windows-1252, the
-// program's own encoding: its umlauts are never valid UTF-8 in real text.
+// A byte-order mark decides, except a UTF-8 mark in front of bytes that are
+// no UTF-8: an editor put it before Windows-1252 text, which is read as
+// such (BomOhneUtf8 tells, so that the reader can warn). Without one, bytes that are valid UTF-8
+// and hold at least one complete character beyond ASCII are UTF-8 (what editors write today); a
+// multi-byte character cut off at the very end does not count against that, since files are cut
+// short. Anything else is Windows-1252, the program's own encoding: its umlauts are never valid
+// UTF-8 in real text.
 class KodierungsErkennung {
 public:
   void Weiter(std::string_view Stueck);
   Kodierung Ergebnis() const;
+  // The bytes begin with a UTF-8 byte-order mark but are no UTF-8.
+  bool BomOhneUtf8() const;
 
 private:
+  bool Utf8Bom() const;
   unsigned char anfang_[3] = {};
   std::size_t anfangLaenge_ = 0;
   int offen_ = 0; // continuation bytes still due
@@ -112,8 +118,9 @@ using ByteQuelle = std::function<std::size_t(char* Puffer, std::size_t Groesse)>
 ByteQuelle SpeicherQuelle(std::string_view Bytes);
 
 // Hands out the lines of a file one at a time, in the given encoding, behind
-// its byte-order mark; CR LF, LF and CR all end a line. Only the current line
-// is held, so reading a file needs no memory in proportion to its length.
+// its byte-order mark (a UTF-8 mark is skipped in Windows-1252 as well); CR LF, LF and CR all end a
+// line. Only the current line is held, so reading a file needs no memory in proportion to its
+// length.
 class ZeilenLeser {
 public:
   ZeilenLeser(Kodierung Art, ByteQuelle Quelle);

@@ -1,6 +1,7 @@
 #include "register/datastamm.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <unordered_set>
 
@@ -56,6 +57,8 @@ struct Geparst {
   bool Gueltig = false;
   L_REGIST_Stand Stand;
   std::vector<TeilnehmerType> Eintraege;
+  // Stored entries that hold no pilot (no last name) and were left out.
+  int Uebergangen = 0;
   std::vector<u16> Schluessel;
   std::vector<const TeilnehmerType*> Liste;
   std::vector<const TeilnehmerType*> Namen;
@@ -66,6 +69,7 @@ struct Zustand {
   std::vector<TeilnehmerType> Tabelle;
   Gespeichert Werte;
   Geparst Register;
+  bool Unlesbar = false; // the stored register did not fit into memory
 };
 
 Zustand& Z() {
@@ -84,7 +88,6 @@ const Gespeichert& GespeicherteWerte() {
     const std::int32_t count = L_REGIST_GetIntegerValue(u16(kCount), HKEY_CURRENT_USER);
     g.InRegistry = count != L_REGIST_ABSENT_INTEGER && count >= 1;
   }
-  // Reading may have created the key, so the stand is taken afterwards.
   g.Stand = L_REGIST_GetStand();
   g.Gueltig = true;
   return g;
@@ -169,7 +172,10 @@ void Parsen(Geparst& g) {
         TeilnehmerType* t = TLoadTeilnehmerForm::TeilnehmerLoad(
             liste, zeile, TEILNEHMER_MODUS_STAMMDATEN, Wtb::AKTUELLES_FORMAT);
         // A garbled entry reads without a last name: no pilot to offer.
-        if (t && Getrimmt(t->Name.NachnameStr).empty()) liste.erase(t);
+        if (t && Getrimmt(t->Name.NachnameStr).empty()) {
+          liste.erase(t);
+          ++g.Uebergangen;
+        }
       }
     }
   }
@@ -213,6 +219,20 @@ bool DatenStammRom() {
   return Z().StammDatRom;
 }
 
+int DatenStammUebergangen() {
+  return Z().StammDatRom || !Z().Register.Gueltig ? 0 : Z().Register.Uebergangen;
+}
+
+u16 DatenStammUebergangenText() {
+  const int n = DatenStammUebergangen();
+  if (n == 0) return u16();
+  return (n == 1 ? u16(u"1 gespeicherter Eintrag")
+                 : L_STR_CnvIntegerToStr(n) + u" gespeicherte Einträge") +
+         u" der Stammdaten " + (n == 1 ? u"enthält" : u"enthalten") + u" keinen Nachnamen und " +
+         (n == 1 ? u"wird" : u"werden") + u" übergangen; beim nächsten Speichern der Stammdaten " +
+         (n == 1 ? u"entfällt er." : u"entfallen sie.");
+}
+
 void DatenStammLoadRom(WettbewerbType* WettbewerbPtr) {
   Z().StammDatRom = true;
   if (!WettbewerbPtr) return;
@@ -233,15 +253,25 @@ void DatenStammReadRegistry(WettbewerbType* WettbewerbPtr) {
   if (!WettbewerbPtr) return;
   WettbewerbPtr->StammdatenFileName.clear();
   Geparst& g = Z().Register;
-  if (!g.Gueltig || !(g.Stand == L_REGIST_GetStand())) {
+  try {
+    if (!g.Gueltig || !(g.Stand == L_REGIST_GetStand())) {
+      Freigeben(*WettbewerbPtr);
+      Parsen(g);
+    }
+    AusGeparstem(*WettbewerbPtr, g);
+    Z().Unlesbar = false;
+  } catch (const std::bad_alloc&) {
+    // A stored register too large for the memory: none is offered, and none
+    // is stored over it until it could be read.
+    g = Geparst();
     Freigeben(*WettbewerbPtr);
-    Parsen(g);
+    Z().Unlesbar = true;
   }
-  AusGeparstem(*WettbewerbPtr, g);
 }
 
 bool DatenStammWriteRegistry(WettbewerbType* WettbewerbPtr, int UsageData) {
   if (!WettbewerbPtr) return true;
+  if (Z().Unlesbar) return false;
   WettbewerbType& w = *WettbewerbPtr;
   if (UsageData == ABGLEICH_AUTOMATISCH)
     for (const TeilnehmerType& t : w.TeilnehmerRootPtr)

@@ -45,6 +45,11 @@ void DatenStammAbgleichWriteRegistry(int AbgleichStatus);
 bool DatenStammInRegistry();
 // The register in memory came from the built-in table.
 bool DatenStammRom();
+// Stored entries the last reading of the stored register left out because
+// they hold no pilot (no last name, such as an entry of nothing but a line
+// break); 0 for the built-in table. The message for the user, empty when none.
+int DatenStammUebergangen();
+u16 DatenStammUebergangenText();
 
 // Replace the competition's register by the built-in table / the stored copy.
 void DatenStammLoadRom(WettbewerbType* WettbewerbPtr);

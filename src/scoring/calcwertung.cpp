@@ -156,6 +156,12 @@ int CalcAnzahlTempGewerteteVorrunden(const WettbewerbType* WettbewerbPtr) {
   return std::max(gewertet, 1);
 }
 
+int AnzahlGewerteteVorrunden(const WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr) return 0;
+  const int geflogen = std::max(WettbewerbPtr->AnzVorrundenGeflogen, 0);
+  return std::min(CalcAnzahlTempGewerteteVorrunden(WettbewerbPtr), geflogen);
+}
+
 void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr) {
   if (!WettbewerbPtr) return;
   WettbewerbType& w = *WettbewerbPtr;

@@ -43,6 +43,10 @@ void CalcAnzahlGeflogenerVorrunden(WettbewerbType* WettbewerbPtr);
 // The number of preliminary results that count at the competition's present
 // state, at least 1; 1 without a competition.
 int CalcAnzahlTempGewerteteVorrunden(const WettbewerbType* WettbewerbPtr);
+// Of the preliminary rounds flown (AnzVorrundenGeflogen, after a scoring
+// pass), the number whose results count for a pilot with all of them flown:
+// what the lists report as "es wurden N von M Vorrunden gewertet".
+int AnzahlGewerteteVorrunden(const WettbewerbType* WettbewerbPtr);
 // Preliminary total (Punkte) and best dropped score (StreicherPunkte) of
 // every participant.
 void CalcPunkteVorrunden(WettbewerbType* WettbewerbPtr);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/namensfolge.h"
 #include "model/datadef.h"
 #include "model/datadurchgang.h"
 #include "model/datagruppe.h"
@@ -491,7 +492,7 @@ bool CompareIsSmaller(int Sort, const TeilnehmerType* N, const TeilnehmerType* E
   case SORT_STARTNR:
     return N->StartNr < E->StartNr;
   case SORT_NAME:
-    return NamensText(*N) < NamensText(*E);
+    return Namensfolge::Vor(NamensText(*N), NamensText(*E));
   case SORT_PLATZ:
     return PruefeVorgaengerTeilnehmerSortPlatz(N, E, false);
   case SORT_TEAM:
@@ -527,7 +528,7 @@ bool PruefeVorgaengerTeilnehmerSortTeam(const TeilnehmerType* N, const Teilnehme
 bool StammdatenTeinehmer1KommtVorTeilnehmer2(const TeilnehmerType* N, const TeilnehmerType* E) {
   if (!N || !E) return false;
   if (N->LetztTeiln.Year != E->LetztTeiln.Year) return N->LetztTeiln.Year > E->LetztTeiln.Year;
-  return NamensText(*N) < NamensText(*E);
+  return Namensfolge::Vor(NamensText(*N), NamensText(*E));
 }
 
 TeilnehmerLinkType* SortEin(TeilnehmerLinkListe& RootPtr, TeilnehmerType* Teilnehmer, int Sort) {
@@ -581,8 +582,9 @@ void SortTeilnehmerStartNr(WettbewerbType* w) {
 
 void SortTeilnehmerNamen(WettbewerbType* w) {
   if (w)
-    NachSchluessel(w->TeilnehmerRootPtr, w->TeilnehmerNameRootPtr,
-                   [](const TeilnehmerType& t) { return NamensText(t); });
+    NachSchluessel(w->TeilnehmerRootPtr, w->TeilnehmerNameRootPtr, [](const TeilnehmerType& t) {
+      return Namensfolge::SchluesselVon(NamensText(t));
+    });
 }
 
 void SortTeilnehmerPlatz(WettbewerbType* w) {
@@ -659,12 +661,14 @@ void SortTeilnehmerTeam(WettbewerbType* w) {
 void SortStammDatenNamen(WettbewerbType* w, bool NurNamen) {
   if (!w) return;
   if (NurNamen) {
-    NachSchluessel(w->StammDatenRootPtr, w->StammDatenNameRootPtr,
-                   [](const TeilnehmerType& t) { return NamensText(t); });
+    NachSchluessel(w->StammDatenRootPtr, w->StammDatenNameRootPtr, [](const TeilnehmerType& t) {
+      return Namensfolge::SchluesselVon(NamensText(t));
+    });
     return;
   }
   NachSchluessel(w->StammDatenRootPtr, w->StammDatenNameRootPtr, [](const TeilnehmerType& t) {
-    return std::pair{-static_cast<int>(t.LetztTeiln.Year), NamensText(t)};
+    return std::pair{-static_cast<int>(t.LetztTeiln.Year),
+                     Namensfolge::SchluesselVon(NamensText(t))};
   });
 }
 

@@ -11,6 +11,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
+#include "model/durchgangstatus.h"
 #include "model/eingabe.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
@@ -513,6 +514,7 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
   WettbewerbType* w = c.WettbewerbPtr;
   if (!w || !t) return u16();
   const TeilnehmerLinkType* link = Info.TeilnLinkPtr;
+  const bool ohneEintrag = !s || TDurchgangStatusForm::OhneEintrag(*s);
   switch (Fcn) {
   case 2:
     return Zahl(e);
@@ -567,19 +569,20 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
   case 26:
     return t->Land.Bezirk;
   case 27: {
+    if (ohneEintrag) return u16();
     double lp = CalcLandepunkteAusAbstand(w, s, s ? static_cast<int>(s->DurchgangNr) : e);
     if (lp < 0.0005) lp = 0;
     return Punkte(lp);
   }
   case 28:
-    return s ? Punkte(s->RohPunkte) : u16();
+    return ohneEintrag ? u16() : Punkte(s->RohPunkte);
   case 29:
-    return s ? Zahl(s->Strafpunkte) : u16();
+    return ohneEintrag ? u16() : Zahl(s->Strafpunkte);
   case 30:
-    return EingabeZelle(c, Spalte, s);
+    return ohneEintrag ? u16() : EingabeZelle(c, Spalte, s);
   case 31:
   case 32:
-    return s ? Punkte(Ergebnis(s)) : u16();
+    return ohneEintrag ? u16() : Punkte(Ergebnis(s));
   case 33: {
     if (!s) return u16();
     if (s->ReflyVerursacher) return u"Antrag";
@@ -603,6 +606,7 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
     DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, runde, false);
     const WertungType* r = d ? TSortDataForm::GetWertungPtr(w, d, t->EdvNr, false) : nullptr;
     if (!r) return Fcn == 34 ? RundenPunkte(0) : u"     ---";
+    if (TDurchgangStatusForm::OhneEintrag(*r)) return u16();
     const double v = r->ErgebnisPunkte - r->Strafpunkte;
     if (!r->KannStreicherSein) return u"!" + GridZahl(v, 6, 0, 2);
     return RundenPunkte(v);
@@ -637,6 +641,8 @@ void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
   StringGridClear(grid, 0, 1);
   StringGridFitRow(grid, 1);
   ListWertung.ClrWertungPtr(sl);
+  std::vector<ZeilenHerkunftType>& herkunft = ZeilenHerkunft[ListIdx];
+  herkunft.assign(1, ZeilenHerkunftType{});
   for (TeilnehmerType& t : w->TeilnehmerRootPtr)
     t.ZeilenNr[sl] = 0;
 
@@ -677,6 +683,9 @@ void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
     vorDurchg = e;
     ++row;
     t->ZeilenNr[sl] = row;
+    herkunft.resize(static_cast<std::size_t>(row) + 1);
+    herkunft[static_cast<std::size_t>(row)] = {t->EdvNr, e, f,
+                                               info.GruppePtr ? info.GruppePtr->ReflyOrder : 0};
     if (link) {
       link->ColIdx = nameId;
       link->RowIdx = row;
@@ -797,6 +806,19 @@ int TDispTeilnehmerForm::LetzteEingabeSpalte(const WettbewerbType* WettbewerbPtr
   return std::min(erste + n - 1, DISP_MAX_SPALTEN - 1);
 }
 
+const ZeilenHerkunftType* TDispTeilnehmerForm::GetZeilenHerkunft(const StringGrid* Grid,
+                                                                 int ZeilenNr) const {
+  if (!Grid || ZeilenNr < 1) return nullptr;
+  for (int i = 1; i <= DISP_MAX_LISTIDX; ++i) {
+    if (ColDescr[i].StringGridPtr != Grid) continue;
+    const std::vector<ZeilenHerkunftType>& h = ZeilenHerkunft[i];
+    if (ZeilenNr >= static_cast<int>(h.size()) || h[static_cast<std::size_t>(ZeilenNr)].EdvNr <= 0)
+      return nullptr;
+    return &h[static_cast<std::size_t>(ZeilenNr)];
+  }
+  return nullptr;
+}
+
 bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* WettbewerbPtr,
                                            int SortList, const StringGrid* Grid) {
   if (!WettbewerbPtr || !Grid || !WettbewerbPtr->RegelPtr || SortList < 0 || SortList > 9)
@@ -816,37 +838,57 @@ bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
   const u16 n = Grid->Cells(nameCol, ZeilenNr);
   const u16 k = Grid->Cells(nameCol + 1, ZeilenNr);
   if (L_STR_Unblank(n).empty()) return false;
-  const int d = w.DurchgangNr;
+  // A filled row goes back to the round it was built from; only a row the
+  // engine did not fill falls back to the round shown.
+  const ZeilenHerkunftType* herkunft = GetZeilenHerkunft(Grid, ZeilenNr);
+  const int d = herkunft ? herkunft->DurchgangNr : w.DurchgangNr;
   if (!IstRundeNr(d)) return false;
 
   TeilnehmerType* t = nullptr;
   for (TeilnehmerType& x : w.TeilnehmerRootPtr)
     if (HatNachname(x) && x.EdvNr != -1 && TDataDefForm::CnvNameTypToNameStr(&x.Name, true) == n &&
-        x.Verein == k) {
+        x.Verein == k && (!herkunft || x.EdvNr == herkunft->EdvNr)) {
       t = &x;
       break;
     }
   if (!t) return false;
 
   const bool klassisch = SortList == SORTLIST_REFLY;
+  if (klassisch && herkunft && herkunft->ReflyOrder > 0) g = herkunft->ReflyOrder;
   const int e = klassisch ? 1 : g;
   const int c = TReflyNewRoundForm::TeilnehmerDurchgReflyActive(t, -1, d);
-  WertungType* s = nullptr;
-  bool geaendert = false;
-  if (e > 0 && c > 0)
-    for (const ReflyDurchgType& r : t->ReflyDurchg)
-      if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
-        s = TReflyNewRoundForm::GetWertungDurchgReflyPtr(&w, t, d, e, true);
-        if (s && s->DurchgangNr != r.UrsprDurchg) {
-          s->DurchgangNr = r.UrsprDurchg;
-          geaendert = true;
+  const EingabeLayout l = GetEingabeLayout(&w);
+  const int richter = l.Punktrichter * l.ProRichter;
+  // A row without record shows empty entry cells; one with text was typed into.
+  auto getippt = [&] {
+    for (int i = 0; i < richter + l.ProDurchgang; ++i)
+      if (!L_STR_Unblank(Grid->Cells(erste + i, ZeilenNr)).empty()) return true;
+    return false;
+  };
+  // The classic refly grid writes the refly record of the row's refly group.
+  const int reflyOrder = klassisch ? std::max(g, 1) : 0;
+  auto suche = [&](bool Neu, bool& Geaendert) {
+    WertungType* s = nullptr;
+    if (e > 0 && c > 0)
+      for (const ReflyDurchgType& r : t->ReflyDurchg)
+        if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
+          s = TReflyNewRoundForm::GetWertungDurchgReflyPtr(&w, t, d, e, Neu);
+          if (Neu && s && s->DurchgangNr != r.UrsprDurchg) {
+            s->DurchgangNr = r.UrsprDurchg;
+            Geaendert = true;
+          }
+          break;
         }
-        break;
-      }
+    if (!s) s = TDataWertungForm::GetPtr(w.WertungRootPtr, d, t->EdvNr, reflyOrder, Neu);
+    return s;
+  };
+  bool geaendert = false;
+  WertungType* s = suche(false, geaendert);
+  // A row nobody typed into makes no record: looking at a grid, moving the
+  // cursor or taking pending input leaves the data as they are.
   if (!s) {
-    // The classic refly grid writes the refly record of the row's refly group.
-    const int reflyOrder = klassisch ? std::max(g, 1) : 0;
-    s = TDataWertungForm::GetPtr(w.WertungRootPtr, d, t->EdvNr, reflyOrder, true);
+    if (!getippt()) return false;
+    s = suche(true, geaendert);
   }
   if (!s) return geaendert;
   const int r = s->DurchgangNr;
@@ -858,14 +900,15 @@ bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
     const u16 text = Grid->Cells(Col, ZeilenNr);
     const u16 kopf = Grid->Cells(Col, 0);
     if (text == TDataWettbewerbForm::DispAllWertung(&w, kopf, Wert)) return;
+    // A record without entries shows its cells empty; nothing typed there
+    // is no value typed.
+    if (L_STR_Unblank(text).empty() && Wert == 0) return;
     const double neu = TDataWettbewerbForm::ParseAllEingabe(&w, r, text, kopf);
     if (neu == Wert) return;
     Wert = neu;
     geaendert = true;
   };
-  const EingabeLayout l = GetEingabeLayout(&w);
   int col = erste;
-  const int richter = l.Punktrichter * l.ProRichter;
   for (int i = 1; i <= richter; ++i, ++col)
     nimm(s->WertungPunktr[i], col);
   for (int v = 1; v <= l.ProDurchgang; ++v, ++col)

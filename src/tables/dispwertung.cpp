@@ -1,5 +1,6 @@
 #include "tables/dispwertung.h"
 
+#include "foundation/l_str.h"
 #include "model/wettbewerbstatus.h"
 
 namespace WertungGridDaten {
@@ -19,8 +20,18 @@ bool HandleCursorTabEnter(TDispTeilnehmerForm& Disp, Taste Key, AnzeigeGrid* Gri
   const int erste = SortList >= 0 && SortList <= 9 ? Disp.SpaltenNummer[2][SortList] : -1;
   if (col >= letzte || (letzteEingabe >= 0 && col >= letzteEingabe)) {
     if (erste >= 0) Grid->SetCol(erste);
-    if (row >= Grid->RowCount() - 1) Grid->SetRowCount(row + 2);
-    Grid->SetRow(row + 1);
+    // The blank row between two groups holds no pilot: the next score read
+    // out belongs to the first pilot of the next group.
+    const int name = SortList >= 0 && SortList <= 9 ? Disp.SpaltenNummer[1][SortList] : -1;
+    int naechste = row + 1;
+    if (name >= 0) {
+      int z = naechste;
+      while (z < Grid->RowCount() && L_STR_Unblank(Grid->Cells(name, z)).empty())
+        ++z;
+      if (z < Grid->RowCount()) naechste = z;
+    }
+    if (naechste >= Grid->RowCount()) Grid->SetRowCount(naechste + 1);
+    Grid->SetRow(naechste);
   } else {
     Grid->SetCol(col + 1);
   }

@@ -16,10 +16,11 @@ namespace WertungGridDaten {
 enum class Taste { Enter, Tab, Links, Hoch, Rechts, Runter, Andere };
 
 // Enter and Tab take the cursor row (a changed record marks the competition
-// modified); Enter then moves the cursor itself (to
-// the next entry column, or from the last one to the first entry column of
-// the next row, adding a row at the end of the grid). Arrows take the row and
-// leave the move to the grid. True when the cursor was moved here.
+// modified); Enter then moves the cursor itself: to the next entry column,
+// or from the last one to the first entry column of the next pilot's row,
+// past the blank rows between groups (adding a row at the end of the grid).
+// Arrows take the row and leave the move to the grid. True when the cursor
+// was moved here.
 bool HandleCursorTabEnter(TDispTeilnehmerForm& Disp, Taste Key, AnzeigeGrid* Grid, int SortList,
                           WettbewerbType* WettbewerbPtr);
 

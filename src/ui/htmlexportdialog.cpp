@@ -45,7 +45,7 @@ THtmlExportDialog::THtmlExportDialog(const TDateiDialoge& Dialoge, std::function
   };
   WertungCheckBox = box("WertungCheckBox", "Wertungslisten in HTML-Datei ausgeben");
   LinkCheckBox = box("LinkCheckBox", "Links intern (Links auf Wertungslisten innerhalb der "
-                                     "HTML-Date bzw. auf importierte Wettbewerbei)");
+                                     "HTML-Datei bzw. auf importierte Wettbewerbe)");
   TwLinkCheckBox = box("TwLinkCheckBox", "Links extern (Links auf übergeordnetes Gesamtergebnis)");
   StatistikCheckBox =
       box("StatistikCheckBox", "Vom LVB geforderte Statistik über Teilnehmer einblenden");

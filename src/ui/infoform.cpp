@@ -31,7 +31,7 @@ QString TInfoForm::Historie() {
       "  - Parallele Sicherung auf ein zweites Laufwerk mit History-Kopien\n"
       "\n"
       "V1.8\n"
-      "  - Durchgangübergreifender Refly (neues Verfahren)\n"
+      "  - Durchgangsübergreifender Refly (neues Verfahren)\n"
       "  - Startreihenfolge: Standardverfahren optimiert für Gruppendurchmischung\n"
       "\n"
       "V1.5\n"

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -59,6 +60,7 @@
 #include "wertunggrid.h"
 #include "wettbewerbneu.h"
 #include "wettdirinfo.h"
+#include "zeilensuche.h"
 #include "zetteldruck.h"
 
 namespace {
@@ -121,6 +123,12 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   GridUmgebung_->RePaintMainForm = [this] { RePaintMainForm(); };
   connect(GridUmgebung_, &GridUmgebung::zwischenablageGeaendert, this,
           [this] { MenueZustandAnzeige(); });
+  connect(GridUmgebung_, &GridUmgebung::hinweis, this, [this](const QString& Text) {
+    if (Text.isEmpty())
+      statusBar()->clearMessage();
+    else
+      statusBar()->showMessage(Text, 20000);
+  });
   // The first participant typed in makes the flight-order commands usable
   // before any recalculation.
   connect(GridUmgebung_, &GridUmgebung::teilnehmerVorhanden, this,
@@ -402,6 +410,7 @@ void TMainForm::AndereModuleAnbinden() {
   KanalstatistikAnbinden(*this);
   ZettelDruckAnbinden(*this);
   HtmlExportAnbinden(*this);
+  ZeilenSucheAnbinden(*this);
 }
 
 void TMainForm::showEvent(QShowEvent* Event) {

@@ -54,6 +54,7 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
   WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
   TDataWettbewerbForm::Done(root);
   const bool unvollstaendig = Gelesen.Status == TLoadWettbewerbForm::LadeStatus::Unvollstaendig;
+  const u16 hinweis = Gelesen.Wettbewerb ? Gelesen.Hinweis : u16();
   if (Gelesen.Wettbewerb) {
     root.push_front(std::move(Gelesen.Wettbewerb));
     WettDirForm().NewFileLoaded(FileName);
@@ -69,10 +70,7 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
     std::unique_ptr<WettbewerbType> neu = TDataWettbewerbForm::WettbewerbNew();
     L_CALEND_GetDate(&neu->Datum);
     neu->Name.clear();
-    // Split so that "??/" is not read as a trigraph.
-    neu->ByNummer = u"BY ?"
-                    u"?/" +
-                    L_CALEND_GetYearStr(&neu->Datum);
+    neu->ByNummer = TDataWettbewerbForm::ByNummerVorgabe(neu->Datum);
     root.push_front(std::move(neu));
   }
   WettbewerbEinrichten();
@@ -83,6 +81,12 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
     TWettbewerbStatusForm::SetWettbewerbModified(GetAktWettPtr());
     RedrawStatusBar();
     platform::GetMessages().Warning(u"Wettbewerb öffnen", Gelesen.Meldung);
+  }
+  if (!hinweis.empty()) {
+    // Reading changed what the file says; saving is the user's decision.
+    TWettbewerbStatusForm::SetWettbewerbModified(GetAktWettPtr());
+    RedrawStatusBar();
+    platform::GetMessages().Warning(u"Wettbewerb öffnen", hinweis);
   }
 }
 
@@ -201,22 +205,28 @@ void TMainForm::FunctionNeuClick() {
 }
 
 void TMainForm::FunctionOeffnenClick() {
-  // Also without an open competition: after a cancelled open dialog this is
-  // the way back to a file.
+  // The file is chosen before anything is torn down: cancelling the dialog,
+  // or choosing a file that cannot be read, leaves the competition as it is.
   const WettbewerbType* w = GetAktWettPtr();
   u16 bezug = w ? w->WettbewerbFileNamen[0] : u16();
   if (bezug.empty()) bezug = WettDirForm().RecentFiles[1];
   const QString ordner = bezug.empty() ? QString() : Q(L_FILE_GetFilePath(bezug));
-  if (!WettbewerbAufraeumen()) return;
+  OffeneEingabenNehmen();
   const QString datei = DateiDialoge.Oeffnen
                             ? DateiDialoge.Oeffnen(this, QStringLiteral("Öffnen"), ordner,
                                                    QStringLiteral("*.wtb"), WtbFilterOeffnen)
                             : QString();
-  if (!datei.isEmpty()) {
-    WettbewerbAufbauen(datei.toStdU16String());
-  } else {
-    ReinitAndRedraw();
+  if (datei.isEmpty()) return;
+  const u16 name = datei.toStdU16String();
+  TLoadWettbewerbForm::LadeErgebnis gelesen = TLoadWettbewerbForm::WettbewerbDateiLaden(name);
+  if (!gelesen.Wettbewerb) {
+    platform::GetMessages().Warning(u"Wettbewerb öffnen", gelesen.Meldung);
+    return;
   }
+  if (!WettbewerbAufraeumen()) return;
+  // The save prompt may just have written the chosen file itself: what is
+  // built is what the file holds now.
+  WettbewerbAufbauen(name);
 }
 
 void TMainForm::FunctionSichernClick() {

@@ -29,7 +29,11 @@ void TMainForm::Anbinden(QAction* Aktion, std::function<void()> Handler) {
   if (!Aktion) return;
   Aktion->setProperty("gebaut", true);
   Aktion->setEnabled(true);
-  connect(Aktion, &QAction::triggered, this, [h = std::move(Handler)] {
+  // Every command works on what the user sees: a value still being typed
+  // is taken first (only the rows typed into), so no printout, score sheet,
+  // label or statistics misses it.
+  connect(Aktion, &QAction::triggered, this, [this, h = std::move(Handler)] {
+    OffeneEingabenNehmen();
     if (h) h();
   });
 }
@@ -61,6 +65,10 @@ void TMainForm::MenuesAufbauen() {
   RecentFileSeparator = DateiMenu->addSeparator();
   RecentFileSeparator->setVisible(false);
   FunctionExit = neu(DateiMenu, "E&xit");
+  // The recent files push the item down once a second file was opened; a
+  // key that does not move is the sure way out.
+  FunctionExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  FunctionExit->setShortcutContext(Qt::WindowShortcut);
 
   // --- Wettbewerb anlegen
   AnlegenMenu = leiste->addMenu(QStringLiteral("Wettbewerb anlegen"));
@@ -107,7 +115,7 @@ void TMainForm::MenuesAufbauen() {
   // --- Wettbewerb durchführen
   DurchfuehrenMenu = leiste->addMenu(QStringLiteral("Wettbewerb durchführen"));
   ReflygruppeItem = neu(DurchfuehrenMenu, "Reflygruppe definieren (klassischer Refly)");
-  DurchgReflyItem = neu(DurchfuehrenMenu, "Durchgangübergreifender Refly (neues Verfahren)");
+  DurchgReflyItem = neu(DurchfuehrenMenu, "Durchgangsübergreifender Refly (neues Verfahren)");
   StrafpunkteItem = neu(DurchfuehrenMenu, "Strafpunkte vergeben");
   DurchfuehrenMenu->addSeparator();
   WertungslisteDruckenItem = neu(DurchfuehrenMenu, "Wertungsliste drucken");

@@ -18,11 +18,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 
 #include "flightorder/startreihenfolge.h"
+#include "foundation/l_regist.h"
 #include "foundation/platform.h"
 #include "mainwindow.h"
 #include "model/datawettbewerb.h"
@@ -87,8 +92,16 @@ TPreviewForm::TPreviewForm(TMainForm* Haupt) : QDialog(Haupt), haupt_(Haupt) {
   PreviewPanel = new QWidget(this);
   PreviewPanel->setMinimumSize(200, 200);
   PreviewPanel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  PreviewImage = new QLabel(PreviewPanel);
+  auto* panelLayout = new QVBoxLayout(PreviewPanel);
+  panelLayout->setContentsMargins(0, 0, 0, 0);
+  Rollbereich = new QScrollArea(PreviewPanel);
+  Rollbereich->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Rollbereich->setWidgetResizable(false);
+  panelLayout->addWidget(Rollbereich);
+  PreviewImage = new QLabel;
   PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
+  Rollbereich->setWidget(PreviewImage);
+  Rollbereich->viewport()->installEventFilter(this);
   haupt->addWidget(PreviewPanel, 1);
 
   auto* rechts = new QVBoxLayout;
@@ -105,6 +118,40 @@ TPreviewForm::TPreviewForm(TMainForm* Haupt) : QDialog(Haupt), haupt_(Haupt) {
   ZurueckButton = knopf("<");
   DruckButton = knopf("Drucken");
   PdfButton = knopf("Als PDF speichern");
+  {
+    auto* zoom = new QHBoxLayout;
+    GroesserButton = new QPushButton(QStringLiteral("+"), this);
+    KleinerButton = new QPushButton(QString::fromUtf8("\u2212"), this);
+    SeitenbreiteButton = new QPushButton(QStringLiteral("Seitenbreite"), this);
+    GroesserButton->setToolTip(QStringLiteral("Vergrößern (Strg +, Strg + Mausrad)"));
+    KleinerButton->setToolTip(QStringLiteral("Verkleinern (Strg -, Strg + Mausrad)"));
+    SeitenbreiteButton->setToolTip(QStringLiteral("Seite auf Fensterbreite (Strg 0)"));
+    for (QPushButton* b : {GroesserButton, KleinerButton, SeitenbreiteButton}) {
+      b->setAutoDefault(false);
+      zoom->addWidget(b);
+    }
+    // The zoom row must not widen the column of buttons and take room from
+    // the page.
+    for (QPushButton* b : {GroesserButton, KleinerButton})
+      b->setMaximumWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12);
+    zoom->setSpacing(2);
+    rechts->addLayout(zoom);
+    connect(GroesserButton, &QPushButton::clicked, this, &TPreviewForm::Vergroessern);
+    connect(KleinerButton, &QPushButton::clicked, this, &TPreviewForm::Verkleinern);
+    connect(SeitenbreiteButton, &QPushButton::clicked, this, &TPreviewForm::Seitenbreite);
+    auto kuerzel = [this](QKeySequence Taste, void (TPreviewForm::*Aktion)()) {
+      auto* k = new QShortcut(Taste, this);
+      connect(k, &QShortcut::activated, this, Aktion);
+    };
+    kuerzel(QKeySequence(Qt::CTRL | Qt::Key_Plus), &TPreviewForm::Vergroessern);
+    kuerzel(QKeySequence(Qt::CTRL | Qt::Key_Equal), &TPreviewForm::Vergroessern);
+    kuerzel(QKeySequence(Qt::CTRL | Qt::Key_Minus), &TPreviewForm::Verkleinern);
+    kuerzel(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus)),
+            &TPreviewForm::Vergroessern);
+    kuerzel(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus)),
+            &TPreviewForm::Verkleinern);
+    kuerzel(QKeySequence(Qt::CTRL | Qt::Key_0), &TPreviewForm::Seitenbreite);
+  }
 
   FolgeGroup = new QGroupBox(QStringLiteral("Folge"), this);
   auto* fl = new QVBoxLayout(FolgeGroup);
@@ -200,8 +247,64 @@ DruckClient& TPreviewForm::Client() const {
   return Listen();
 }
 
+namespace {
+
+constexpr double ZOOM_MIN = 0.25, ZOOM_MAX = 4.0, ZOOM_SCHRITT = 1.25;
+
+u16 ZoomSchluessel(int ClientNr) {
+  return u"VorschauZoom" + L_STR_CnvIntegerToStr(ClientNr);
+}
+
+} // namespace
+
+double TPreviewForm::Zoom() const {
+  return AktClient >= 1 && AktClient <= 4 ? zoom_[static_cast<std::size_t>(AktClient)] : 0.0;
+}
+
+void TPreviewForm::SetZoom(double Faktor) {
+  if (AktClient < 1 || AktClient > 4) return;
+  // Kept in whole percent, as the settings hold it.
+  if (Faktor != 0.0) Faktor = std::lround(std::clamp(Faktor, ZOOM_MIN, ZOOM_MAX) * 100) / 100.0;
+  zoom_[static_cast<std::size_t>(AktClient)] = Faktor;
+  L_REGIST_SetStringValue(ZoomSchluessel(AktClient), HKEY_CURRENT_USER,
+                          L_STR_CnvIntegerToStr(static_cast<int>(std::lround(Faktor * 100))));
+  if (Client().Seitenzahl() > 0) ZeichneBild();
+}
+
+void TPreviewForm::Vergroessern() {
+  SetZoom(WirksamerZoom() * ZOOM_SCHRITT);
+}
+
+void TPreviewForm::Verkleinern() {
+  SetZoom(WirksamerZoom() / ZOOM_SCHRITT);
+}
+
+void TPreviewForm::Seitenbreite() {
+  SetZoom(0.0);
+}
+
+// The factor over the whole page fitted to the height; "page width" is
+// worked out from the room the window gives now.
+double TPreviewForm::WirksamerZoom() {
+  const double z = Zoom();
+  if (z > 0) return z;
+  const int breite = std::max(1, GetWidth());
+  // Measured without the scroll bars, so that their coming and going does
+  // not change the fit.
+  const int platz =
+      Rollbereich->contentsRect().width() - Rollbereich->verticalScrollBar()->sizeHint().width();
+  return std::clamp(static_cast<double>(std::max(platz, 100)) / breite, ZOOM_MIN, ZOOM_MAX);
+}
+
 void TPreviewForm::SetClient(int ClientNr) {
   AktClient = ClientNr;
+  if (ClientNr >= 1 && ClientNr <= 4) {
+    // Without a stored choice the page fills the window's width: readable.
+    const u16 gespeichert = L_REGIST_GetStringValue(ZoomSchluessel(ClientNr), HKEY_CURRENT_USER);
+    const int prozent = gespeichert.empty() ? 0 : L_STR_CnvStrToInteger(gespeichert);
+    zoom_[static_cast<std::size_t>(ClientNr)] =
+        prozent <= 0 ? 0.0 : std::clamp(prozent / 100.0, ZOOM_MIN, ZOOM_MAX);
+  }
   WeiterButton->setEnabled(ClientNr != 3);
   ZurueckButton->setEnabled(ClientNr != 3);
 }
@@ -264,8 +367,13 @@ void TPreviewForm::RestoreDurchgang() {
 }
 
 void TPreviewForm::ZeichneBild() {
-  const int h = GetHeight();
-  const int b = GetWidth();
+  // A landscape page keeps the shape of the paper, so that a list laid out
+  // for it is not cut at the right when the window is narrow.
+  const double z = WirksamerZoom();
+  const double b0 = GetWidth();
+  const double h0 = PrinterOrientation == 1 ? b0 / std::sqrt(2.0) : GetHeight();
+  const int h = std::max(1, static_cast<int>(std::lround(h0 * z)));
+  const int b = std::max(1, static_cast<int>(std::lround(b0 * z)));
   QImage bild(std::max(1, b), h, QImage::Format_RGB32);
   bild.fill(Qt::white);
   {
@@ -275,7 +383,6 @@ void TPreviewForm::ZeichneBild() {
   }
   PreviewImage->setPixmap(QPixmap::fromImage(bild));
   PreviewImage->resize(bild.size());
-  PreviewImage->move(PrinterOrientation == 1 ? 0 : std::max(0, (PreviewPanel->width() - b) / 2), 0);
   AusdruckSeiteLabel->setText(AktClient == 3 ? QString()
                                              : QStringLiteral("Ausdruck Seite Nr.: ") +
                                                    QString::number(Client().AktuelleSeite()));
@@ -511,6 +618,25 @@ void TPreviewForm::closeEvent(QCloseEvent* Event) {
 void TPreviewForm::resizeEvent(QResizeEvent* Event) {
   QDialog::resizeEvent(Event);
   if (isVisible() && Client().Seitenzahl() > 0) ZeichneBild();
+}
+
+bool TPreviewForm::eventFilter(QObject* Objekt, QEvent* Event) {
+  if (Objekt == Rollbereich->viewport()) {
+    if (Event->type() == QEvent::Wheel) {
+      auto* rad = static_cast<QWheelEvent*>(Event);
+      if (rad->modifiers() & Qt::ControlModifier) {
+        if (rad->angleDelta().y() > 0) Vergroessern();
+        if (rad->angleDelta().y() < 0) Verkleinern();
+        return true;
+      }
+    }
+    // A page drawn before the window had its size (the first showing) is
+    // drawn again at the size it really gets.
+    if (Event->type() == QEvent::Resize && Zoom() == 0.0 && isVisible() &&
+        Client().Seitenzahl() > 0)
+      ZeichneBild();
+  }
+  return QDialog::eventFilter(Objekt, Event);
 }
 
 TVerteilerForm::TVerteilerForm(QWidget* Parent) : QDialog(Parent) {

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class TMainForm;
 
 class TPreviewForm : public QDialog {
@@ -69,7 +70,20 @@ public:
   bool StilCheckBoxEnabled = true;
 
   QWidget* PreviewPanel = nullptr;
+  QScrollArea* Rollbereich = nullptr; // the page, scrolled when zoomed in
   QLabel* PreviewImage = nullptr;
+  QPushButton* GroesserButton = nullptr;
+  QPushButton* KleinerButton = nullptr;
+  QPushButton* SeitenbreiteButton = nullptr;
+
+  // Zoom of the page, kept for each client (lists, labels, score sheets)
+  // and remembered in the settings: 0 fits the page to the width of the
+  // window, any other value scales the whole page as it fits the height.
+  double Zoom() const;
+  void SetZoom(double Faktor);
+  void Vergroessern();
+  void Verkleinern();
+  void Seitenbreite();
   QLabel* AusdruckSeiteLabel = nullptr;
   QPushButton* OkButton = nullptr;
   QPushButton* WeiterButton = nullptr;
@@ -103,13 +117,16 @@ public slots:
 protected:
   void closeEvent(QCloseEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  bool eventFilter(QObject* Objekt, QEvent* Event) override;
 
 private:
   int RundenAuswahl() const;
   void Neuaufbau();
   void ZeichneBild();
   DruckClient& Client() const;
+  double WirksamerZoom();
   TMainForm* haupt_;
+  std::array<double, 5> zoom_{}; // by client number 1..4
 };
 
 // "Verteiler": the recipients of a start list.

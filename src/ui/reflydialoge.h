@@ -63,7 +63,7 @@ private:
   QLabel* kopf_;
 };
 
-// Hooks up "Reflygruppe definieren (klassischer Refly)", "Durchgangübergreifender
+// Hooks up "Reflygruppe definieren (klassischer Refly)", "Durchgangsübergreifender
 // Refly (neues Verfahren)", "Strafpunkte vergeben" and dragging in the grids.
 void ReflyAnbinden(TMainForm& Haupt);
 // The dialogs and the drag let go of a competition about to be released.

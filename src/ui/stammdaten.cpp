@@ -112,6 +112,8 @@ void TStammDatenForm::FormShow() {
   ModusRadioButton[modus]->setChecked(true);
   KnoepfeSetzen(modus);
   Refresh();
+  if (const u16 uebergangen = DatenStammUebergangenText(); !uebergangen.empty())
+    platform::GetMessages().Warning(u"Stammdaten", uebergangen);
 }
 
 void TStammDatenForm::KnoepfeSetzen(int Modus) {

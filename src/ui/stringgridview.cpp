@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -216,7 +217,24 @@ void StringGridView::SetColWidth(int Col, int Width) {
   if (Col >= static_cast<int>(breiten_.size()))
     breiten_.resize(static_cast<std::size_t>(Col) + 1, 64);
   breiten_[static_cast<std::size_t>(Col)] = Width;
-  if (Col < model_->columnCount()) setColumnWidth(Col, Width);
+  if (Col < model_->columnCount()) setColumnWidth(Col, PassendeBreite(Col));
+}
+
+// The width a column is shown with: its nominal width, widened so that its
+// heading and, in a channel column, every channel text can be read whole.
+// Names and clubs keep their nominal width and are cut as before.
+int StringGridView::PassendeBreite(int Col) const {
+  int b = Col < static_cast<int>(breiten_.size()) ? breiten_[static_cast<std::size_t>(Col)] : 64;
+  const QString kopf = QString::fromStdU16String(Cells(Col, 0)).trimmed();
+  if (kopf.isEmpty()) return b;
+  const int rand = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 6;
+  b = std::max(b, horizontalHeader()->fontMetrics().horizontalAdvance(kopf) + rand);
+  if (kopf.startsWith(QLatin1String("Kanal")))
+    for (int r = 1; r < RowCount(); ++r)
+      b = std::max(
+          b, fontMetrics().horizontalAdvance(QString::fromStdU16String(Cells(Col, r)).trimmed()) +
+                 rand);
+  return b;
 }
 
 void StringGridView::SetDefaultRowHeight(int Height) {
@@ -261,8 +279,7 @@ void StringGridView::BeginUpdate() {
 void StringGridView::EndUpdate() {
   model_->EndUpdate();
   for (int c = 0; c < model_->columnCount() && c < static_cast<int>(breiten_.size()); ++c)
-    if (columnWidth(c) != breiten_[static_cast<std::size_t>(c)])
-      setColumnWidth(c, breiten_[static_cast<std::size_t>(c)]);
+    if (const int b = PassendeBreite(c); columnWidth(c) != b) setColumnWidth(c, b);
   FesteSpaltenAnpassen();
 }
 

@@ -127,6 +127,7 @@ private:
   void EditorZuruecksetzen();
   void FesteSpaltenAnpassen();
   int FesteBreite() const;
+  int PassendeBreite(int Col) const;
   void GridPosition(QMouseEvent* event, QTableView* von, int& Col, int& Row) const;
 
   StringGridModel* model_;

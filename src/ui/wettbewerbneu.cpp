@@ -241,6 +241,15 @@ TWettbewerbNeuForm::TWettbewerbNeuForm(QWidget* parent) : QDialog(parent) {
   }
   haupt->addLayout(knoepfe);
 
+  // The placeholder registration number follows the year being typed.
+  connect(WettDatumEdit, &QLineEdit::textEdited, this, [this](const QString& Text) {
+    const QStringList teile = Text.trimmed().split(QLatin1Char('.'));
+    if (teile.size() != 3 || teile[2].size() != 4) return;
+    DateRec d;
+    L_CALEND_ParseDate(&d, U(Text));
+    const QString neu = Q(TDataWettbewerbForm::ByNummerZumDatum(U(WettNummerEdit->text()), d));
+    if (neu != WettNummerEdit->text()) WettNummerEdit->setText(neu);
+  });
   connect(OkButton, &QPushButton::clicked, this, &TWettbewerbNeuForm::OkButtonClick);
   connect(AbbruchButton, &QPushButton::clicked, this, &TWettbewerbNeuForm::AbbruchButtonClick);
   connect(DefaultButton, &QPushButton::clicked, this, &TWettbewerbNeuForm::DefaultButtonClick);
@@ -340,12 +349,16 @@ void TWettbewerbNeuForm::SchreibeFormParameter() {
   WettDatumEdit->setText(Q(L_CALEND_GetDateString(&w->Datum)));
   WettNummerEdit->setText(Q(w->ByNummer));
   SchreibeFormDurchgangAlias();
-  SchreibeFormRegelnParameter();
+  const bool eigeneRegel = SchreibeFormRegelnParameter();
   SchreibeFormDurchgang(w);
+  // A competition without a rule of the catalogue (a new one) starts with
+  // the rounds of the rule shown, as choosing that rule would give them and
+  // as Ok stores them.
+  if (!eigeneRegel) ResetDurchgang(U(RegelComboBox->currentText()));
   SchreibeFormPunktrichter();
 }
 
-void TWettbewerbNeuForm::SchreibeFormRegelnParameter() {
+bool TWettbewerbNeuForm::SchreibeFormRegelnParameter() {
   Arbeitsliste liste;
   {
     const QSignalBlocker sperre(RegelComboBox);
@@ -378,6 +391,7 @@ void TWettbewerbNeuForm::SchreibeFormRegelnParameter() {
   // A competition without a rule of the catalogue gets the chosen rule's
   // defaults; its own parameters stay shown otherwise.
   if (!eigeneRegel) ResetRegel(U(RegelComboBox->currentText()));
+  return eigeneRegel;
 }
 
 void TWettbewerbNeuForm::SchreibeFormRegelParameter(const RegelType* RegelPtr, bool Uebernahme) {
@@ -626,14 +640,24 @@ bool TWettbewerbNeuForm::LeseFormRegelParameter() {
   TDataRegelForm::RegelCopy(w.RegelPtr.get(), neu);
   const RegelType& r = *w.RegelPtr;
 
+  u16 begrenzt;
   for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i) {
     const int k = r.ParameterWettb.ParaNr[i];
     if (k < 1 || k > 16) continue;
     const u16 feld = U(regelEdit_[i]->text());
-    w.Parameter[k] = L_STR_CnvStrToDouble(feld);
+    // Beyond what the field shows, points become infinite or meaningless.
+    const double wert = L_STR_CnvStrToDouble(feld);
+    w.Parameter[k] = ParameterImBereich(wert);
+    if (w.Parameter[k] != wert)
+      begrenzt += (begrenzt.empty() ? u"" : u", ") + r.ParameterWettb.Bezeichner[i];
     if (r.ParameterWettb.Bezeichner[i] == u"Punktrichter")
       w.AnzPunktrichter = L_STR_CnvStrToInteger(feld);
   }
+  if (!begrenzt.empty())
+    platform::GetMessages().Warning(u"Wettbewerbsparameter",
+                                    u"Außerhalb des erlaubten Bereichs (-99999,99 bis 999999,99), "
+                                    u"auf die nächste Grenze gesetzt: " +
+                                        begrenzt);
 
   bool ergebnis = r.EdvNr != alteEdvNr;
   if (!ergebnis) ergebnis = GruppenstartCheckBox->isChecked() != w.Gruppenstart;
@@ -680,7 +704,7 @@ bool TWettbewerbNeuForm::LeseFormParameter() {
   SetWettbewerbModified(w);
   w->Name = U(WettNameEdit->text());
   L_CALEND_ParseDate(&w->Datum, U(WettDatumEdit->text()));
-  w->ByNummer = U(WettNummerEdit->text());
+  w->ByNummer = TDataWettbewerbForm::ByNummerZumDatum(U(WettNummerEdit->text()), w->Datum);
 
   bool ergebnis = LeseFormRegelParameter();
   LeseAliasDurchgaenge();

@@ -44,7 +44,8 @@ public:
 
   // Filling the dialog.
   void SchreibeFormParameter();
-  void SchreibeFormRegelnParameter();
+  // True when the competition has a rule of the catalogue.
+  bool SchreibeFormRegelnParameter();
   void SchreibeFormRegelParameter(const RegelType* RegelPtr, bool Uebernahme);
   void SchreibeFormDurchgang(const WettbewerbType* W);
   void SchreibeFormDurchgangAlias();

@@ -158,6 +158,23 @@ TEST_F(CliDatei, AFileCutShortIsReadWithAWarning) {
   EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1);
 }
 
+// What reading had to repair is told, one warning per kind, and a save
+// writes the repaired competition.
+TEST_F(CliDatei, RepairsOnReadingAreToldAsWarnings) {
+  std::ofstream(P("r.wtb"), std::ios::binary)
+      << "KAVELDO Wettbewerbsdaten - Format 3.0\r\nNAME:          'R'\r\n"
+         "PARAMETER:     '1e308'\r\nTEILNEHMER:    '1','A'\r\nTEILNEHMER:    '1','B'\r\n";
+  ASSERT_EQ(Cli({"info", P("r.wtb")}), 0) << err_;
+  EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 2) << err_;
+  EXPECT_NE(err_.find("Warnung: In der Datei \"" + P("r.wtb") + "\" hatte 1 Teilnehmer"),
+            std::string::npos)
+      << err_;
+  EXPECT_NE(err_.find("setzt Parameter 1 außerhalb"), std::string::npos) << err_;
+  ASSERT_EQ(Cli({"save", P("r.wtb"), P("s.wtb")}), 0) << err_;
+  ASSERT_EQ(Cli({"info", P("s.wtb")}), 0) << err_;
+  EXPECT_TRUE(err_.empty()) << err_;
+}
+
 // Files written by the tool hold the results of their scores, like the
 // program's: another competition imports rounds from these lines.
 TEST_F(CliDatei, WritersRecalculateTheResultLines) {

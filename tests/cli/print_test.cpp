@@ -28,7 +28,7 @@ TEST_F(PrintTest, EveryListOfTheExamplesHasPagesAndAPageModel) {
            {"wertungen", "Wertungen", 3},
            {"ergebnis", "Ergebnis", 4},
            {"reflyliste", "Teilnehmer in klassischen Reflygruppen", 10},
-           {"durchgangsreflyliste", "Teilnehmer in durchgangübergreifenden Reflies", 11}}) {
+           {"durchgangsreflyliste", "Teilnehmer in durchgangsübergreifenden Reflies", 11}}) {
     SCOPED_TRACE(f.Liste);
     ASSERT_EQ(Cli({"print", f.Liste, Ex + "f3j.wtb"}), 0) << err_;
     EXPECT_EQ(out_.rfind(f.Titel + "\n", 0), 0u);

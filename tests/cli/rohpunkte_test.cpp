@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,19 @@ TEST(CliRohpunkte, RoundClassAndParametersReachTheComputation) {
   EXPECT_EQ(Json({"--rule", "F3B-A (B-Mod 2026)", "--param", "1=300", "--param", "4=2", "--durchg",
                   "300", "--punktr", "3"})["RohPunkte"],
             300.0);
+}
+
+// Beyond the setup field's range points became infinite.
+TEST(CliRohpunkte, ParametersOutsideTheirRangeAreClampedWithAWarning) {
+  std::string out, err;
+  ASSERT_EQ(Rohpunkte({"--rule", "F3B-A (B-Mod 2026)", "--param", "1=1e308", "--durchg", "300",
+                       "--punktr", "3", "--json"},
+                      out, err),
+            0)
+      << err;
+  EXPECT_NE(err.find("--param 1=1e308: außerhalb des erlaubten Bereichs"), std::string::npos)
+      << err;
+  EXPECT_TRUE(std::isfinite(json::parse(out)["RohPunkte"].get<double>()));
 }
 
 TEST(CliRohpunkte, RecordIsShownAsTheComputationLeftIt) {

@@ -303,7 +303,7 @@ TEST_F(Warnung, AFlightOrderAfterScoredRoundsNamesThoseRounds) {
                           u"wurden bereits Wertungen eingegeben; durch das",
                           u"Neusortieren würden die Gruppen neu zusammengestellt",
                           u"werden und die bereits bestehenden Wertungen würden",
-                          u"zu einem falschen Ergebnbis führen!",
+                          u"zu einem falschen Ergebnis führen!",
                       }));
   EXPECT_EQ(W().DurchgangGeaendertMaske, 0b101110111u);
   EXPECT_EQ(a.OkText, u"Ok - Startnummern neu vergeben");

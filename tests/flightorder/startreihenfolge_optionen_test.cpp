@@ -96,7 +96,7 @@ TEST_F(Optionen, HintsExplainMixingAndGroupSize) {
     std::vector<std::u16string> Hinweise;
   };
   const std::u16string durchmischt =
-      u"Aufgrund der Gruppengöße werden mehrere Teilnehmergruppen nicht vollständig durchmischt";
+      u"Aufgrund der Gruppengröße werden mehrere Teilnehmergruppen nicht vollständig durchmischt";
   const std::vector<Fall> faelle = {
       {20,
        5,
@@ -310,9 +310,9 @@ TEST_F(Optionen, ReportListsWhatIsWrongWithTheAssignment) {
       u"Prüfe Teilnehmer im Durchgang 2 auf Vollständigkeit:",
       u"Im Durchgang 2 kommt der Teilnehmer P5 V nicht vor!",
       u"Prüfe Teilnehmer im Durchgang 1 auf Gruppengröße:",
-      u"Gruppengrößen sind ok, die Größendifferenz beträgt :0 Teilnehmer.",
+      u"Gruppengrößen sind ok, die Größendifferenz beträgt: 0 Teilnehmer.",
       u"Prüfe Teilnehmer im Durchgang 2 auf Gruppengröße:",
-      u"Gruppengrößen sind ungleich, die Größendifferenz beträgt :2 Teilnehmer.",
+      u"Gruppengrößen sind ungleich, die Größendifferenz beträgt: 2 Teilnehmer.",
       u"Prüfe Anzahl Teilnehmer im Durchgang 1:",
       u"Anzahl korrekt, 6 Teilnehmer.",
       u"Prüfe Anzahl Teilnehmer im Durchgang 2:",

@@ -52,12 +52,23 @@ TEST_F(LRegist, StoreLivesInTheUsersConfigFolder) {
   EXPECT_EQ(L_REGIST_GetRegistryPath(), Utf8ToU16((dir_ / "config/Tessarin/Aviscor").string()));
 }
 
-TEST_F(LRegist, AbsentValuesAndReadingCreatesTheKey) {
+TEST_F(LRegist, AbsentValuesAndReadingWritesNothing) {
   EXPECT_EQ(L_REGIST_GetIntegerValue(u"StammDaten\\Count", HKEY_CURRENT_USER), 2147483647);
   EXPECT_EQ(L_REGIST_GetStringValue(u"StammDaten\\Name", HKEY_CURRENT_USER), u"");
-  EXPECT_NE(StoreText().find("[HKEY_CURRENT_USER/Software/Tessarin/Aviscor/1.0/StammDaten]\n"),
-            std::string::npos);
+  EXPECT_FALSE(fs::exists(L_REGIST_StoreFile()));
   EXPECT_FALSE(L_REGIST_DelValue(u"StammDaten\\Count", HKEY_CURRENT_USER));
+
+  // Nor does reading keys a store lacks, inside a batch or not.
+  L_REGIST_SetIntegerValue(u"Da", HKEY_CURRENT_USER, 1);
+  const std::string vorher = StoreText();
+  const L_REGIST_Stand stand = L_REGIST_GetStand();
+  {
+    L_REGIST_Batch batch;
+    EXPECT_EQ(L_REGIST_GetIntegerValue(u"Fehlt\\Count", HKEY_CURRENT_USER), 2147483647);
+  }
+  EXPECT_EQ(L_REGIST_GetStringValue(u"Auch\\Fehlt\\Name", HKEY_CURRENT_USER), u"");
+  EXPECT_EQ(StoreText(), vorher);
+  EXPECT_EQ(L_REGIST_GetStand(), stand);
 }
 
 TEST_F(LRegist, IntegersRoundTrip) {
@@ -302,4 +313,36 @@ TEST_F(LRegist, BatchWritesTheStoreOnceWhenTheOutermostCloses) {
   const L_REGIST_Stand danach = L_REGIST_GetStand();
   L_REGIST_GetStringValue(u"Viele\\Data7", HKEY_CURRENT_USER);
   EXPECT_TRUE(L_REGIST_GetStand() == danach);
+}
+
+// A store of tens of thousands of keys (each looked up by walking them all,
+// reading it took minutes): every key is still found, letters folded, and a
+// repeated key still continues its first section.
+TEST_F(LRegist, ManyKeysAreFoundAndRepeatedOnesContinueTheFirst) {
+  const std::string basis = "[HKEY_CURRENT_USER/Software/Tessarin/Aviscor/1.0";
+  std::string text;
+  for (int i = 0; i < 5000; ++i)
+    text += basis + "/K" + std::to_string(i) + "]\nWert=" + std::to_string(i) + "\n";
+  // A part holding an escaped "/" is no path of two parts.
+  text += basis + "/a\\u002Fb]\nWert=-1\n" + basis + "/a/b]\nWert=-2\n";
+  text += basis + "/k17]\nWert=99\nNeu=1\n";
+  for (int i = 0; i < 3000; ++i)
+    text += "Wert=" + std::to_string(i) + "\n"; // the last one counts
+  Write(L_REGIST_StoreFile(), text);
+  for (int i : {0, 1, 4999})
+    EXPECT_EQ(L_REGIST_GetIntegerValue(u"K" + Utf8ToU16(std::to_string(i)) + u"\\Wert",
+                                       HKEY_CURRENT_USER),
+              i);
+  EXPECT_EQ(L_REGIST_GetIntegerValue(u"k17\\wert", HKEY_CURRENT_USER), 2999);
+  EXPECT_EQ(L_REGIST_GetIntegerValue(u"K17\\Neu", HKEY_CURRENT_USER), 1);
+  EXPECT_EQ(L_REGIST_GetIntegerValue(u"a/b\\Wert", HKEY_CURRENT_USER), -1);
+  EXPECT_EQ(L_REGIST_GetIntegerValue(u"a\\b\\Wert", HKEY_CURRENT_USER), -2);
+  EXPECT_EQ(L_REGIST_GetIntegerValue(u"K5000\\Wert", HKEY_CURRENT_USER), 2147483647);
+  // A write keeps every key, and the values stay where they were.
+  L_REGIST_SetIntegerValue(u"K5000\\Wert", HKEY_CURRENT_USER, 5000);
+  EXPECT_EQ(L_REGIST_GetIntegerValue(u"K4999\\Wert", HKEY_CURRENT_USER), 4999);
+  EXPECT_EQ(L_REGIST_GetIntegerValue(u"K5000\\Wert", HKEY_CURRENT_USER), 5000);
+  const std::string nachher = StoreText();
+  EXPECT_NE(nachher.find(basis + "/K17]\nWert=2999\nNeu=1\n"), std::string::npos)
+      << nachher.substr(nachher.find("/K17]"), 60);
 }

@@ -252,7 +252,8 @@ TEST(LStrNumber, LengthInCentimetres) {
       {u"21", 21.0},       {u"21 cm", 21.0},  {u"297mm", 29.7}, {u"1,5 dm", 15.0},
       {u"2 inch", 5.08},   {u"2 Zoll", 5.08}, {u"2\"", 5.08},   {u"2 i", 5.08},
       {u"6 Zeilen", 2.54}, {u"3 z", 1.27},    {u"6 ZG", 2.54},  {u"4 furlong", 4.0},
-      {u"mm", 0.0},
+      {u"mm", 0.0},        {u",1E309Z", 0.0}, // overflows in the conversion (fuzz finding)
+      {u"1e308 dm", 0.0},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(L_STR_CnvStrToRealCm(c.input), c.expected, 1e-12) << Show(c.input);

@@ -9,6 +9,7 @@
 #include "model/wettbewerb.h"
 #include "register/datastamm.h"
 
+#include <sys/resource.h>
 #include <sys/time.h>
 
 namespace {
@@ -151,6 +152,32 @@ TEST(Csv, UnusableFilesAreRefusedWithTheReason) {
   EXPECT_EQ(LoadPreviewBytes(lang).Zeilen.size(), static_cast<std::size_t>(MAX_ZEILEN) + 1);
 }
 
+// A file of blank lines was held as millions of empty lines (1 GB for 32 MB);
+// reading goes line by line and ends behind the last row it may take.
+TEST(Csv, BlankLinesAndRowsBeyondTheLimitCostNoMemory) {
+  std::string datei = kKopf + Zeile("A", "B", "2000-01-01");
+  datei.append(4u << 20, '\n');
+  datei += Zeile("C", "D", "2000-01-01");
+  rusage vorher{}, nachher{};
+  ::getrusage(RUSAGE_SELF, &vorher);
+  const CsvTabelle t = LoadPreviewBytes(datei, u"a.csv");
+  ::getrusage(RUSAGE_SELF, &nachher);
+  EXPECT_TRUE(t.Fehler.empty()) << U16ToUtf8(t.Fehler);
+  ASSERT_EQ(t.Zeilen.size(), 3u);
+  EXPECT_EQ(t.Zeilen[2][5], u"D");
+  // ru_maxrss counts KiB; 4 million empty lines held took 130 MiB.
+  EXPECT_LT(nachher.ru_maxrss - vorher.ru_maxrss, 32 * 1024);
+
+  // Past the row limit nothing more is read: the binary tail is never seen.
+  std::string lang = kKopf;
+  for (int i = 0; i <= MAX_ZEILEN; ++i)
+    lang += Zeile("A", "B" + std::to_string(i), "2000-01-01");
+  lang += std::string(1000, '\0');
+  const CsvTabelle l = LoadPreviewBytes(lang, u"a.csv");
+  EXPECT_EQ(l.Zeilen.size(), static_cast<std::size_t>(MAX_ZEILEN) + 1);
+  EXPECT_NE(l.Fehler.find(u"mehr als 5000 Anmeldungen"), u16::npos) << U16ToUtf8(l.Fehler);
+}
+
 TEST(Csv, EveryHeadingIsScannedAndTheFullImportNeedsTheCompetitionColumns) {
   std::string kopf = "Pilot First Name,Pilot Last Name,Pilot Birthday";
   for (int i = 0; i < 35; ++i)
@@ -286,6 +313,43 @@ TEST_F(Import, CompetitionDataIsTakenAndAnExistingFileIsNotAdopted) {
   Lauf(kKopf + Zeile("A", "B", "1990-01-01"), true);
   EXPECT_TRUE(w_->WettbewerbFileNamen[0].empty());
   EXPECT_EQ(Lesen(datei), "fremd");
+}
+
+// The director set the F5J competition up with two fly-offs and his own drop
+// scores; the file names F5J again and carries none of that: all of it stays.
+// A file naming another rule changes the rule, and the report names each
+// setting that changed with it.
+TEST_F(Import, SettingsTheFileDoesNotCarryAreKeptAndChangesAreReported) {
+  Lauf(kKopf + Zeile("A", "B", "1990-01-01"), true);
+  ASSERT_TRUE(w_->RegelPtr);
+  const u16 regel = w_->RegelPtr->Name;
+  w_->AnzSeniorenFlyOff = 2;
+  w_->AnzVorrunden = 7;
+  w_->AnzDurchgaenge = 9;
+  w_->AnzGewDurchgaenge = 5;
+  w_->StreicherAbDurchg = 3;
+  w_->Parameter[1] = 555;
+  const ImportBericht b = Lauf(kKopf + Zeile("A", "B", "1990-01-01"), true);
+  ASSERT_TRUE(b.Ausgefuehrt);
+  EXPECT_EQ(w_->RegelPtr->Name, regel);
+  EXPECT_EQ(w_->AnzSeniorenFlyOff, 2);
+  EXPECT_EQ(w_->AnzVorrunden, 7);
+  EXPECT_EQ(w_->AnzDurchgaenge, 9);
+  EXPECT_EQ(w_->AnzGewDurchgaenge, 5);
+  EXPECT_EQ(w_->StreicherAbDurchg, 3);
+  EXPECT_EQ(w_->Parameter[1], 555);
+  EXPECT_TRUE(b.Einstellungen.empty());
+
+  std::string f3j = kKopf + Zeile("A", "B", "1990-01-01");
+  f3j.replace(f3j.find(",F5J,"), 5, ",F3J,");
+  const ImportBericht c = Lauf(f3j, true);
+  ASSERT_TRUE(c.Ausgefuehrt);
+  EXPECT_NE(w_->RegelPtr->Name.find(u"F3J"), u16::npos);
+  ASSERT_FALSE(c.Einstellungen.empty());
+  EXPECT_EQ(c.Einstellungen[0], u"Regel: " + regel + u" → " + w_->RegelPtr->Name);
+  const u16 flyoff = u"Fly-Off-Durchgänge: 2 → " + L_STR_CnvIntegerToStr(w_->AnzSeniorenFlyOff);
+  EXPECT_EQ(std::count(c.Einstellungen.begin(), c.Einstellungen.end(), flyoff),
+            w_->AnzSeniorenFlyOff == 2 ? 0 : 1);
 }
 
 TEST_F(Import, RefusedImportChangesNothing) {

@@ -124,7 +124,8 @@ TEST(Wettbewerb, GroupsAndClubs) {
     t->Name.NachnameStr = u"X";
   }
   TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, ++edv, true)->Verein = u"Ohne Name";
-  EXPECT_EQ(W::CountAnzahlVereine(w.get()), 4); // nameless records count too
+  // Nameless records count too; a pilot without a club adds none.
+  EXPECT_EQ(W::CountAnzahlVereine(w.get()), 3);
   w->AnzTeilnGruppe = 3;
   EXPECT_EQ(W::GetAnzahlGruppen(w.get()), 2); // four named participants
 }
@@ -338,3 +339,20 @@ TEST(NameDaten, FileFields) {
 }
 
 } // namespace
+
+TEST(Wettbewerb, PlaceholderRegistrationNumberFollowsTheDate) {
+  const DateRec datum{1, 5, 2027};
+  // "??/" split: no trigraph.
+  const u16 platzhalter = u"BY ?"
+                          u"?/";
+  EXPECT_EQ(TDataWettbewerbForm::ByNummerVorgabe(datum), platzhalter + u"2027");
+  struct Fall {
+    u16 Vorher, Nachher;
+  } faelle[] = {
+      {platzhalter + u"2026", platzhalter + u"2027"},         {platzhalter, platzhalter + u"2027"},
+      {u" " + platzhalter + u"2026 ", platzhalter + u"2027"}, {u"BY 12/2026", u"BY 12/2026"},
+      {platzhalter + u"2026a", platzhalter + u"2026a"},       {u"", u""},
+  };
+  for (const Fall& f : faelle)
+    EXPECT_TRUE(TDataWettbewerbForm::ByNummerZumDatum(f.Vorher, datum) == f.Nachher);
+}

@@ -89,7 +89,7 @@ TEST_F(Feld20, TitleHeaderModeAndHeaderLinesPerListKind) {
            {LISTE_WERTUNG, u"Wertungen", 0x9000FF},
            {LISTE_ERGEBNIS, u"Ergebnis", 0x3000FD},
            {LISTE_REFLY, u"Teilnehmer in klassischen Reflygruppen", 0x1000FD},
-           {LISTE_DURCHGREFLY, u"Teilnehmer in durchgangübergreifenden Reflies", 0x1000FD}}) {
+           {LISTE_DURCHGREFLY, u"Teilnehmer in durchgangsübergreifenden Reflies", 0x1000FD}}) {
     SCOPED_TRACE(f.Art);
     Optionen().AktSort = DefaultSort(f.Art);
     MakeDruckSeiten(f.Art, 0x80, w.get(), false, 1, 1);
@@ -450,7 +450,9 @@ TEST_F(Feld20, InkColourFollowsTheOption) {
 
 TEST_F(Feld20, SignatureBlockUnderTheResultList) {
   w->Organisationsleiter.NachnameStr = u"Orga";
-  w->Wettbewerbsleiter.NachnameStr = u"Leiter";
+  w->Wettbewerbsleiter.NachnameStr = u"Müller";
+  w->Wettbewerbsleiter.VornameStr = u"Max";
+  w->Wettbewerbsleiter.TitelStr = u"Dr.";
   w->PunktRichterName[1].NachnameStr = u"Richter_Eins";
   Optionen().AktSort = DefaultSort(LISTE_ERGEBNIS);
   MakeDruckSeiten(LISTE_ERGEBNIS, 0x80, w.get(), false, 1, 1);
@@ -459,11 +461,42 @@ TEST_F(Feld20, SignatureBlockUnderTheResultList) {
   DrawPrintImage(c, 1000);
   const auto* richter = c.FindeText(u"Punktrichter: Richter Eins");
   const auto* orga = c.FindeText(u"Orga (Organisationsleiter)");
-  const auto* leiter = c.FindeText(u"Leiter (Wettbewerbsleiter)");
+  // Last name first, as typed and as the HTML page shows it.
+  const auto* leiter = c.FindeText(u"Müller Max Dr. (Wettbewerbsleiter)");
   ASSERT_TRUE(richter && orga && leiter);
   EXPECT_LT(orga->y1, richter->y1);
   EXPECT_EQ(orga->y1, leiter->y1);
   EXPECT_GT(leiter->x1, orga->x1);
+}
+
+// The header counts the preliminary rounds flown and, of those, the ones
+// that count, not the rounds planned.
+TEST_F(Feld20, ResultHeaderCountsTheRoundsFlown) {
+  struct Fall {
+    int Geflogen;
+    const char16_t* Text;
+  } faelle[] = {
+      {1, u"   es wurden 1 von 1 Vorrunden gewertet"},
+      {5, u"   es wurden 4 von 5 Vorrunden gewertet"},
+  };
+  for (const Fall& f : faelle) {
+    w->WertungRootPtr.clear();
+    for (int r = 1; r <= f.Geflogen; ++r)
+      for (int i = 1; i <= 20; ++i) {
+        WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, r, i, 0, true);
+        s->WertungDurchg[2] = 30 + i;
+      }
+    w->CalcWertung = true;
+    Optionen().AktSort = DefaultSort(LISTE_ERGEBNIS);
+    MakeDruckSeiten(LISTE_ERGEBNIS, 0x80, w.get(), false, 1, 1);
+    AufzeichnungsCanvas c(1414, 1000);
+    DrawPrintImage(c, 1000);
+    bool gefunden = false;
+    for (const auto& t : c.Texte())
+      gefunden |= t.find(f.Text) != u16::npos;
+    EXPECT_TRUE(gefunden) << f.Geflogen;
+    EXPECT_EQ(w->AnzVorrundenGeflogen, f.Geflogen);
+  }
 }
 
 TEST_F(Feld20, ANewFormatKeepsTheChosenRounds) {

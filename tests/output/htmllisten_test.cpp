@@ -68,7 +68,7 @@ TEST_F(HtmlListen, ExamplePagesMatchTheStoredFiles) {
   VergleicheGolden("klein_teamergebnis.html", TTeamErgebnisHtmlForm::TeamErgebnisZeilen(w.get()));
 }
 
-TEST_F(HtmlListen, TeamListOrdersByExactNameWithTheTeamlessFirst) {
+TEST_F(HtmlListen, TeamListOrdersByNameInGermanOrderWithTheTeamlessFirst) {
   ASSERT_GE(std::distance(w->MannschaftRootPtr.begin(), w->MannschaftRootPtr.end()), 2);
   auto it = w->MannschaftRootPtr.begin();
   it->Name = u"alpha";
@@ -80,14 +80,15 @@ TEST_F(HtmlListen, TeamListOrdersByExactNameWithTheTeamlessFirst) {
   const auto& teams = l.GetTeamRootPtr();
   ASSERT_GE(teams.size(), 3u);
   EXPECT_EQ(teams[0].MannschaftPtr, nullptr);
-  EXPECT_EQ(teams[1].MannschaftPtr->Name, u"Zulu");
-  EXPECT_EQ(teams[2].MannschaftPtr->Name, u"alpha");
+  // Case ignored: "alpha" before "Zulu".
+  EXPECT_EQ(teams[1].MannschaftPtr->Name, u"alpha");
+  EXPECT_EQ(teams.back().MannschaftPtr->Name, u"Zulu");
   // Members in reverse order of their slots.
-  const MannschaftType* m = teams[1].MannschaftPtr;
+  const MannschaftType* m = teams.back().MannschaftPtr;
   int letzter = 0;
   for (int nr : m->TeilnehmerEdvNr)
     if (nr > 0) letzter = nr;
-  EXPECT_EQ(teams[1].TeamTeilnRootPtr.front().TeilnehmerPtr->EdvNr, letzter);
+  EXPECT_EQ(teams.back().TeamTeilnRootPtr.front().TeilnehmerPtr->EdvNr, letzter);
   l.DoneTeamList();
   EXPECT_TRUE(l.GetTeamRootPtr().empty());
 }

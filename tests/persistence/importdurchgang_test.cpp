@@ -126,7 +126,7 @@ TEST_F(RundenImport, ExistingPilotsAreUpdatedAndUnusableFilesChangeNothing) {
   w_->modified = false;
   const int status = w_->Status;
   Schreiben(P("leer.wtb"), "KAVELDO Wettbewerbsdaten - Format 3.0\r\nNAME: 'x'\r\n"
-                           "TEILNEHMER:    '0','Ohne','Nummer'\r\n"
+                           "TEILNEHMER:    '-1','','Frei'\r\n"
                            "TEILNEHMER:    '5','','Ohne Nachname'\r\n");
   Schreiben(P("bild.wtb"), std::string("\x89PNG\r\n\x1a\n\0\0", 10));
   struct Fall {

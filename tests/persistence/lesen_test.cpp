@@ -3,11 +3,15 @@
 
 #include "foundation/codec.h"
 #include "foundation/l_regist.h"
+#include "model/datateilnehmer.h"
+#include "model/wettbewerb.h"
 #include "persistence/loadwettbewerb.h"
 #include "persistence/savewettbewerb.h"
 #include "persistence/wtbzeilen.h"
 
+#include <algorithm>
 #include <random>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -199,12 +203,12 @@ TEST_F(Lesen, TruncatedAndHugeFilesGiveACompetition) {
   EXPECT_EQ(b->Name.size() <= Wtb::MAX_WERT_LAENGE, true);
 
   std::string viele = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n";
-  for (int i = 1; i <= 100000; ++i)
+  for (int i = 1; i <= TLoadWettbewerbForm::MAX_TEILNEHMER; ++i)
     viele += "TEILNEHMER:    '" + std::to_string(i) + "','P'\r\n";
   auto v = Text(viele);
   ASSERT_TRUE(v);
-  EXPECT_EQ(v->TeilnehmerRootPtr.size(), 100000u);
-  EXPECT_EQ(v->TeilnehmerRootPtr.front()->EdvNr, 100000);
+  EXPECT_EQ(v->TeilnehmerRootPtr.size(), std::size_t{TLoadWettbewerbForm::MAX_TEILNEHMER});
+  EXPECT_EQ(v->TeilnehmerRootPtr.front()->EdvNr, TLoadWettbewerbForm::MAX_TEILNEHMER);
 }
 
 TEST_F(Lesen, FilesThatCannotBeReadAndTheFileName) {
@@ -401,4 +405,154 @@ TEST_F(Lesen, ManyLinesNeedNoMemoryOfTheirOwn) {
   ASSERT_TRUE(e.Wettbewerb);
   // ru_maxrss counts KiB; a list of 3 million empty lines needs 100 MiB.
   EXPECT_LT(nachher.ru_maxrss - vorher.ru_maxrss, 32 * 1024);
+}
+
+namespace {
+
+using TLoadWettbewerbForm::LadeStatus;
+
+const TeilnehmerType* Mit(const WettbewerbType& w, std::u16string_view Nachname) {
+  for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
+    if (t.Name.NachnameStr == Nachname) return &t;
+  return nullptr;
+}
+
+} // namespace
+
+// Without a number of its own a pilot is dropped by the next save or shares
+// the scores of another; reading gives free numbers and keeps every reference
+// with the participant lookups found for it.
+TEST_F(Lesen, ParticipantsWithoutAUsableNumberGetFreeOnes) {
+  const std::string datei = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n"
+                            "NAME:          'Cup'\r\n"
+                            "TEILNEHMER:    '5','Alt','Anna'\r\n"
+                            "TEILNEHMER:    '5','Berg','Bert'\r\n"
+                            "TEILNEHMER:    '0','Corn','Carl'\r\n"
+                            "TEILNEHMER:    '-4','Dorn','Dora'\r\n"
+                            "TEILNEHMER:    '2','Esch','Emil'\r\n"
+                            "TEILNEHMER:    '-1',''\r\n"
+                            "TEILNEHMER:    '5','Fink','Fritz'\r\n"
+                            "MANNSCHAFT:    '1','Team','5','2'\r\n"
+                            "WERTUNG:       '1','5','0','100'\r\n"
+                            "WERTUNG:       '1','2','0','90'\r\n";
+  const auto e = TLoadWettbewerbForm::WettbewerbBytesLaden(datei, u"cup.wtb");
+  ASSERT_TRUE(e.Wettbewerb);
+  const WettbewerbType& w = *e.Wettbewerb;
+  EXPECT_EQ(e.Status, LadeStatus::Geladen);
+  // The last of a number in the file is the one every lookup found.
+  const struct {
+    std::u16string_view name;
+    int nr;
+  } erwartet[] = {{u"Alt", 1},  {u"Berg", 3}, {u"Corn", 4},
+                  {u"Dorn", 6}, {u"Esch", 2}, {u"Fink", 5}};
+  for (const auto& f : erwartet) {
+    const TeilnehmerType* t = Mit(w, f.name);
+    ASSERT_TRUE(t) << U16ToUtf8(f.name);
+    EXPECT_EQ(t->EdvNr, f.nr) << U16ToUtf8(f.name);
+  }
+  EXPECT_EQ(Mit(w, u"")->EdvNr, -1); // the vacated record stays as it is
+  EXPECT_EQ(
+      TDataTeilnehmerForm::GetPtr(const_cast<TeilnehmerListe&>(w.TeilnehmerRootPtr), 5, false),
+      Mit(w, u"Fink"));
+  EXPECT_EQ(w.MannschaftRootPtr.front()->TeilnehmerEdvNr[1], 5);
+  EXPECT_EQ(w.WertungRootPtr.size(), 2u);
+  // Said once, naming the file and the new numbers.
+  EXPECT_EQ(std::count(e.Hinweis.begin(), e.Hinweis.end(), u'\n'), 0) << U16ToUtf8(e.Hinweis);
+  EXPECT_NE(e.Hinweis.find(u"cup.wtb"), u16::npos);
+  EXPECT_NE(e.Hinweis.find(u"4 Teilnehmer"), u16::npos) << U16ToUtf8(e.Hinweis);
+  EXPECT_NE(e.Hinweis.find(u"(5 \u2192 1)"), u16::npos) << U16ToUtf8(e.Hinweis);
+
+  // Every pilot is saved, and the saved file reads back without a word.
+  const auto r = TLoadWettbewerbForm::WettbewerbBytesLaden(
+      Wtb::DateiBytes(SaveWettbewerbForm().WettbewerbZeilen(e.Wettbewerb.get(), 3)), u"");
+  ASSERT_TRUE(r.Wettbewerb);
+  EXPECT_TRUE(r.Hinweis.empty()) << U16ToUtf8(r.Hinweis);
+  EXPECT_EQ(r.Wettbewerb->TeilnehmerRootPtr.size(), 6u);
+
+  // All pilots on one number: each gets its own.
+  std::string gleich = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n";
+  for (int i = 0; i < 10; ++i)
+    gleich += "TEILNEHMER:    '1','P" + std::to_string(i) + "'\r\n";
+  auto g = Text(gleich);
+  ASSERT_TRUE(g);
+  std::set<int> nummern;
+  for (const TeilnehmerType& t : g->TeilnehmerRootPtr)
+    nummern.insert(t.EdvNr);
+  EXPECT_EQ(nummern, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(Mit(*g, u"P9")->EdvNr, 1);
+
+  // A sound file says nothing.
+  EXPECT_TRUE(TLoadWettbewerbForm::WettbewerbBytesLaden(
+                  "KAVELDO Wettbewerbsdaten - Format 3.0\r\nTEILNEHMER:    '3','A'\r\n"
+                  "TEILNEHMER:    '-1',''\r\n",
+                  u"")
+                  .Hinweis.empty());
+}
+
+// Out-of-range parameters gave infinite points and "#######" in lists.
+TEST_F(Lesen, ParametersAreBroughtIntoTheRangeOfTheSetupField) {
+  const std::string gross = "1" + std::string(308, '0');
+  const auto e = TLoadWettbewerbForm::WettbewerbBytesLaden(
+      "KAVELDO Wettbewerbsdaten - Format 3.0\r\nPARAMETER:     '" + gross + "','-" + gross +
+          "','-1','600','0,5','1e308'\r\n",
+      u"");
+  ASSERT_TRUE(e.Wettbewerb);
+  const auto& p = e.Wettbewerb->Parameter;
+  EXPECT_EQ(p[1], PARAMETER_MAX);
+  EXPECT_EQ(p[2], PARAMETER_MIN);
+  EXPECT_EQ(p[3], -1.0);
+  EXPECT_EQ(p[4], 600.0);
+  EXPECT_EQ(p[5], 0.5);
+  EXPECT_EQ(p[6], PARAMETER_MAX);
+  for (double v : p)
+    EXPECT_TRUE(v >= PARAMETER_MIN && v <= PARAMETER_MAX) << v;
+  EXPECT_NE(e.Hinweis.find(u"Parameter 1, 2, 6"), u16::npos) << U16ToUtf8(e.Hinweis);
+}
+
+// An editor's UTF-8 mark in front of Windows-1252 text hid the round count
+// ("DURCHGÄNGE" with a Windows-1252 Ä).
+TEST_F(Lesen, AUtf8MarkInFrontOfWindows1252IsReadAsWindows1252) {
+  const std::string text = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n"
+                           "DURCHG\xC4NGE:    '7'\r\n"
+                           "TEILNEHMER:    '1','M\xFCller'\r\n";
+  const auto e = TLoadWettbewerbForm::WettbewerbBytesLaden("\xEF\xBB\xBF" + text, u"");
+  ASSERT_TRUE(e.Wettbewerb);
+  EXPECT_EQ(e.Wettbewerb->AnzDurchgaenge, 7);
+  EXPECT_EQ(Erster(*e.Wettbewerb).Name.NachnameStr, u"Müller");
+  EXPECT_NE(e.Hinweis.find(u"Windows-1252"), u16::npos);
+  // Real UTF-8 behind the mark is read as such, without a word.
+  const auto u = TLoadWettbewerbForm::WettbewerbBytesLaden(
+      "\xEF\xBB\xBF" + U16ToUtf8(Cp1252Decode(text)), u"");
+  ASSERT_TRUE(u.Wettbewerb);
+  EXPECT_EQ(u.Wettbewerb->AnzDurchgaenge, 7);
+  EXPECT_TRUE(u.Hinweis.empty());
+}
+
+// No real competition comes close to these counts; beyond them the file is
+// refused before it takes gigabytes.
+TEST_F(Lesen, FilesBeyondAnyRealCompetitionAreRefused) {
+  const std::string kopf = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n";
+  std::string teilnehmer = kopf;
+  for (int i = 0; i <= TLoadWettbewerbForm::MAX_TEILNEHMER; ++i)
+    teilnehmer += "TEILNEHMER:    '1','P'\r\n";
+  std::string mannschaften = kopf;
+  for (int i = 0; i <= TLoadWettbewerbForm::MAX_MANNSCHAFTEN; ++i)
+    mannschaften += "MANNSCHAFT:\r\n";
+  std::string wertungen = kopf;
+  wertungen.reserve(12u * TLoadWettbewerbForm::MAX_WERTUNGEN);
+  for (int i = 0; i <= TLoadWettbewerbForm::MAX_WERTUNGEN; ++i)
+    wertungen += "WERTUNG:\r\n";
+  const struct {
+    const std::string& datei;
+    std::u16string_view meldung;
+  } faelle[] = {{teilnehmer, u"mehr als 10.000 Teilnehmer"},
+                {mannschaften, u"mehr als 10.000 Mannschaften"},
+                {wertungen, u"mehr als 1.000.000 Wertungen"}};
+  for (const auto& f : faelle) {
+    const auto e = TLoadWettbewerbForm::WettbewerbBytesLaden(f.datei, u"gross.wtb");
+    EXPECT_FALSE(e.Wettbewerb);
+    EXPECT_EQ(e.Status, LadeStatus::Abgelehnt);
+    EXPECT_NE(e.Meldung.find(f.meldung), u16::npos) << U16ToUtf8(e.Meldung);
+    EXPECT_NE(e.Meldung.find(u"gross.wtb"), u16::npos);
+  }
 }

@@ -6,6 +6,7 @@
 #include "model/wettbewerb.h"
 #include "register/datastamm.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -180,6 +181,29 @@ TEST_F(Register, GarbledStoreIsSkippedNotFollowed) {
   L_REGIST_SetIntegerValue(u"StammDaten\\Count", HKEY_CURRENT_USER, -5);
   DatenStammLaden(w_.get());
   EXPECT_TRUE(DatenStammRom());
+}
+
+// An entry whose name is a lone line break was offered as a blank pilot and
+// lost on the next read; it is skipped, and said so.
+TEST_F(Register, EntriesOfNothingButLineBreaksAreSkippedVisibly) {
+  Speichern(2);
+  L_REGIST_SetIntegerValue(u"StammDaten\\Count", HKEY_CURRENT_USER, 5);
+  L_REGIST_SetStringValue(u"StammDaten\\Data0002", HKEY_CURRENT_USER, u"'\r'");
+  L_REGIST_SetStringValue(u"StammDaten\\Data0003", HKEY_CURRENT_USER, u"'\n','\r\n'");
+  L_REGIST_SetStringValue(u"StammDaten\\Data0004", HKEY_CURRENT_USER, u"'Zeilen\rEnde','A'");
+  DatenStammAbgleichWriteRegistry(ABGLEICH_NICHT);
+  DatenStammLaden(w_.get());
+  EXPECT_EQ(DatenStammUebergangen(), 2);
+  EXPECT_NE(DatenStammUebergangenText().find(u"2 gespeicherte Einträge"), u16::npos);
+  ASSERT_EQ(w_->StammDatenRootPtr.size(), 3u);
+  // What is kept reads as it is written: the line break became a blank.
+  std::vector<u16> namen = Nachnamen(*w_);
+  EXPECT_NE(std::find(namen.begin(), namen.end(), u"Zeilen Ende"), namen.end());
+  ASSERT_TRUE(DatenStammWriteRegistry(w_.get(), ABGLEICH_NICHT));
+  DatenStammLaden(w_.get());
+  EXPECT_EQ(w_->StammDatenRootPtr.size(), 3u);
+  EXPECT_EQ(DatenStammUebergangen(), 0);
+  EXPECT_TRUE(DatenStammUebergangenText().empty());
 }
 
 TEST_F(Register, UnchangedStoreKeepsTheRegisterAndAChangedOneIsReadAgain) {

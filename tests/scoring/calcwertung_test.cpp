@@ -172,24 +172,27 @@ TEST_F(Wettkampf, ARoundCountsAsFlownOnceItShowsRawPoints) {
 // Counted rounds
 
 TEST_F(Wettkampf, CountedRoundsFollowTheRoundsFlownSoFar) {
+  // Gewertet: results counting for a pilot; Bericht: what the lists report
+  // as counted of the rounds flown.
   struct Fall {
-    int Vorrunden, Streicher, StreicherAb, Geflogen, Gewertet;
+    int Vorrunden, Streicher, StreicherAb, Geflogen, Gewertet, Bericht;
   };
   const Fall faelle[] = {
       // six rounds, one drop, drops from round four
-      {6, 1, 4, 0, 5},
-      {6, 1, 4, 3, 5},
-      {6, 1, 4, 4, 4},
-      {6, 1, 4, 5, 4},
-      {6, 1, 4, 6, 5},
+      {6, 1, 4, 0, 5, 0},
+      {6, 1, 4, 1, 5, 1},
+      {6, 1, 4, 3, 5, 3},
+      {6, 1, 4, 4, 4, 4},
+      {6, 1, 4, 5, 4, 4},
+      {6, 1, 4, 6, 5, 5},
       // two drops from round three
-      {8, 2, 3, 3, 3},
-      {8, 2, 3, 6, 4},
-      {8, 2, 3, 7, 5},
-      {8, 2, 3, 8, 6},
+      {8, 2, 3, 3, 3, 3},
+      {8, 2, 3, 6, 4, 4},
+      {8, 2, 3, 7, 5, 5},
+      {8, 2, 3, 8, 6, 6},
       // nothing counts by the setup: one result still does
-      {5, 5, 5, 5, 1},
-      {3, 0, 0, 0, 1},
+      {5, 5, 5, 5, 1, 1},
+      {3, 0, 0, 0, 1, 0},
   };
   for (const Fall& f : faelle) {
     Runden(f.Vorrunden, f.Streicher, f.StreicherAb);
@@ -197,7 +200,11 @@ TEST_F(Wettkampf, CountedRoundsFollowTheRoundsFlownSoFar) {
     EXPECT_EQ(CW::CalcAnzahlTempGewerteteVorrunden(w.get()), f.Gewertet)
         << f.Vorrunden << " rounds, " << f.Streicher << " drops from " << f.StreicherAb << ", "
         << f.Geflogen << " flown";
+    EXPECT_EQ(CW::AnzahlGewerteteVorrunden(w.get()), f.Bericht)
+        << f.Vorrunden << " rounds, " << f.Streicher << " drops from " << f.StreicherAb << ", "
+        << f.Geflogen << " flown";
   }
+  EXPECT_EQ(CW::AnzahlGewerteteVorrunden(nullptr), 0);
   EXPECT_EQ(CW::CalcAnzahlTempGewerteteVorrunden(nullptr), 1);
 }
 

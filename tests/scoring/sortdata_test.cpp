@@ -31,8 +31,25 @@ TEST(Teilnehmerfolge, KeysAscendWithTiesInParticipantListOrder) {
 
   EXPECT_EQ(EdvNrn(w->TeilnehmerMeldgNrRootPtr), (std::vector<int>{4, 2, 3, 1}));
   EXPECT_EQ(EdvNrn(w->TeilnehmerStartNrRootPtr), (std::vector<int>{2, 4, 1, 3}));
-  // Names compare by code units: upper case before lower case.
-  EXPECT_EQ(EdvNrn(w->TeilnehmerNameRootPtr), (std::vector<int>{2, 4, 3, 1}));
+  // Case is ignored; only names alike but for case fall back to lower case
+  // first.
+  EXPECT_EQ(EdvNrn(w->TeilnehmerNameRootPtr), (std::vector<int>{1, 2, 4, 3}));
+}
+
+// German order: an umlaut sorts as its base letter, "ß" as "ss".
+TEST(Teilnehmerfolge, NameOrderIsGerman) {
+  auto w = Wettbewerb();
+  const char16_t* namen[] = {u"Braun", u"Öztürk", u"Bäumler", u"zander",
+                             u"Otto",  u"Strauß", u"Strasser"};
+  int e = 0;
+  for (const char16_t* n : namen)
+    Pilot(*w, ++e, n);
+  TSortDataForm::SortAll(w.get());
+  EXPECT_EQ(EdvNrn(w->TeilnehmerNameRootPtr), (std::vector<int>{3, 1, 5, 2, 7, 6, 4}));
+  TeilnehmerLinkListe einzeln;
+  for (TeilnehmerType& t : w->TeilnehmerRootPtr)
+    SortEin(einzeln, &t, SORT_NAME);
+  EXPECT_EQ(EdvNrn(einzeln), EdvNrn(w->TeilnehmerNameRootPtr));
 }
 
 TEST(Teilnehmerfolge, FinalistsThenPreliminaryPlacesThenUnplacedInReverse) {
@@ -79,13 +96,13 @@ TEST(Teilnehmerfolge, TeamOrderKeepsListOrderWithoutTeamPlaces) {
 TEST(Teilnehmerfolge, SortingMatchesOneByOneInsertion) {
   std::mt19937 zufall(4711);
   auto zahl = [&](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
-  const char16_t* namen[] = {u"Abel", u"abel", u"Berg", u"Berg ", u"Ölz", u""};
+  const char16_t* namen[] = {u"Abel", u"abel", u"Berg", u"Berg ", u"Ölz", u"Olz", u""};
   for (int runde = 0; runde < 20; ++runde) {
     auto w = Wettbewerb();
     for (int e = 1; e <= 60; ++e) {
-      TeilnehmerType* t = Pilot(*w, e, namen[zahl(6)], zahl(15));
+      TeilnehmerType* t = Pilot(*w, e, namen[zahl(7)], zahl(15));
       t->MeldgNr = zahl(15);
-      t->Name.VornameStr = namen[zahl(6)];
+      t->Name.VornameStr = namen[zahl(7)];
       t->PlatzNr = zahl(12);
       t->PlatzNrFlyOff = zahl(3) == 0 ? zahl(9) : 0;
       t->PlatzTeilnTeamWertung = zahl(4);

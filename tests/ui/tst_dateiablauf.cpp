@@ -408,7 +408,10 @@ private slots:
     QCOMPARE(ende.count(), 1);
   }
 
-  void openCancelledLeavesNoCompetitionAndOpenStillWorks() {
+  // The file is chosen first: cancelling the dialog changes nothing, not even
+  // a cell still open; choosing a file then asks to save and replaces the
+  // competition.
+  void openCancelledChangesNothing() {
     const QString erste =
         WettbewerbDatei(QStringLiteral("erste.wtb"), QStringLiteral("Erste"), 12, 3, true, 2);
     const QString zweite = WettbewerbDatei(QStringLiteral("zweite.wtb"), QStringLiteral("Zweite"));
@@ -420,52 +423,63 @@ private slots:
     m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m));
     m.WettbewerbAufbauen(U(erste));
-    // A cell left open must not survive the competition either.
+    WettbewerbType* vorher = GetAktWettPtr();
     StringGridView* teilnehmer = TeilnehmerGrid(m);
-    teilnehmer->setFocus();
-    teilnehmer->SetRow(2);
-    teilnehmer->SetCol(Spalte(teilnehmer, QStringLiteral("Name")));
-    QTest::keyClick(teilnehmer, Qt::Key_F2);
-    QVERIFY(teilnehmer->OffenerEditor());
+    InZelleTippen(m, TAB_TEILNEHMER, teilnehmer, Spalte(teilnehmer, QStringLiteral("Name")),
+                  ErsteLeereZeile(teilnehmer), QStringLiteral("Zander"));
+    int gezeigt = 0;
+    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->SpeichernButton; },
+                                &gezeigt);
 
     m.FunctionOeffnen->trigger();
     QCOMPARE(oeffnen.Aufrufe, 1);
     QCOMPARE(oeffnen.Ordner, Pfad(QStringLiteral("dateien/")));
-    QVERIFY(!GetAktWettPtr());
-    // Every grid on every tab is empty below its headings (the team grid
-    // numbers its empty rows).
-    for (int tab = 0; tab < ANZAHL_TABS; ++tab)
-      for (StringGridView* g : m.TabInhalt(tab)->findChildren<StringGridView*>()) {
-        QVERIFY(!g->OffenerEditor());
-        for (int r = 1; r < g->RowCount(); ++r)
-          for (int c = 0; c < g->ColCount(); ++c)
-            QVERIFY2(L_STR_Unblank(g->Cells(c, r)).empty() ||
-                         (c == 0 && g->Cells(c, r) == L_STR_CnvIntegerToStr(r)),
-                     qPrintable(QStringLiteral("Tab %1: %2")
-                                    .arg(tab)
-                                    .arg(QString::fromStdU16String(g->Cells(c, r)))));
-      }
-    QCOMPARE(m.StatusPanel[3]->text(), QStringLiteral("Teiln.: 0"));
-    QCOMPARE(m.StatusLampenZustand(), 0);
-    QCOMPARE(m.windowTitle(), QStringLiteral("Aviscor"));
-    // Commands that need a competition do nothing.
-    m.FunctionSichern->trigger();
-    QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
-    m.SetDurchgangNr(2);
-    m.ChangeSort(SORT_NAME);
-    m.MainTabControl->setCurrentIndex(TAB_ERGEBNIS);
-    m.DispTimerTimer();
-    m.WettbewerbNeuBerechnen();
-    QCOMPARE(speichern.Aufrufe, 0);
+    QCOMPARE(GetAktWettPtr(), vorher);
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"Erste"));
+    QCOMPARE(gezeigt, 0);
+    // The name typed is taken, not dropped, and still unsaved.
+    QVERIFY(GetAktWettPtr()->modified);
+    QVERIFY(!Inhalt(erste).contains("Zander"));
+    bool gefunden = false;
+    for (const TeilnehmerType& t : GetAktWettPtr()->TeilnehmerRootPtr)
+      gefunden = gefunden || t.Name.NachnameStr == u"Zander";
+    QVERIFY(gefunden);
 
-    // Open works without a competition too.
+    // A file that cannot be used is refused before anything is torn down.
+    const QString kaputt = Pfad(QStringLiteral("dateien/kaputt.wtb"));
+    Schreiben(kaputt, QByteArray("kein Wettbewerb"));
+    oeffnen.Antwort = kaputt;
+    m.FunctionOeffnen->trigger();
+    QCOMPARE(GetAktWettPtr(), vorher);
+    QCOMPARE(gezeigt, 0);
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+
+    // A real choice asks to save, then opens.
     oeffnen.Antwort = zweite;
     m.FunctionOeffnen->trigger();
-    QCOMPARE(oeffnen.Aufrufe, 2);
-    QVERIFY(GetAktWettPtr());
+    QCOMPARE(gezeigt, 1);
+    QVERIFY(Inhalt(erste).contains("Zander"));
     QCOMPARE(GetAktWettPtr()->Name, u16(u"Zweite"));
     QCOMPARE(WettDirForm().RecentFiles[1], U(zweite));
     QCOMPARE(WettDirForm().RecentFiles[2], U(erste));
+    QCOMPARE(speichern.Aufrufe, 0);
+  }
+
+  // Choosing the open file itself after changing it: the prompt saves, and
+  // what is shown afterwards is what was saved.
+  void openTheSameFileAfterSavingIt() {
+    const QString datei = WettbewerbDatei(QStringLiteral("selbe.wtb"), QStringLiteral("Alt"));
+    TMainForm m;
+    OeffnenAttrappe oeffnen;
+    oeffnen.Einbauen(m);
+    oeffnen.Antwort = datei;
+    m.WettbewerbAufbauen(U(datei));
+    GetAktWettPtr()->Name = u"Neu";
+    SetWettbewerbModified(GetAktWettPtr());
+    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->SpeichernButton; });
+    m.FunctionOeffnen->trigger();
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"Neu"));
+    QVERIFY(!GetAktWettPtr()->modified);
   }
 
   void newCompetitionAfterTearDown() {

@@ -320,7 +320,7 @@ private slots:
         "Wettbewerb anlegen/Teilnehmer ent&fernen",
         "Wettbewerb anlegen/Teilnehmer einfü&gen",
         "Wettbewerb durchführen/Reflygruppe definieren (klassischer Refly)",
-        "Wettbewerb durchführen/Durchgangübergreifender Refly (neues Verfahren)",
+        "Wettbewerb durchführen/Durchgangsübergreifender Refly (neues Verfahren)",
         "Wettbewerb durchführen/Strafpunkte vergeben",
         "Wettbewerb durchführen/Wertungsliste drucken",
         "Wettbewerb durchführen/Ergebnisliste drucken",

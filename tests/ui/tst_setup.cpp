@@ -16,6 +16,7 @@
 
 #include "flightorder/startnrex.h"
 #include "foundation/l_regist.h"
+#include "foundation/platform.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
@@ -126,8 +127,9 @@ private slots:
     QVERIFY(d->DurchgangPromilleCheckBox->isChecked());
     QVERIFY(!d->DurchgangPromilleCheckBox->isEnabled());
     QVERIFY(d->VorrundenPromilleCheckBox->isEnabled());
-    // The competition's own counts, not the rule's round defaults.
-    QCOMPARE(Zaehler(*d), QStringList({"5", "0", "1", "0", "8", "8", "5", "8"}));
+    // The rule's round defaults, the same as choosing the rule again gives.
+    const QStringList zaehler = Zaehler(*d);
+    QCOMPARE(zaehler, QStringList({"6", "1", "2", "0", "8", "8", "5", "8"}));
     QVERIFY(!w->RegelPtr); // the rule itself comes with "&Ok"
     QVERIFY(!d->ImportButton->isEnabled());
     QCOMPARE(d->RegelComboBox->itemText(0), QStringLiteral("F3B-A (B-Mod 2025)"));
@@ -136,10 +138,27 @@ private slots:
     QCOMPARE(d->RegelComboBox->count(), 17);
     Bild(d, QStringLiteral("wettbewerbsparameter"));
 
+    d->RegelComboBox->setCurrentIndex(d->RegelComboBox->findText("F3J (B-Mod 2026)"));
+    d->RegelComboBox->setCurrentIndex(d->RegelComboBox->findText("F5J (B-Mod 2026)"));
+    QCOMPARE(Zaehler(*d), zaehler);
+
+    // The placeholder registration number follows the date typed.
+    w->ByNummer = TDataWettbewerbForm::ByNummerVorgabe(w->Datum);
+    d->WettNummerEdit->setText(Q(w->ByNummer));
+    d->WettDatumEdit->clear();
+    QTest::keyClicks(d->WettDatumEdit, QStringLiteral("01.05.2027"));
+    QCOMPARE(d->WettNummerEdit->text(), QStringLiteral("BY ?\?/2027"));
+
     // Confirming takes the rule, the parameters and raises the status.
     QSignalSpy neu(d, &TWettbewerbNeuForm::WettbewerbNeuBerechnen);
     d->WettNameEdit->setText("Frühjahrspokal");
     d->OkButton->click();
+    // Stored as shown.
+    QCOMPARE(w->AnzVorrunden, 6);
+    QCOMPARE(w->AnzVorrunden - w->AnzGewDurchgaenge, 1);
+    QCOMPARE(w->AnzSeniorenFlyOff, 2);
+    QCOMPARE(Q(w->ByNummer), QStringLiteral("BY ?\?/2027"));
+    QCOMPARE(w->Datum.Year, 2027);
     QVERIFY(!d->isVisible());
     QCOMPARE(neu.count(), 1);
     QVERIFY(w->RegelPtr);
@@ -391,6 +410,28 @@ private slots:
     d->OkButton->click();
     QCOMPARE(Q(w->RegelPtr->Name), QStringLiteral("F3J (B-Mod 2026)"));
     QCOMPARE(w->Parameter[1], 540.0);
+  }
+
+  // Beyond what the field shows, points became infinite.
+  void parametersBeyondTheFieldAreClampedWithAWarning() {
+    struct Zaehler : platform::StderrMessages {
+      int* n;
+      explicit Zaehler(int* z) : n(z) {}
+      void Warning(const std::u16string&, const std::u16string& Text) override {
+        if (Text.find(u"Außerhalb des erlaubten Bereichs") != std::u16string::npos) ++*n;
+      }
+    };
+    int warnungen = 0;
+    platform::SetMessages(std::make_unique<Zaehler>(&warnungen));
+    auto w = Wettbewerb(u"F3J (B-Mod 2026)");
+    TWettbewerbNeuForm* d = GetWettbewerbNeuForm(haupt_.get());
+    d->SetWettbewerb(w.get());
+    d->show();
+    d->GetRegelEditPtr(2)->setText("1e308");
+    d->OkButton->click();
+    platform::SetMessages(nullptr);
+    QCOMPARE(w->Parameter[1], PARAMETER_MAX);
+    QCOMPARE(warnungen, 1);
   }
 
   void resetButtonsUseTheCompetitionsRule() {
