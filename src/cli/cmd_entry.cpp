@@ -36,20 +36,25 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
     std::string Eingabe;
     double Wert;
     std::string Anzeige;
+    std::string Hinweis;
   };
   std::vector<Ergebnis> ergebnisse;
   for (const std::string& eingabe : o.Eingaben) {
     const double wert = TDataWettbewerbForm::ParseAllEingabe(w.get(), o.Durchgang,
                                                              Utf8ToU16(eingabe), ueberschrift);
     ergebnisse.push_back(
-        {eingabe, wert,
-         U16ToUtf8(TDataWettbewerbForm::DispAllWertung(w.get(), ueberschrift, wert))});
+        {eingabe, wert, U16ToUtf8(TDataWettbewerbForm::DispAllWertung(w.get(), ueberschrift, wert)),
+         U16ToUtf8(TDataWettbewerbForm::EingabeHinweis(w.get(), o.Durchgang, Utf8ToU16(eingabe),
+                                                       ueberschrift))});
   }
 
   if (o.Json) {
     nlohmann::json a = nlohmann::json::array();
     for (const Ergebnis& e : ergebnisse)
-      a.push_back({{"Eingabe", e.Eingabe}, {"Wert", e.Wert}, {"Anzeige", e.Anzeige}});
+      a.push_back({{"Eingabe", e.Eingabe},
+                   {"Wert", e.Wert},
+                   {"Anzeige", e.Anzeige},
+                   {"Hinweis", e.Hinweis}});
     out << a.dump(2) << '\n';
     return;
   }
@@ -57,8 +62,8 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   std::vector<std::vector<std::u16string>> zeilen;
   for (const Ergebnis& e : ergebnisse)
     zeilen.push_back({u"\"" + Utf8ToU16(e.Eingabe) + u"\"", L_STR_DoubleToStr(e.Wert, 1, 20, 0, 4),
-                      Utf8ToU16(e.Anzeige)});
-  TabelleAusgeben(out, {{}, {{}, true}, {}}, zeilen);
+                      Utf8ToU16(e.Anzeige), Utf8ToU16(e.Hinweis)});
+  TabelleAusgeben(out, {{}, {{}, true}, {}, {}}, zeilen);
 }
 
 } // namespace

@@ -118,6 +118,7 @@ void CsvBericht(std::ostream& out, const A::ImportBericht& b, const std::string&
     j["HelferGespeichert"] = Liste(b.HelferGespeichert);
     j["HelferNichtGefunden"] = Liste(b.HelferNichtGefunden);
     j["Regel"] = U16ToUtf8(b.Regel);
+    j["Einstellungen"] = Liste(b.Einstellungen);
     j["Ignoriert"] = b.Ignoriert;
     out << j.dump(2) << '\n';
     return;
@@ -137,6 +138,7 @@ void CsvBericht(std::ostream& out, const A::ImportBericht& b, const std::string&
   zeile("Teams:                 ", b.Teams);
   zeile("Helfer gespeichert:    ", b.HelferGespeichert);
   zeile("Helfer nicht gefunden: ", b.HelferNichtGefunden);
+  zeile("Einstellungen geändert:", b.Einstellungen);
   if (b.Ignoriert > 0) out << "Ohne Nachnamen übergangen: " << b.Ignoriert << " Zeilen\n";
 }
 

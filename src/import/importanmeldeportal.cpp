@@ -684,6 +684,31 @@ void FillHelfer(WettbewerbType* WettbewerbPtr, const std::vector<ImportTyp>& Anm
   }
 }
 
+namespace {
+
+// The settings a rule change can bring, with the names the report gives them.
+std::vector<std::pair<u16, u16>> Einstellungen(const WettbewerbType& w) {
+  auto zahl = [](double x) { return L_STR_RealToStr(x, 1, 20, 0, 3); };
+  std::vector<std::pair<u16, u16>> e = {
+      {u"Regel", w.RegelPtr ? w.RegelPtr->Name : u16()},
+      {u"Vorrunden", L_STR_CnvIntegerToStr(w.AnzVorrunden)},
+      {u"Fly-Off-Durchgänge", L_STR_CnvIntegerToStr(w.AnzSeniorenFlyOff)},
+      {u"Durchgänge", L_STR_CnvIntegerToStr(w.AnzDurchgaenge)},
+      {u"Gewertete Durchgänge", L_STR_CnvIntegerToStr(w.AnzGewDurchgaenge)},
+      {u"Streicher ab Durchgang", L_STR_CnvIntegerToStr(w.StreicherAbDurchg)},
+      {u"Teilnehmer je Gruppe", L_STR_CnvIntegerToStr(w.AnzTeilnGruppe)},
+      {u"Teilnehmer im Fly-Off", L_STR_CnvIntegerToStr(w.AnzTeilnInEndRunde)},
+      {u"Jugendliche im Fly-Off", L_STR_CnvIntegerToStr(w.AnzJugInEndRunde)},
+      {u"Punktrichter", L_STR_CnvIntegerToStr(w.AnzPunktrichter)},
+      {u"Gruppenstart", w.Gruppenstart ? u16(u"ja") : u16(u"nein")},
+  };
+  for (int k = 1; k <= 16; ++k)
+    e.push_back({u"Parameter " + L_STR_CnvIntegerToStr(k), zahl(w.Parameter[k])});
+  return e;
+}
+
+} // namespace
+
 ImportBericht Import(WettbewerbType* WettbewerbPtr, const CsvTabelle& Tabelle, bool MitWettbewerb,
                      const RegelErsetzer& RegelErsetzen) {
   ImportBericht b;
@@ -713,11 +738,29 @@ ImportBericht Import(WettbewerbType* WettbewerbPtr, const CsvTabelle& Tabelle, b
         if (!L_FILE_Exist(vorschlag)) b.DateiName = TVerzeichnisseForm::GetPath(&w, 0);
       }
     }
+    // The rule the file names, when the competition has it already, is kept
+    // as it is: taking it anew would set the rounds, fly-offs and drop scores
+    // the director chose back to the rule's defaults, which the file does not
+    // carry. A rule change brings the new rule's settings, and the report
+    // names each one that changed.
     if (!d.Wettbewerb.Klasse.empty()) {
-      if (RegelErsetzen)
-        RegelErsetzen(&w, d.Wettbewerb.Klasse);
-      else
-        TLoadRegelForm::ReplaceRuleByName(&w, d.Wettbewerb.Klasse);
+      const TLoadRegelForm::RegelWahl wahl = TLoadRegelForm::ReplaceRuleByNameWahl(
+          d.Wettbewerb.Klasse, platform::GetClock().Now().Year);
+      const bool gleich =
+          wahl.Nr != 0 && w.RegelPtr &&
+          RegelListe()[static_cast<std::size_t>(wahl.Nr - 1)].Name == w.RegelPtr->Name;
+      if (!gleich) {
+        const auto vorher = Einstellungen(w);
+        if (RegelErsetzen)
+          RegelErsetzen(&w, d.Wettbewerb.Klasse);
+        else
+          TLoadRegelForm::ReplaceRuleByName(&w, d.Wettbewerb.Klasse);
+        const auto nachher = Einstellungen(w);
+        for (std::size_t i = 0; i < vorher.size() && i < nachher.size(); ++i)
+          if (vorher[i].second != nachher[i].second)
+            b.Einstellungen.push_back(nachher[i].first + u": " + vorher[i].second + u" → " +
+                                      nachher[i].second);
+      }
     }
   } else {
     ForceWettbDefault(&w, RegelErsetzen);

@@ -184,7 +184,8 @@ struct ImportBericht {
   std::vector<u16> HelferNichtGefunden;             // "Pilot: Text"
   u16 Regel;                                        // the rule afterwards
   bool RegelGewechselt = false;
-  u16 DateiName; // the competition file name set by the import
+  std::vector<u16> Einstellungen; // "Vorrunden: 5 → 7", each setting the import changed
+  u16 DateiName;                  // the competition file name set by the import
   int Ignoriert = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "model/datawertung.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
@@ -218,6 +219,128 @@ u16 DispAllWertungGross(const WettbewerbType* WettbewerbPtr, const u16& Uebersch
   if (IstUngueltigerWert(Wertung))
     return Enthaelt(Ueberschrift, u"F5J-H") ? u"Log:---" : u"ungültig";
   return Zahltext(Wertung);
+}
+
+namespace {
+
+// The notice for a flight time the rule cannot score as flown: longer than
+// its working time (with the fly-off's extra time) and 60 s more. Rules whose
+// time columns mean something else say nothing.
+u16 ZeitUeberRahmenzeit(const WettbewerbType* w, int DurchgangNr, const u16& KopfGross,
+                        double Wert) {
+  if (!w || KopfGross.rfind(u"ZEIT[", 0) != 0) return u16();
+  int soll = 0, senior = 0, jugend = 0;
+  switch (GetRegelEdvNr(w)) {
+  case REGEL_EDV_F3B_A:
+  case REGEL_EDV_F3B_A_ELEKTRO:
+  case REGEL_EDV_F3B_RES:
+    soll = PARNR_F3B_A_SOLLFLUGZEIT, senior = PARNR_F3B_A_FLYOFFOFFSET,
+    jugend = PARNR_F3B_A_JUGFLYOFFOFFSET;
+    break;
+  case REGEL_EDV_F3J:
+    soll = PARNR_F3J_SOLLFLUGZEIT, senior = PARNR_F3J_FLYOFFOFFSET,
+    jugend = PARNR_F3J_JUGFLYOFFOFFSET;
+    break;
+  case REGEL_EDV_F5J:
+    soll = PARNR_F5J_SOLLFLUGZEIT, senior = PARNR_F5J_FLYOFFOFFSET,
+    jugend = PARNR_F5J_JUGFLYOFFOFFSET;
+    break;
+  default:
+    return u16();
+  }
+  const double rahmen = w->Parameter[soll] + GetFlyOffOffset(w, DurchgangNr, senior, jugend);
+  if (rahmen <= 0 || Wert <= rahmen + 60) return u16();
+  return u"länger als die Rahmenzeit von " + TDataWettbewerbForm::DispZeit(rahmen) +
+         u" und 60 s; die Zeit prüfen (Minuten und Sekunden mit Doppelpunkt, z. B. 9:45)";
+}
+
+// The notice for a landing distance the rule gives no landing points for,
+// measured after a flight of exactly the working time.
+u16 AbstandUngewertet(const WettbewerbType* w, int DurchgangNr, const u16& KopfGross, double Wert) {
+  if (!w || KopfGross.rfind(u"ABST", 0) != 0 || KopfGross.find(u"[M]") == u16::npos || !(Wert > 0))
+    return u16();
+  int soll = 0;
+  switch (GetRegelEdvNr(w)) {
+  case REGEL_EDV_F3B_A:
+  case REGEL_EDV_F3B_A_ELEKTRO:
+  case REGEL_EDV_F3B_RES:
+    soll = PARNR_F3B_A_SOLLFLUGZEIT;
+    break;
+  case REGEL_EDV_F3J:
+    soll = PARNR_F3J_SOLLFLUGZEIT;
+    break;
+  case REGEL_EDV_F5J:
+    soll = PARNR_F5J_SOLLFLUGZEIT;
+    break;
+  default:
+    return u16();
+  }
+  WertungType probe;
+  TDataWertungForm::WertungClear(&probe);
+  probe.WertungDurchg[1] = w->Parameter[soll];
+  probe.WertungPunktr[1] = Wert;
+  if (CalcLandepunkteAusAbstand(w, &probe, DurchgangNr) > 0) return u16();
+  return u16(u"weiter als der größte gewertete Abstand, zählt keine Landepunkte; den Abstand "
+             u"prüfen");
+}
+
+} // namespace
+
+u16 EingabeHinweis(const WettbewerbType* WettbewerbPtr, int DurchgangNr, const u16& EingabeStr,
+                   const u16& SpaltenUeberschrift) {
+  const u16 text = L_STR_Unblank(EingabeStr);
+  // Nothing typed, or a declared invalid entry ("X", "Over" …): as meant.
+  if (text.empty() || CheckInvalidInput(text)) return u16();
+  const double wert = ParseAllEingabe(WettbewerbPtr, DurchgangNr, text, SpaltenUeberschrift);
+  const u16 anzeige = DispAllWertung(WettbewerbPtr, SpaltenUeberschrift, wert);
+  const u16 kopf = L_STR_Upcase(SpaltenUeberschrift);
+  const bool minSek = kopf.find(u"MIN:S") != u16::npos || kopf.find(u"MN:S") != u16::npos;
+  const u16 gelesen = u"„" + text + u"“ gelesen als " +
+                      (L_STR_Unblank(anzeige) == u"-" ? u16(u"„-“ (kein Wert)") : anzeige);
+
+  bool ziffern = false, fremd = false;
+  std::size_t trenner = u16::npos;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= u'0' && c <= u'9')
+      ziffern = true;
+    else if (c == u'.' || c == u',') {
+      if (trenner == u16::npos) trenner = i;
+    } else if (c != u':' && c != u' ' && !(i == 0 && (c == u'-' || c == u'+')))
+      fremd = true;
+  }
+  if (fremd || !ziffern)
+    return gelesen + u" – das ist keine Zahl; einen Wert wie 5:30 oder 45 tippen, X für ungültig";
+
+  if (text[0] == u'-') {
+    const u16 ohne = text.substr(1);
+    if (kopf.find(u"HÖHE") != u16::npos || kopf.find(u"HöHE") != u16::npos ||
+        kopf.find(u"HOEHE") != u16::npos)
+      return u"„" + text + u"“: eine Höhe unter 0 zählt keine Punkte – ohne Minuszeichen: " + ohne;
+    if (L_STR_Unblank(anzeige) != text) return gelesen + u" – ohne Minuszeichen: " + ohne;
+  }
+
+  if (minSek && text.find(u':') == u16::npos) {
+    if (trenner != u16::npos) {
+      u16 gemeint = text;
+      gemeint[trenner] = u':';
+      return gelesen + u" – Minuten und Sekunden mit Doppelpunkt: " + gemeint;
+    }
+    // A bare number counts as seconds; three digits or more whose last two
+    // could be seconds were probably minutes and seconds.
+    bool nurZiffern = true;
+    for (char16_t c : text)
+      nurZiffern = nurZiffern && c >= u'0' && c <= u'9';
+    if (nurZiffern && text.size() >= 3 && text[text.size() - 2] <= u'5')
+      return gelesen + u" (Sekunden) – Minuten und Sekunden mit Doppelpunkt: " +
+             text.substr(0, text.size() - 2) + u":" + text.substr(text.size() - 2);
+  }
+  if (const u16 zuLang = ZeitUeberRahmenzeit(WettbewerbPtr, DurchgangNr, kopf, wert);
+      !zuLang.empty())
+    return gelesen + u" – " + zuLang;
+  if (const u16 zuWeit = AbstandUngewertet(WettbewerbPtr, DurchgangNr, kopf, wert); !zuWeit.empty())
+    return gelesen + u" – " + zuWeit;
+  return u16();
 }
 
 } // namespace TDataWettbewerbForm

@@ -49,4 +49,12 @@ u16 DispDrehung(double Wertung);
 // Seconds text ("95.5") as minutes and seconds ("1:35.5").
 u16 CalcMinSekZeitAnzeige(const u16& SekundenStr);
 
+// An entry read otherwise than its text plainly says: a text that is no
+// number, a decimal separator or a bare number in a minutes-and-seconds
+// column, a dropped minus sign, a height below 0. The reading stands; the
+// notice says in German how the text was read and how to type what was
+// probably meant. Empty when the text reads as it says.
+u16 EingabeHinweis(const WettbewerbType* WettbewerbPtr, int DurchgangNr, const u16& EingabeStr,
+                   const u16& SpaltenUeberschrift);
+
 } // namespace TDataWettbewerbForm

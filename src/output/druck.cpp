@@ -729,10 +729,10 @@ int ReMakeDruckSeiten(int DurchgangAuswahl) {
 }
 
 int MakeDruckSeiten(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* WettPtr,
-                    bool NurJugend, int Orientierung, int Stil) {
+                    bool NurJugend, int Orientierung, int Stil, int DurchgangAuswahl) {
   Z().DruckSeiten =
       DruckSeitenTyp{ListenArt, VerteilerMaske, WettPtr, NurJugend, Orientierung, Stil};
-  return ReMakeDruckSeiten(DG_AKTUELL);
+  return ReMakeDruckSeiten(DurchgangAuswahl);
 }
 
 int SetStil(WettbewerbType* WettbewerbPtr) {
@@ -852,12 +852,12 @@ int DruckListeErstellen(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbT
                            w->GroesseSchrift);
   }
   w->Scalable = false;
-  const int alt = w->DurchgangNr;
-  if (ListenArt == LISTE_MELDUNG || ListenArt == LISTE_ERGEBNIS) w->DurchgangNr = 1;
-  const int n =
-      MakeDruckSeiten(ListenArt, VerteilerMaske, w, NurJugend, ListenOrientierung(ListenArt, w), 1);
-  w->DurchgangNr = alt;
-  return n;
+  // Registration and result lists are listed as in round 1. The round is chosen,
+  // not set on the competition: building the pages recalculates, and the window
+  // redrawn then must still show the round the director is typing in.
+  const int auswahl = ListenArt == LISTE_MELDUNG || ListenArt == LISTE_ERGEBNIS ? 1 : DG_AKTUELL;
+  return MakeDruckSeiten(ListenArt, VerteilerMaske, w, NurJugend, ListenOrientierung(ListenArt, w),
+                         1, auswahl);
 }
 
 namespace {

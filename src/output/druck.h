@@ -148,8 +148,9 @@ std::vector<SpaltenEintrag> GetSpalten(const SeiteTyp& Seite);
 // The cell text of a data line.
 u16 ZellText(const SeiteTyp& Seite, const ZeileTyp& Zeile, int SpaltenNr, int Wiederholung);
 
+// Builds the pages of a list for a round selection (DG_AKTUELL: the round shown).
 int MakeDruckSeiten(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* WettPtr,
-                    bool NurJugend, int Orientierung, int Stil);
+                    bool NurJugend, int Orientierung, int Stil, int DurchgangAuswahl = DG_AKTUELL);
 int ReMakeDruckSeiten(int DurchgangAuswahl);
 int SetStil(WettbewerbType* WettbewerbPtr);
 int GetKategorie(int AnzahlTeilnehmer);

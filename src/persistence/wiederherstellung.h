@@ -31,8 +31,10 @@
 
 struct WettbewerbType;
 
-// The least time between two writes of a recovery copy.
-inline constexpr std::int64_t WIEDERHERSTELLUNG_ABSTAND_MS = 60000;
+// The least time between two writes of a recovery copy. With the program's
+// check every second, a change is in the copy within five seconds: a crash
+// loses no more than what was typed in the last moments.
+inline constexpr std::int64_t WIEDERHERSTELLUNG_ABSTAND_MS = 4000;
 
 // A recovery copy found at start.
 struct WiederherstellungsKopie {

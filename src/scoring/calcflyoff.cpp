@@ -199,25 +199,62 @@ std::vector<TeilnehmerType*> EinteilungFuerFlyOff(WettbewerbType* WettbewerbPtr)
   WettbewerbType& w = *WettbewerbPtr;
   const FlyOffRunden f = Runden(w);
   if (f.Von > f.Bis) return ausgeschieden;
+  // Each finalist gets a start slot of his own: his position in the order of
+  // the preliminary places, pilots sharing a place ordered by start number.
+  // Without ties that is the place itself; a slot moved by hand is kept and
+  // given to nobody else.
+  std::vector<TeilnehmerType*> senioren, jugend;
+  for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
+    if (Finalist(t, w)) senioren.push_back(&t);
+    if (JugendFinalist(t, w)) jugend.push_back(&t);
+  }
+  auto nachPlatz = [](std::vector<TeilnehmerType*>& v, auto platz) {
+    std::stable_sort(v.begin(), v.end(), [&](const TeilnehmerType* a, const TeilnehmerType* b) {
+      if (platz(*a) != platz(*b)) return platz(*a) < platz(*b);
+      if (a->StartNr != b->StartNr) return a->StartNr < b->StartNr;
+      return a->EdvNr < b->EdvNr;
+    });
+  };
+  nachPlatz(senioren, [](const TeilnehmerType& t) { return t.PlatzNr; });
+  nachPlatz(jugend, [](const TeilnehmerType& t) { return t.PlatzNrJugend; });
+  std::unordered_map<const TeilnehmerType*, int> slot; // of the round in hand
+  auto vergib = [&slot](const std::vector<TeilnehmerType*>& v, int Runde, bool Manuell) {
+    slot.clear();
+    std::vector<int> belegt;
+    for (const TeilnehmerType* t : v)
+      if (Manuell && t->StartPlatzFlyOffManu[Runde]) belegt.push_back(t->Startplatz[Runde]);
+    auto frei = [&](int s) { return std::find(belegt.begin(), belegt.end(), s) == belegt.end(); };
+    int pos = 0;
+    for (const TeilnehmerType* t : v) {
+      ++pos;
+      if (Manuell && t->StartPlatzFlyOffManu[Runde]) continue;
+      int s = pos;
+      while (!frei(s))
+        ++s;
+      belegt.push_back(s);
+      slot[t] = s;
+    }
+  };
   // Rounds each participant flew in until now and flies in no more, by
   // participant number: bit r - 1 for round r.
   std::unordered_map<int, std::uint32_t> verlassen;
-  for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
-    const bool finalist = Finalist(t, w);
-    const bool jugendFinalist = JugendFinalist(t, w);
-    for (int r = f.Von; r <= f.Bis; ++r) {
+  for (int r = f.Von; r <= f.Bis; ++r) {
+    const bool senior = f.IstSenioren(r);
+    vergib(senior ? senioren : jugend, r, senior);
+    for (TeilnehmerType& t : w.TeilnehmerRootPtr) {
       const bool dabei = t.Gruppe[r] > 0;
-      if (f.IstSenioren(r)) {
-        if (finalist) {
+      const auto s = slot.find(&t);
+      if (senior) {
+        if (Finalist(t, w)) {
           t.Gruppe[r] = 1;
-          if (!t.StartPlatzFlyOffManu[r]) t.Startplatz[r] = t.PlatzNr;
+          if (!t.StartPlatzFlyOffManu[r] && s != slot.end()) t.Startplatz[r] = s->second;
         } else {
           t.Gruppe[r] = 0;
           t.StartPlatzFlyOffManu[r] = false;
         }
-      } else if (jugendFinalist) {
+      } else if (JugendFinalist(t, w) && s != slot.end()) {
         t.Gruppe[r] = 1;
-        t.Startplatz[r] = t.PlatzNrJugend;
+        t.Startplatz[r] = s->second;
       } else {
         t.Gruppe[r] = 0;
       }

@@ -641,6 +641,8 @@ void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
   StringGridClear(grid, 0, 1);
   StringGridFitRow(grid, 1);
   ListWertung.ClrWertungPtr(sl);
+  std::vector<ZeilenHerkunftType>& herkunft = ZeilenHerkunft[ListIdx];
+  herkunft.assign(1, ZeilenHerkunftType{});
   for (TeilnehmerType& t : w->TeilnehmerRootPtr)
     t.ZeilenNr[sl] = 0;
 
@@ -681,6 +683,9 @@ void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
     vorDurchg = e;
     ++row;
     t->ZeilenNr[sl] = row;
+    herkunft.resize(static_cast<std::size_t>(row) + 1);
+    herkunft[static_cast<std::size_t>(row)] = {t->EdvNr, e, f,
+                                               info.GruppePtr ? info.GruppePtr->ReflyOrder : 0};
     if (link) {
       link->ColIdx = nameId;
       link->RowIdx = row;
@@ -801,6 +806,19 @@ int TDispTeilnehmerForm::LetzteEingabeSpalte(const WettbewerbType* WettbewerbPtr
   return std::min(erste + n - 1, DISP_MAX_SPALTEN - 1);
 }
 
+const ZeilenHerkunftType* TDispTeilnehmerForm::GetZeilenHerkunft(const StringGrid* Grid,
+                                                                 int ZeilenNr) const {
+  if (!Grid || ZeilenNr < 1) return nullptr;
+  for (int i = 1; i <= DISP_MAX_LISTIDX; ++i) {
+    if (ColDescr[i].StringGridPtr != Grid) continue;
+    const std::vector<ZeilenHerkunftType>& h = ZeilenHerkunft[i];
+    if (ZeilenNr >= static_cast<int>(h.size()) || h[static_cast<std::size_t>(ZeilenNr)].EdvNr <= 0)
+      return nullptr;
+    return &h[static_cast<std::size_t>(ZeilenNr)];
+  }
+  return nullptr;
+}
+
 bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* WettbewerbPtr,
                                            int SortList, const StringGrid* Grid) {
   if (!WettbewerbPtr || !Grid || !WettbewerbPtr->RegelPtr || SortList < 0 || SortList > 9)
@@ -820,37 +838,57 @@ bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
   const u16 n = Grid->Cells(nameCol, ZeilenNr);
   const u16 k = Grid->Cells(nameCol + 1, ZeilenNr);
   if (L_STR_Unblank(n).empty()) return false;
-  const int d = w.DurchgangNr;
+  // A filled row goes back to the round it was built from; only a row the
+  // engine did not fill falls back to the round shown.
+  const ZeilenHerkunftType* herkunft = GetZeilenHerkunft(Grid, ZeilenNr);
+  const int d = herkunft ? herkunft->DurchgangNr : w.DurchgangNr;
   if (!IstRundeNr(d)) return false;
 
   TeilnehmerType* t = nullptr;
   for (TeilnehmerType& x : w.TeilnehmerRootPtr)
     if (HatNachname(x) && x.EdvNr != -1 && TDataDefForm::CnvNameTypToNameStr(&x.Name, true) == n &&
-        x.Verein == k) {
+        x.Verein == k && (!herkunft || x.EdvNr == herkunft->EdvNr)) {
       t = &x;
       break;
     }
   if (!t) return false;
 
   const bool klassisch = SortList == SORTLIST_REFLY;
+  if (klassisch && herkunft && herkunft->ReflyOrder > 0) g = herkunft->ReflyOrder;
   const int e = klassisch ? 1 : g;
   const int c = TReflyNewRoundForm::TeilnehmerDurchgReflyActive(t, -1, d);
-  WertungType* s = nullptr;
-  bool geaendert = false;
-  if (e > 0 && c > 0)
-    for (const ReflyDurchgType& r : t->ReflyDurchg)
-      if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
-        s = TReflyNewRoundForm::GetWertungDurchgReflyPtr(&w, t, d, e, true);
-        if (s && s->DurchgangNr != r.UrsprDurchg) {
-          s->DurchgangNr = r.UrsprDurchg;
-          geaendert = true;
+  const EingabeLayout l = GetEingabeLayout(&w);
+  const int richter = l.Punktrichter * l.ProRichter;
+  // A row without record shows empty entry cells; one with text was typed into.
+  auto getippt = [&] {
+    for (int i = 0; i < richter + l.ProDurchgang; ++i)
+      if (!L_STR_Unblank(Grid->Cells(erste + i, ZeilenNr)).empty()) return true;
+    return false;
+  };
+  // The classic refly grid writes the refly record of the row's refly group.
+  const int reflyOrder = klassisch ? std::max(g, 1) : 0;
+  auto suche = [&](bool Neu, bool& Geaendert) {
+    WertungType* s = nullptr;
+    if (e > 0 && c > 0)
+      for (const ReflyDurchgType& r : t->ReflyDurchg)
+        if (r.ZielDurchg == d && r.GruppeNr == e && IstRundeNr(r.UrsprDurchg)) {
+          s = TReflyNewRoundForm::GetWertungDurchgReflyPtr(&w, t, d, e, Neu);
+          if (Neu && s && s->DurchgangNr != r.UrsprDurchg) {
+            s->DurchgangNr = r.UrsprDurchg;
+            Geaendert = true;
+          }
+          break;
         }
-        break;
-      }
+    if (!s) s = TDataWertungForm::GetPtr(w.WertungRootPtr, d, t->EdvNr, reflyOrder, Neu);
+    return s;
+  };
+  bool geaendert = false;
+  WertungType* s = suche(false, geaendert);
+  // A row nobody typed into makes no record: looking at a grid, moving the
+  // cursor or taking pending input leaves the data as they are.
   if (!s) {
-    // The classic refly grid writes the refly record of the row's refly group.
-    const int reflyOrder = klassisch ? std::max(g, 1) : 0;
-    s = TDataWertungForm::GetPtr(w.WertungRootPtr, d, t->EdvNr, reflyOrder, true);
+    if (!getippt()) return false;
+    s = suche(true, geaendert);
   }
   if (!s) return geaendert;
   const int r = s->DurchgangNr;
@@ -870,9 +908,7 @@ bool TDispTeilnehmerForm::HoleReflyEingabe(int ZeilenNr, WettbewerbType* Wettbew
     Wert = neu;
     geaendert = true;
   };
-  const EingabeLayout l = GetEingabeLayout(&w);
   int col = erste;
-  const int richter = l.Punktrichter * l.ProRichter;
   for (int i = 1; i <= richter; ++i, ++col)
     nimm(s->WertungPunktr[i], col);
   for (int v = 1; v <= l.ProDurchgang; ++v, ++col)

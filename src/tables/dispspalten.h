@@ -151,6 +151,29 @@ struct OffeneTeilnehmerZeile {
   bool Gemeldet = false; // the user was told about the name
 };
 
+// What a filled grid row stands for: the pilot, and the round and group the
+// fill found him in. The capture writes a typed row back there, whatever
+// round the competition shows by then: a list that walks every round (the
+// classic refly grid) or a grid not yet refilled after a round switch holds
+// rows of other rounds.
+struct ZeilenHerkunftType {
+  int EdvNr = 0; // 0: the row stands for nobody
+  int DurchgangNr = 0;
+  int GruppeNr = -1;
+  int ReflyOrder = 0;
+};
+
+// A participant whose row was renamed to a name another participant has: he
+// keeps his name, his row shows it again, and the row is marked with this
+// until its name is typed anew.
+struct NamensHinweisType {
+  int EdvNr = 0;
+  u16 Name;            // the name typed and not taken
+  int AndereZeile = 0; // row of the participant who has it, 0 when not shown
+  int AndereStartNr = 0;
+  bool Gemeldet = false; // the user was told
+};
+
 class TDispTeilnehmerForm {
 public:
   TDispTeilnehmerForm();
@@ -217,6 +240,9 @@ public:
   // Number of entry columns of the competition's rule and the last one's grid
   // column (first entry column + count - 1); -1 without entry columns.
   int AnzahlEingabeSpalten(const WettbewerbType* WettbewerbPtr) const;
+  // The origin of a row of the grid last filled into Grid; absent when the
+  // grid was not filled by this engine or the row is not a pilot's.
+  const ZeilenHerkunftType* GetZeilenHerkunft(const StringGrid* Grid, int ZeilenNr) const;
   int LetzteEingabeSpalte(const WettbewerbType* WettbewerbPtr, int SortList) const;
 
   ColType& Descr(int ListIdx) { return ColDescr[ListIdx]; }
@@ -233,8 +259,17 @@ public:
   // OffeneZeilenWettbewerb.
   std::vector<OffeneTeilnehmerZeile> OffeneZeilen;
   const WettbewerbType* OffeneZeilenWettbewerb = nullptr;
+  // Renamings not taken, of the same competition.
+  std::vector<NamensHinweisType> NamensHinweise;
+  // Participant grid: the rows typed into since they were last taken. Only a
+  // grid that reports its edits sets TeilnehmerZeilenVerfolgt; without it
+  // every row counts as typed into.
+  bool TeilnehmerZeilenVerfolgt = false;
+  std::vector<int> BearbeiteteTeilnehmerZeilen;
   // Row maps of the grids (row -> score record), one per list kind.
   TListWertungForm ListWertung;
+  // Per engine slot: the origin of each row of the last fill.
+  Feld<std::vector<ZeilenHerkunftType>, 1, DISP_MAX_LISTIDX> ZeilenHerkunft;
   // Filters of the main window and its start-list option.
   bool FilterJugendliche = true;
   bool FilterSenioren = true;

@@ -11,6 +11,7 @@
 #include "model/datamannschaft.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
+#include "model/durchgangstatus.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "rounds/reflynewround.h"
@@ -116,6 +117,7 @@ OffeneTeilnehmerZeile* OffeneZeile(TDispTeilnehmerForm& Disp, int Row) {
 void OffeneZeilenFuer(TDispTeilnehmerForm& Disp, const WettbewerbType* WettbewerbPtr) {
   if (Disp.OffeneZeilenWettbewerb == WettbewerbPtr) return;
   Disp.OffeneZeilen.clear();
+  Disp.NamensHinweise.clear();
   Disp.OffeneZeilenWettbewerb = WettbewerbPtr;
 }
 
@@ -146,6 +148,30 @@ bool ZeileHatText(const TDispTeilnehmerForm& Disp, const AnzeigeGrid* Grid, int 
   for (int k = 3; k <= 17; ++k)
     if (!Leer(Disp.StringGridIn(Grid, Disp.SpaltenIdx, Row, k))) return true;
   return false;
+}
+
+// A new row held back keeps its place: the participants the fill put there
+// or below move down a row each, so that a row taken next to it is not
+// pushed into its place while the cursor stays where it was typed.
+void OffeneZeilenFreihalten(const TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, WettbewerbType& w) {
+  std::vector<int> frei;
+  for (const OffeneTeilnehmerZeile& h : Disp.OffeneZeilen)
+    if (h.EdvNr <= 0 && h.Zeile > 0) frei.push_back(h.Zeile);
+  std::sort(frei.begin(), frei.end());
+  for (int r : frei) {
+    int letzte = 0;
+    for (const TeilnehmerType& t : w.TeilnehmerRootPtr)
+      letzte = std::max(letzte, t.ZeilenNr[0]);
+    if (letzte < r) continue;
+    StringGridFitRow(Grid, letzte + 1);
+    for (int z = letzte; z >= r; --z)
+      for (int c = 0; c < Grid->ColCount(); ++c)
+        Grid->SetCells(c, z + 1, Grid->Cells(c, z));
+    for (int c = 0; c < Grid->ColCount(); ++c)
+      Grid->SetCells(c, r, u16());
+    for (TeilnehmerType& t : w.TeilnehmerRootPtr)
+      if (t.ZeilenNr[0] >= r) ++t.ZeilenNr[0];
+  }
 }
 
 // Puts the held-back rows over a fresh fill: a row that showed a participant
@@ -201,8 +227,11 @@ void InitTeilnehmerEditStringGrid(TDispTeilnehmerForm& Disp, WettbewerbType* Wet
                                   AnzeigeGrid* Grid) {
   // Rows held back in one competition never show in the next, even when it
   // happens to live at the same address.
-  if (!WettbewerbPtr || Disp.Descr(LISTIDX_TEILNEHMER).WettbewerbPtr != WettbewerbPtr)
+  if (!WettbewerbPtr || Disp.Descr(LISTIDX_TEILNEHMER).WettbewerbPtr != WettbewerbPtr) {
     Disp.OffeneZeilen.clear();
+    Disp.NamensHinweise.clear();
+    Disp.BearbeiteteTeilnehmerZeilen.clear();
+  }
   Disp.OffeneZeilenWettbewerb = WettbewerbPtr;
   Disp.InitTeilnehmer(WettbewerbPtr, Grid, false, LISTIDX_TEILNEHMER, SORTLIST_TEILNEHMER);
   Disp.GetSpaltenIdx();
@@ -221,6 +250,7 @@ void DispTeilnehmerDaten(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPt
   WettbewerbPtr->DurchgangNr = runde;
   Disp.GetSpaltenIdx();
   OffeneZeilenFuer(Disp, WettbewerbPtr);
+  if (g) OffeneZeilenFreihalten(Disp, g, *WettbewerbPtr);
   if (g) OffeneZeilenZeigen(Disp, g, *WettbewerbPtr);
   if (g) {
     const int n = TDataTeilnehmerForm::GetAnzTeilnehmer(WettbewerbPtr->TeilnehmerRootPtr);
@@ -324,12 +354,33 @@ bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZei
     const u16 name = L_STR_Unblank(Disp.StringGridIn(Grid, Disp.SpaltenIdx, r, 3));
     if (!name.empty()) {
       const ZeilenTeilnehmer z = TeilnehmerDerZeile(w, index, r, name);
+      if (z.Konflikt() && z.Eigen) {
+        // A shown participant renamed to a taken name keeps his name; the
+        // rest of his row is his, and the grid shows what he now holds.
+        Loslassen(Disp, r);
+        TeilnehmerType& t = *z.Eigen;
+        const Eingetragen vorher(t);
+        ZeileLesen(Disp, Grid, t, r);
+        t.Name = vorher.Name;
+        Disp.StringGridOut(Grid, Disp.SpaltenIdx, NameText(t.Name), r, 3);
+        geaendert = geaendert || !(Eingetragen(t) == vorher);
+        auto it = std::find_if(Disp.NamensHinweise.begin(), Disp.NamensHinweise.end(),
+                               [&](const NamensHinweisType& h) { return h.EdvNr == t.EdvNr; });
+        if (it == Disp.NamensHinweise.end())
+          it = Disp.NamensHinweise.insert(Disp.NamensHinweise.end(), NamensHinweisType{});
+        *it = {t.EdvNr, name, z.Namens->ZeilenNr[0], z.Namens->StartNr, false};
+        continue;
+      }
       if (z.Konflikt()) {
         Festhalten(Disp, Grid, r, name, z);
         continue;
       }
       Loslassen(Disp, r);
       TeilnehmerType* t = z.Ziel();
+      // The row typed anew: a notice about an earlier renaming goes.
+      if (t && !(NamensSchluessel(name) == NamensSchluessel(t->Name)))
+        std::erase_if(Disp.NamensHinweise,
+                      [&](const NamensHinweisType& h) { return h.EdvNr == t->EdvNr; });
       const bool neu = t == nullptr;
       if (neu) t = NeuerTeilnehmer(Disp, Grid, w, r);
       const Eingetragen vorher(*t);
@@ -359,22 +410,84 @@ bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZei
   return geaendert;
 }
 
-void NamenskonflikteMelden(TDispTeilnehmerForm& Disp) {
+void TeilnehmerZeileBearbeitet(TDispTeilnehmerForm& Disp, int Zeile) {
+  std::vector<int>& v = Disp.BearbeiteteTeilnehmerZeilen;
+  if (Zeile > 0 && std::find(v.begin(), v.end(), Zeile) == v.end()) v.push_back(Zeile);
+}
+
+bool AktBearbeiteteTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
+                                   WettbewerbType* WettbewerbPtr) {
+  if (!Grid) return false;
+  if (!Disp.TeilnehmerZeilenVerfolgt)
+    return AktTeilnehmerDaten(Disp, Grid, 1, Grid->RowCount() - 1, WettbewerbPtr);
+  std::vector<int> zeilen;
+  zeilen.swap(Disp.BearbeiteteTeilnehmerZeilen);
+  if (Disp.OffeneZeilenWettbewerb == WettbewerbPtr)
+    for (const OffeneTeilnehmerZeile& h : Disp.OffeneZeilen)
+      zeilen.push_back(h.Zeile);
+  std::sort(zeilen.begin(), zeilen.end());
+  zeilen.erase(std::unique(zeilen.begin(), zeilen.end()), zeilen.end());
+  bool geaendert = false;
+  for (int z : zeilen)
+    geaendert = AktTeilnehmerDaten(Disp, Grid, z, z, WettbewerbPtr) || geaendert;
+  return geaendert;
+}
+
+namespace {
+
+u16 AndererText(int Zeile, int StartNr) {
+  return Zeile > 0 ? u"der Teilnehmer in Zeile " + L_STR_CnvIntegerToStr(Zeile) + u" (Startnr. " +
+                         L_STR_CnvIntegerToStr(StartNr) + u")"
+                   : u16(u"ein Teilnehmer, der zur Zeit nicht angezeigt wird");
+}
+
+const NamensHinweisType* HinweisDerZeile(const TDispTeilnehmerForm& Disp, const WettbewerbType* w,
+                                         int Zeile) {
+  if (!w || Disp.OffeneZeilenWettbewerb != w) return nullptr;
+  for (const NamensHinweisType& h : Disp.NamensHinweise)
+    for (const TeilnehmerType& t : w->TeilnehmerRootPtr)
+      if (t.EdvNr == h.EdvNr && t.ZeilenNr[0] == Zeile && HatNachname(t)) return &h;
+  return nullptr;
+}
+
+} // namespace
+
+u16 NamenskonfliktHinweis(const TDispTeilnehmerForm& Disp, const WettbewerbType* WettbewerbPtr,
+                          int Zeile) {
+  if (!WettbewerbPtr || Disp.OffeneZeilenWettbewerb != WettbewerbPtr || Zeile < 1) return u16();
+  for (const OffeneTeilnehmerZeile& h : Disp.OffeneZeilen)
+    if (h.Zeile == Zeile && !h.Name.empty())
+      return u"Zeile " + L_STR_CnvIntegerToStr(Zeile) + u": den Namen „" + h.Name +
+             u"“ trägt schon " + AndererText(h.AndereZeile, h.AndereStartNr) +
+             u". Die Zeile wird übernommen, sobald der Name eindeutig ist (z. B. mit „jun.“ "
+             u"oder „sen.“).";
+  if (const NamensHinweisType* h = HinweisDerZeile(Disp, WettbewerbPtr, Zeile)) {
+    u16 bleibt;
+    for (const TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr)
+      if (t.EdvNr == h->EdvNr) bleibt = NameText(t.Name);
+    return u"Zeile " + L_STR_CnvIntegerToStr(Zeile) + u": den Namen „" + h->Name +
+           u"“ trägt schon " + AndererText(h->AndereZeile, h->AndereStartNr) +
+           u". Der Name bleibt „" + bleibt + u"“; ein Zusatz wie „jun.“ unterscheidet die beiden.";
+  }
+  return u16();
+}
+
+std::vector<int> NeueNamenskonflikte(TDispTeilnehmerForm& Disp,
+                                     const WettbewerbType* WettbewerbPtr) {
+  std::vector<int> zeilen;
+  if (!WettbewerbPtr || Disp.OffeneZeilenWettbewerb != WettbewerbPtr) return zeilen;
   for (OffeneTeilnehmerZeile& h : Disp.OffeneZeilen) {
     if (h.Name.empty() || h.Gemeldet) continue;
     h.Gemeldet = true;
-    const u16 andere = h.AndereZeile > 0
-                           ? u"der Teilnehmer in Zeile " + L_STR_CnvIntegerToStr(h.AndereZeile) +
-                                 u" (Startnr. " + L_STR_CnvIntegerToStr(h.AndereStartNr) + u")"
-                           : u16(u"ein Teilnehmer, der zur Zeit nicht angezeigt wird");
-    platform::GetMessages().Warning(
-        u"Teilnehmer",
-        u"Den Namen \"" + h.Name + u"\" trägt schon " + andere +
-            u".\n\nZwei Teilnehmer dürfen nicht denselben Namen haben. Ein Zusatz wie "
-            u"\"jun.\" oder \"sen.\" oder ein Titel unterscheidet sie.\n\nDie Eingaben in Zeile " +
-            L_STR_CnvIntegerToStr(h.Zeile) +
-            u" bleiben stehen und werden übernommen, sobald der Name eindeutig ist.");
+    zeilen.push_back(h.Zeile);
   }
+  for (NamensHinweisType& h : Disp.NamensHinweise) {
+    if (h.Gemeldet) continue;
+    h.Gemeldet = true;
+    for (const TeilnehmerType& t : WettbewerbPtr->TeilnehmerRootPtr)
+      if (t.EdvNr == h.EdvNr && t.ZeilenNr[0] > 0) zeilen.push_back(t.ZeilenNr[0]);
+  }
+  return zeilen;
 }
 
 bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Row,
@@ -403,23 +516,49 @@ bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Ro
   return true;
 }
 
-bool EntferneTeilnehmerAusWettbewerb(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
-                                     WettbewerbType* WettbewerbPtr) {
-  if (!WettbewerbPtr || !Grid) return false;
+namespace {
+
+// The participant the cursor row of the participant grid shows; none for a
+// held-back row, which shows typed text, not the participant it names.
+TeilnehmerType* TeilnehmerDerCursorZeile(TDispTeilnehmerForm& Disp, const AnzeigeGrid* Grid,
+                                         WettbewerbType* WettbewerbPtr) {
+  if (!WettbewerbPtr || !Grid) return nullptr;
   Disp.GetSpaltenIdx();
   const int row = Grid->Row();
-  // A held-back row shows typed text, not the participant it names.
   OffeneZeilenFuer(Disp, WettbewerbPtr);
-  if (OffeneZeile(Disp, row)) return false;
+  if (OffeneZeile(Disp, row)) return nullptr;
   const u16 name = Disp.StringGridIn(Grid, Disp.SpaltenIdx, row, 3);
   const u16 verein = Disp.StringGridIn(Grid, Disp.SpaltenIdx, row, 4);
-  TeilnehmerType* t = nullptr;
   for (TeilnehmerType& x : WettbewerbPtr->TeilnehmerRootPtr)
-    if (HatNachname(x) && NameText(x.Name) == name && x.Verein == verein) {
-      t = &x;
-      break;
-    }
+    if (HatNachname(x) && NameText(x.Name) == name && x.Verein == verein) return &x;
+  return nullptr;
+}
+
+} // namespace
+
+u16 EntfernenRueckfrage(TDispTeilnehmerForm& Disp, const AnzeigeGrid* Grid,
+                        WettbewerbType* WettbewerbPtr) {
+  const TeilnehmerType* t = TeilnehmerDerCursorZeile(Disp, Grid, WettbewerbPtr);
+  if (!t) return u16();
+  int geflogen = 0;
+  for (const WertungType& s : WettbewerbPtr->WertungRootPtr)
+    if (s.EdvNr == t->EdvNr && TDurchgangStatusForm::EnthaeltWert(s)) ++geflogen;
+  const u16 wer =
+      u"„" + NameText(t->Name) + u"“ (Startnr. " + L_STR_CnvIntegerToStr(t->StartNr) + u")";
+  const u16 wertungen = geflogen == 0 ? u16(u"Er hat noch keine geflogene Wertung.")
+                        : geflogen == 1
+                            ? u16(u"Er hat 1 geflogene Wertung; sie zählt danach nicht mehr.")
+                            : u"Er hat " + L_STR_CnvIntegerToStr(geflogen) +
+                                  u" geflogene Wertungen; sie zählen danach nicht mehr.";
+  return u"Teilnehmer " + wer + u" aus dem Wettbewerb entfernen?\n\n" + wertungen +
+         u"\n\nSein Startplatz bleibt frei; mit „Teilnehmer einfügen“ kommt er wieder.";
+}
+
+bool EntferneTeilnehmerAusWettbewerb(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
+                                     WettbewerbType* WettbewerbPtr) {
+  TeilnehmerType* t = TeilnehmerDerCursorZeile(Disp, Grid, WettbewerbPtr);
   if (!t) return false;
+  const int row = Grid->Row();
   TDataTeilnehmerForm::TeilnehmerAusschneiden(t);
   for (int c = std::max(Disp.SpaltenIdx[3], 0); c < Grid->ColCount(); ++c)
     Grid->SetCells(c, row, u16());
@@ -516,8 +655,7 @@ bool StammdatenInTeilnehmerfeldUebernehmen(TDispTeilnehmerForm& Disp, AnzeigeGri
     TeilnGrid->SetRow(row + 1);
   }
   if (!WettbewerbPtr) return false;
-  if (!AktTeilnehmerDaten(Disp, TeilnGrid, 1, TeilnGrid->RowCount() - 1, WettbewerbPtr))
-    return false;
+  if (!AktBearbeiteteTeilnehmerDaten(Disp, TeilnGrid, WettbewerbPtr)) return false;
   SetWettbewerbModified(WettbewerbPtr);
   return true;
 }

@@ -43,9 +43,24 @@ void ZeilenZahlAnpassen(AnzeigeGrid* Grid, const WettbewerbType* WettbewerbPtr, 
 // participant changed.
 bool AktTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int VonZeile, int BisZeile,
                         WettbewerbType* WettbewerbPtr);
-// Tells the user (platform messages) about each row held back for a name
-// another participant has, once per row and name.
-void NamenskonflikteMelden(TDispTeilnehmerForm& Disp);
+// Takes back the rows typed into since they were last taken, and the rows
+// held back (a name typed elsewhere may have freed theirs); every row when the
+// grid does not report its edits. Rows nobody typed into are not read again,
+// so what they show can never rewrite what a participant holds.
+bool AktBearbeiteteTeilnehmerDaten(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
+                                   WettbewerbType* WettbewerbPtr);
+void TeilnehmerZeileBearbeitet(TDispTeilnehmerForm& Disp, int Zeile);
+
+// The German notice of a row whose name another participant has (a row held
+// back, or a renaming not taken); empty for any other row. Shown without a
+// message box, so typing goes on undisturbed: the row is marked, the status
+// bar and the row's tooltip tell.
+u16 NamenskonfliktHinweis(const TDispTeilnehmerForm& Disp, const WettbewerbType* WettbewerbPtr,
+                          int Zeile);
+// The rows NamenskonfliktHinweis names that the user has not been told
+// about yet, each once per row and name; marks them told.
+std::vector<int> NeueNamenskonflikte(TDispTeilnehmerForm& Disp,
+                                     const WettbewerbType* WettbewerbPtr);
 // A click on channel column k makes channel k the active one of the row's
 // participant; true when that changed something.
 bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Row,
@@ -54,6 +69,10 @@ bool SelectChannel(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid, int Col, int Ro
 // clipboard and his row is emptied. False when the row names nobody.
 bool EntferneTeilnehmerAusWettbewerb(TDispTeilnehmerForm& Disp, AnzeigeGrid* Grid,
                                      WettbewerbType* WettbewerbPtr);
+// The question asked before that, naming the pilot and how many flown scores
+// he has; empty when the row names nobody.
+u16 EntfernenRueckfrage(TDispTeilnehmerForm& Disp, const AnzeigeGrid* Grid,
+                        WettbewerbType* WettbewerbPtr);
 // "Teilnehmer einfügen": the clipboard's participant joins at the cursor row.
 bool EinfuegeTeilnehmerInWettbewerb(AnzeigeGrid* Grid, WettbewerbType* WettbewerbPtr);
 

@@ -50,6 +50,8 @@ signals:
   void teilnehmerVorhanden(bool ja);
   // The participant clipboard was filled or used.
   void zwischenablageGeaendert();
+  // A notice for the status bar, shown while the user types on.
+  void hinweis(const QString& Text);
 };
 
 // Base of the grid widgets.

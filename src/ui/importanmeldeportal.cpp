@@ -189,6 +189,8 @@ void TImportAnmeldeportalForm::Import(bool MitWettbewerb) {
       L_STR_CnvIntegerToStr(static_cast<int>(b.Neu.size())) + u" neu, " +
       L_STR_CnvIntegerToStr(static_cast<int>(b.Aktualisiert.size())) + u" aktualisiert, " +
       L_STR_CnvIntegerToStr(static_cast<int>(b.Unveraendert.size())) + u" unverändert.";
+  if (!b.Einstellungen.empty())
+    text += u"\n\nGeänderte Einstellungen (Regel aus der Datei):" + Auflistung(b.Einstellungen);
   if (!b.HelferNichtGefunden.empty())
     text += u"\n\nHelfer, die kein Teilnehmer sind (nicht übernommen):" +
             Auflistung(b.HelferNichtGefunden);

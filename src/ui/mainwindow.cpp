@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,7 +19,6 @@
 #include "exportbefehle.h"
 #include "flightorder/startnrex.h"
 #include "flightorder/startreihenfolgeconductsort.h"
-#include "flightorder/warnstartnr.h"
 #include "foundation/displaysizes.h"
 #include "foundation/l_file.h"
 #include "foundation/l_regist.h"
@@ -33,6 +33,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/hauptfensteranbindung.h"
+#include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
@@ -122,6 +123,12 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   GridUmgebung_->RePaintMainForm = [this] { RePaintMainForm(); };
   connect(GridUmgebung_, &GridUmgebung::zwischenablageGeaendert, this,
           [this] { MenueZustandAnzeige(); });
+  connect(GridUmgebung_, &GridUmgebung::hinweis, this, [this](const QString& Text) {
+    if (Text.isEmpty())
+      statusBar()->clearMessage();
+    else
+      statusBar()->showMessage(Text, 20000);
+  });
   // The first participant typed in makes the flight-order commands usable
   // before any recalculation.
   connect(GridUmgebung_, &GridUmgebung::teilnehmerVorhanden, this,

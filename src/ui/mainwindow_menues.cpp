@@ -29,7 +29,11 @@ void TMainForm::Anbinden(QAction* Aktion, std::function<void()> Handler) {
   if (!Aktion) return;
   Aktion->setProperty("gebaut", true);
   Aktion->setEnabled(true);
-  connect(Aktion, &QAction::triggered, this, [h = std::move(Handler)] {
+  // Every command works on what the user sees: a value still being typed
+  // is taken first (only the rows typed into), so no printout, score sheet,
+  // label or statistics misses it.
+  connect(Aktion, &QAction::triggered, this, [this, h = std::move(Handler)] {
+    OffeneEingabenNehmen();
     if (h) h();
   });
 }

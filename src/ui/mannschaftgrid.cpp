@@ -33,6 +33,9 @@ MannschaftGridWidget::MannschaftGridWidget(GridUmgebung& Umgebung, QWidget* pare
   grid_->TasteGedrueckt = [this](int k, Qt::KeyboardModifiers) { return TasteGedrueckt(k); };
   grid_->TasteLosgelassen = [this](int) { Kandidaten(); };
   grid_->MausLosgelassen = [this](int, int) { Kandidaten(); };
+  // Only rows typed into are taken back.
+  connect(grid_->Modell(), &StringGridModel::zelleBearbeitet, this,
+          [this](int, int r) { bearbeitet_.insert(r); });
   kandidaten_->MausGedrueckt = [this](int, int r) {
     if (r < 1) return;
     MannschaftKandidatMerken(umg_.Disp, grid_, kandidaten_, r, zustand_);
@@ -55,6 +58,7 @@ void MannschaftGridWidget::Kandidaten() {
 
 void MannschaftGridWidget::reinit() {
   const WettbewerbType* w = GetAktWettPtr();
+  if (w != angezeigt_) bearbeitet_.clear();
   angezeigt_ = w;
   InitMannschaftenEditStringGrid(grid_, w);
   // The candidates stand in the participant grid's name and club columns.
@@ -88,8 +92,14 @@ void MannschaftGridWidget::refresh() {
 
 bool MannschaftGridWidget::AlleZeilenNehmen() {
   WettbewerbType* w = GetAktWettPtr();
-  // Moving through the grid without changing a team is no change to save.
-  if (!AktMannschaftDaten(grid_, 1, grid_->RowCount() - 1, w) || !w) return false;
+  // Moving through the grid without changing a team is no change to save,
+  // and a row nobody typed into is not read again.
+  std::set<int> zeilen;
+  zeilen.swap(bearbeitet_);
+  bool geaendert = false;
+  for (int r : zeilen)
+    geaendert = AktMannschaftDaten(grid_, r, r, w) || geaendert;
+  if (!geaendert || !w) return false;
   SetWettbewerbModified(w);
   TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEAMS, false);
   return true;
@@ -116,6 +126,7 @@ bool MannschaftGridWidget::TasteGedrueckt(int Key) {
   // Delete empties the whole cell; Backspace stays a text edit.
   if (Key == Qt::Key_Delete && grid_->Col() > 0) {
     grid_->SetCells(grid_->Col(), grid_->Row(), u16());
+    bearbeitet_.insert(grid_->Row());
     AlleZeilenNehmen();
     return true;
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 // Tab "Teamschutz / Team": the team grid (one team per row, its name and up to
 // twenty members) and below it the participants who are in no team yet.
 
@@ -34,4 +36,5 @@ private:
   StringGridView* kandidaten_;
   TeilnehmerGridDaten::MannschaftEditZustand zustand_;
   const WettbewerbType* angezeigt_ = nullptr;
+  std::set<int> bearbeitet_; // rows typed into since they were last taken
 };

@@ -106,6 +106,10 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   if (role == Qt::DisplayRole || role == Qt::EditRole)
     return QString::fromStdU16String(Cell(index.column(), index.row() + 1));
+  if (role == Qt::ToolTipRole && Hinweis) {
+    const QString h = Hinweis(index.column(), index.row() + 1);
+    if (!h.isEmpty()) return h;
+  }
   return {};
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <vector>
 
 #include "foundation/l_str.h"
@@ -30,6 +31,8 @@ public:
   bool Editierbar() const { return editierbar_; }
   void BeginUpdate();
   void EndUpdate();
+  // The tooltip of a cell (grid coordinates); none when empty or unset.
+  std::function<QString(int Col, int Row)> Hinweis;
 
   // --- model side (model row r is grid row r + 1) ---
   int rowCount(const QModelIndex& parent = {}) const override;

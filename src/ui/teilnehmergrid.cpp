@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "foundation/platform.h"
 #include "model/datadef.h"
 #include "model/datakanal.h"
 #include "model/datateilnehmer.h"
@@ -58,6 +59,13 @@ TeilnehmerGridWidget::TeilnehmerGridWidget(GridUmgebung& Umgebung, QWidget* pare
     umg_.KanalStatistik();
   };
   grid_->Stil = [this](int c, int r) { return Stil(c, r); };
+  // Only rows typed into are taken back.
+  umg_.Disp.TeilnehmerZeilenVerfolgt = true;
+  connect(grid_->Modell(), &StringGridModel::zelleBearbeitet, this,
+          [this](int, int r) { TeilnehmerZeileBearbeitet(umg_.Disp, r); });
+  grid_->Modell()->Hinweis = [this](int, int r) {
+    return QString::fromStdU16String(NamenskonfliktHinweis(umg_.Disp, GetAktWettPtr(), r));
+  };
 }
 
 void TeilnehmerGridWidget::reinit() {
@@ -101,7 +109,7 @@ void TeilnehmerGridWidget::NeuAnzeigen() {
 
 bool TeilnehmerGridWidget::AlleZeilenNehmen() {
   WettbewerbType* w = GetAktWettPtr();
-  const bool geaendert = AktTeilnehmerDaten(umg_.Disp, grid_, 1, grid_->RowCount() - 1, w);
+  const bool geaendert = AktBearbeiteteTeilnehmerDaten(umg_.Disp, grid_, w);
   // Only what changed a participant is a change to save; looking around is not.
   if (geaendert && w) SetWettbewerbModified(w);
   KonflikteMelden();
@@ -109,9 +117,19 @@ bool TeilnehmerGridWidget::AlleZeilenNehmen() {
 }
 
 void TeilnehmerGridWidget::KonflikteMelden() {
-  // After the key or click that took the rows has been handled, so the
-  // message box does not cut into it.
-  QTimer::singleShot(0, this, [this] { NamenskonflikteMelden(umg_.Disp); });
+  // No message box: it would take the keys typed on. The row is marked, its
+  // tooltip and the status bar name the other pilot.
+  const WettbewerbType* w = GetAktWettPtr();
+  for (int z : NeueNamenskonflikte(umg_.Disp, w)) {
+    emit umg_.hinweis(QString::fromStdU16String(NamenskonfliktHinweis(umg_.Disp, w, z)));
+    konfliktGemeldet_ = true;
+  }
+  // Resolved, the notice goes from the status bar as well.
+  if (konfliktGemeldet_ && umg_.Disp.OffeneZeilen.empty() && umg_.Disp.NamensHinweise.empty()) {
+    konfliktGemeldet_ = false;
+    emit umg_.hinweis(QString());
+  }
+  grid_->viewport()->update();
 }
 
 bool TeilnehmerGridWidget::TasteGedrueckt(int Key, Qt::KeyboardModifiers Mods) {
@@ -166,6 +184,11 @@ bool TeilnehmerGridWidget::offeneEingabeNehmen() {
 
 bool TeilnehmerGridWidget::teilnehmerEntfernen() {
   WettbewerbType* w = GetAktWettPtr();
+  const u16 frage = EntfernenRueckfrage(umg_.Disp, grid_, w);
+  if (frage.empty()) return false;
+  if (platform::GetMessages().Question(u"Teilnehmer entfernen", frage, false,
+                                       platform::Answer::No) != platform::Answer::Yes)
+    return false;
   if (!EntferneTeilnehmerAusWettbewerb(umg_.Disp, grid_, w)) return false;
   emit umg_.zwischenablageGeaendert();
   NeuAnzeigen();
@@ -199,6 +222,10 @@ ZellStil TeilnehmerGridWidget::Stil(int Col, int Row) const {
   const WettbewerbType* w = GetAktWettPtr();
   if (Row < 1 || !w) return s;
   const u16 text = grid_->Cells(Col, Row);
+  if (!NamenskonfliktHinweis(d, w, Row).empty()) {
+    s.Hintergrund = QColor(0xFF, 0xD8, 0xA0);
+    return s;
+  }
   if (Col > 1 && L_STR_Unblank(text).empty()) {
     s.Hintergrund = Qt::white;
     return s;

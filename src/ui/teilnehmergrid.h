@@ -45,4 +45,5 @@ private:
   // Use of each active channel (2.4 GHz pilots count apart) and the most used.
   std::unordered_map<u16, int> kanalNutzung_;
   int kanalMax_ = 0;
+  bool konfliktGemeldet_ = false; // a name notice is up in the status bar
 };

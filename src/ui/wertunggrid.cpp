@@ -49,12 +49,46 @@ WertungsEingabeGrid::WertungsEingabeGrid(GridUmgebung& Umgebung, int ListIdx, in
   grid_->MausGedrueckt = [this](int c, int r) { MausGedrueckt(c, r); };
   grid_->MausLosgelassen = [this](int, int) { PruefeZeilenwechsel(); };
   grid_->Stil = [this](int c, int r) { return Stil(c, r); };
+  grid_->Modell()->Hinweis = [this](int c, int r) {
+    return QString::fromStdU16String(LesartHinweis(c, r));
+  };
+  connect(grid_->Modell(), &StringGridModel::zelleBearbeitet, this,
+          [this](int c, int r) { ZelleBearbeitet(c, r); });
+}
+
+void WertungsEingabeGrid::ZelleBearbeitet(int Col, int Row) {
+  const WettbewerbType* w = GetAktWettPtr();
+  const int erste = umg_.Disp.SpaltenNummer[2][sortList_];
+  if (!w || erste < 0 || Col < erste) return;
+  const ZeilenHerkunftType* h = umg_.Disp.GetZeilenHerkunft(grid_, Row);
+  if (!h) return;
+  const u16 kopf = grid_->Cells(Col, 0);
+  const auto schluessel = std::make_tuple(h->EdvNr, h->DurchgangNr, h->ReflyOrder, kopf);
+  const u16 hinweis =
+      TDataWettbewerbForm::EingabeHinweis(w, h->DurchgangNr, grid_->Cells(Col, Row), kopf);
+  if (hinweis.empty()) {
+    lesarten_.erase(schluessel);
+    return;
+  }
+  lesarten_[schluessel] = hinweis;
+  emit umg_.hinweis(QString::fromStdU16String(hinweis));
+}
+
+u16 WertungsEingabeGrid::LesartHinweis(int Col, int Row) const {
+  const ZeilenHerkunftType* h = umg_.Disp.GetZeilenHerkunft(grid_, Row);
+  if (!h || Col < 0 || Col >= grid_->ColCount()) return u16();
+  const auto it = lesarten_.find(
+      std::make_tuple(h->EdvNr, h->DurchgangNr, h->ReflyOrder, grid_->Cells(Col, 0)));
+  return it == lesarten_.end() ? u16() : it->second;
 }
 
 void WertungsEingabeGrid::reinit() {
   WettbewerbType* w = GetAktWettPtr();
   const int row = grid_->Row(), col = grid_->Col();
-  if (w != angezeigt_) letzteZeile_ = 1;
+  if (w != angezeigt_) {
+    letzteZeile_ = 1;
+    lesarten_.clear();
+  }
   angezeigt_ = w;
   umg_.Disp.InitTeilnehmer(w, grid_, true, listIdx_, sortList_);
   umg_.Disp.DispTeilnehmer(listIdx_);
@@ -124,6 +158,10 @@ ZellStil WertungsEingabeGrid::Stil(int Col, int Row) const {
   ZellStil s;
   const int erste = umg_.Disp.SpaltenNummer[2][sortList_];
   if (erste < 0 || Col < erste || Row < 1) return s;
+  if (!LesartHinweis(Col, Row).empty()) {
+    s.Hintergrund = QColor(0xFF, 0xE0, 0x99);
+    return s;
+  }
   // Values the entry syntax reads as invalid under their heading stand out,
   // as typed and once shown.
   const u16 text = grid_->Cells(Col, Row);

@@ -8,6 +8,9 @@
 #include "gridhooks.h"
 #include "stringgridview.h"
 
+#include <map>
+#include <tuple>
+
 // One entry grid: its engine slot, list kind and the row last taken.
 class WertungsEingabeGrid : public QObject {
   Q_OBJECT
@@ -34,12 +37,20 @@ private:
   void MausGedrueckt(int Col, int Row);
   ZellStil Stil(int Col, int Row) const;
 
+  // The notice of an entry cell read otherwise than typed; empty for none.
+  u16 LesartHinweis(int Col, int Row) const;
+  void ZelleBearbeitet(int Col, int Row);
+
   GridUmgebung& umg_;
   int listIdx_;
   int sortList_;
   StringGridView* grid_;
   int letzteZeile_ = 1;
   const WettbewerbType* angezeigt_ = nullptr;
+  // Entries read otherwise than typed, by pilot, round, refly order and
+  // column heading: the mark stays over every refill until the cell is
+  // typed again.
+  std::map<std::tuple<int, int, int, u16>, u16> lesarten_;
 };
 
 class WertungGridWidget : public GridWidget {

@@ -315,6 +315,43 @@ TEST_F(Import, CompetitionDataIsTakenAndAnExistingFileIsNotAdopted) {
   EXPECT_EQ(Lesen(datei), "fremd");
 }
 
+// The director set the F5J competition up with two fly-offs and his own drop
+// scores; the file names F5J again and carries none of that: all of it stays.
+// A file naming another rule changes the rule, and the report names each
+// setting that changed with it.
+TEST_F(Import, SettingsTheFileDoesNotCarryAreKeptAndChangesAreReported) {
+  Lauf(kKopf + Zeile("A", "B", "1990-01-01"), true);
+  ASSERT_TRUE(w_->RegelPtr);
+  const u16 regel = w_->RegelPtr->Name;
+  w_->AnzSeniorenFlyOff = 2;
+  w_->AnzVorrunden = 7;
+  w_->AnzDurchgaenge = 9;
+  w_->AnzGewDurchgaenge = 5;
+  w_->StreicherAbDurchg = 3;
+  w_->Parameter[1] = 555;
+  const ImportBericht b = Lauf(kKopf + Zeile("A", "B", "1990-01-01"), true);
+  ASSERT_TRUE(b.Ausgefuehrt);
+  EXPECT_EQ(w_->RegelPtr->Name, regel);
+  EXPECT_EQ(w_->AnzSeniorenFlyOff, 2);
+  EXPECT_EQ(w_->AnzVorrunden, 7);
+  EXPECT_EQ(w_->AnzDurchgaenge, 9);
+  EXPECT_EQ(w_->AnzGewDurchgaenge, 5);
+  EXPECT_EQ(w_->StreicherAbDurchg, 3);
+  EXPECT_EQ(w_->Parameter[1], 555);
+  EXPECT_TRUE(b.Einstellungen.empty());
+
+  std::string f3j = kKopf + Zeile("A", "B", "1990-01-01");
+  f3j.replace(f3j.find(",F5J,"), 5, ",F3J,");
+  const ImportBericht c = Lauf(f3j, true);
+  ASSERT_TRUE(c.Ausgefuehrt);
+  EXPECT_NE(w_->RegelPtr->Name.find(u"F3J"), u16::npos);
+  ASSERT_FALSE(c.Einstellungen.empty());
+  EXPECT_EQ(c.Einstellungen[0], u"Regel: " + regel + u" → " + w_->RegelPtr->Name);
+  const u16 flyoff = u"Fly-Off-Durchgänge: 2 → " + L_STR_CnvIntegerToStr(w_->AnzSeniorenFlyOff);
+  EXPECT_EQ(std::count(c.Einstellungen.begin(), c.Einstellungen.end(), flyoff),
+            w_->AnzSeniorenFlyOff == 2 ? 0 : 1);
+}
+
 TEST_F(Import, RefusedImportChangesNothing) {
   w_->Name = u"Alt";
   const ImportBericht b =

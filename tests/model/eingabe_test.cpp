@@ -141,3 +141,47 @@ TEST(Eingabe, UeberschriftenOhneRuecksichtAufGrossschreibung) {
     EXPECT_DOUBLE_EQ(W::ParseAllEingabe(w.get(), 1, u"1:35", Ueberschrift), 95);
   EXPECT_DOUBLE_EQ(W::ParseAllEingabe(w.get(), 1, u"3 5", u"Abst.[cm]"), 3.5);
 }
+
+// Entries read otherwise than their text says get a notice naming the reading
+// and the way to type what was meant; the reading itself stays.
+TEST(Eingabe, HinweisWennDieLesartVomTextAbweicht) {
+  auto w = Wettbewerb(1);
+  struct HinweisFall {
+    const char16_t* Ueberschrift;
+    const char16_t* Eingabe;
+    const char16_t* Hinweis; // empty: none
+  };
+  const HinweisFall faelle[] = {
+      {u"Zeit[min:s]", u"9.45",
+       u"„9.45“ gelesen als 0:09 – Minuten und Sekunden mit Doppelpunkt: 9:45"},
+      {u"Zeit[min:s]", u"9,45",
+       u"„9,45“ gelesen als 0:09 – Minuten und Sekunden mit Doppelpunkt: 9:45"},
+      {u"Zeit[min:s]", u"945",
+       u"„945“ gelesen als 15:45 (Sekunden) – Minuten und Sekunden mit Doppelpunkt: 9:45"},
+      {u"Zeit[min:s]", u"abc",
+       u"„abc“ gelesen als 0:00 – das ist keine Zahl; einen Wert wie 5:30 oder 45 tippen, X für "
+       u"ungültig"},
+      {u"Abstand[m]", u"-5", u"„-5“ gelesen als „-“ (kein Wert) – ohne Minuszeichen: 5"},
+      {u"F5J-Höhe[m]", u"-20",
+       u"„-20“: eine Höhe unter 0 zählt keine Punkte – ohne Minuszeichen: 20"},
+      {u"Zeit[min:s]", u"11:30",
+       u"„11:30“ gelesen als 11:30 – länger als die Rahmenzeit von 10:00 und 60 s; die Zeit prüfen "
+       u"(Minuten und Sekunden mit Doppelpunkt, z. B. 9:45)"},
+      {u"Abstand[m]", u"16",
+       u"„16“ gelesen als 16 – weiter als der größte gewertete Abstand, zählt keine Landepunkte; "
+       u"den Abstand prüfen"},
+      // As typed: nothing to say.
+      {u"Abstand[m]", u"15", u""},
+      {u"Zeit[min:s]", u"10:30", u""},
+      {u"Zeit[min:s]", u"9:45", u""},
+      {u"Zeit[min:s]", u"95", u""},
+      {u"Zeit[min:s]", u"390", u""}, // 90 cannot be seconds: plainly seconds
+      {u"Zeit[min:s]", u"X", u""},
+      {u"Zeit[min:s]", u"  ", u""},
+      {u"Abstand[m]", u"2,5", u""},
+      {u"F5J-Höhe[m]", u"120", u""},
+  };
+  for (const HinweisFall& f : faelle)
+    EXPECT_EQ(W::EingabeHinweis(w.get(), 1, f.Eingabe, f.Ueberschrift), f.Hinweis)
+        << U16ToUtf8(f.Ueberschrift) << " " << U16ToUtf8(f.Eingabe);
+}

@@ -52,7 +52,7 @@ protected:
 
 } // namespace
 
-TEST_F(Wiederherstellung, WritesAtMostOncePerMinuteWhileModifiedAndRemovesOnceSaved) {
+TEST_F(Wiederherstellung, WritesEveryFewSecondsWhileModifiedAndRemovesOnceSaved) {
   TWiederherstellungForm k;
   EXPECT_EQ(k.Ordner(), Ordner());
 
@@ -72,12 +72,12 @@ TEST_F(Wiederherstellung, WritesAtMostOncePerMinuteWhileModifiedAndRemovesOnceSa
     Ergebnis Erwartet;
   };
   const Schritt schritte[] = {
-      {Um(10, 0, 59), Ergebnis::NichtFaellig},
-      {Um(10, 1, 0), Ergebnis::Geschrieben},
-      {Um(10, 2, 30), Ergebnis::Unveraendert}, // due, but nothing changed
-      {Um(10, 3, 0), Ergebnis::NichtFaellig},
+      {Um(10, 0, 3), Ergebnis::NichtFaellig},
+      {Um(10, 0, 4), Ergebnis::Geschrieben},  // a change is in the copy within 5 s
+      {Um(10, 0, 9), Ergebnis::Unveraendert}, // due, but nothing changed
+      {Um(10, 0, 10), Ergebnis::NichtFaellig},
       {Um(9, 0, 0), Ergebnis::Unveraendert}, // clock set back: due at once
-      {Um(9, 0, 30), Ergebnis::NichtFaellig},
+      {Um(9, 0, 2), Ergebnis::NichtFaellig},
   };
   for (const Schritt& s : schritte) {
     SCOPED_TRACE(s.Zeit.Hour * 10000 + s.Zeit.Minute * 100 + s.Zeit.Second);
@@ -243,21 +243,21 @@ TEST_F(Wiederherstellung, AFailedWriteIsToldAndTriedAgainWhenDue) {
   const u16 grund =
       u"Die Wiederherstellungskopie konnte nicht geschrieben werden: der Ordner existiert nicht";
   EXPECT_EQ(k.LetzterFehler(), grund);
-  EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 30)), Ergebnis::NichtFaellig);
+  EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 2)), Ergebnis::NichtFaellig);
 
   // Without waiting, a tick after the failed write reports it.
-  EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 1, 0)), Ergebnis::Geschrieben);
+  EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 5)), Ergebnis::Geschrieben);
   Ergebnis e = Ergebnis::NichtFaellig;
   for (int i = 0; i < 5000 && e == Ergebnis::NichtFaellig; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    e = k.Aktualisieren(w.get(), Um(10, 1, 1));
+    e = k.Aktualisieren(w.get(), Um(10, 0, 6));
   }
   EXPECT_EQ(e, Ergebnis::Fehler);
   EXPECT_EQ(k.LetzterFehler(), grund);
 
   // Unchanged, but the copy is not on the disk: the next due tick writes it.
   fs::remove(Ordner());
-  EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 2, 1)), Ergebnis::Geschrieben);
+  EXPECT_EQ(k.Aktualisieren(w.get(), Um(10, 0, 10)), Ergebnis::Geschrieben);
   EXPECT_TRUE(k.Warten());
   EXPECT_TRUE(k.LetzterFehler().empty());
   EXPECT_EQ(Dateien().size(), 3u);

@@ -147,6 +147,35 @@ TEST_F(FlyOff, ReflyPilotWithoutRegularFlightGetsAnEmptyRecord) {
 // ---------------------------------------------------------------------------
 // Qualification
 
+// Three pilots tied at 1000: each gets a slot of his own, by start number,
+// and the fly-off group lists all of them.
+TEST_F(FlyOff, TiedFinalistsEachGetTheirOwnSlot) {
+  Runden(1, 1, 0);
+  w->AnzTeilnInEndRunde = 4;
+  const double vorrunde[] = {1000, 1000, 1000, 800, 700};
+  const int startNr[] = {30, 10, 20, 40, 50};
+  for (int e = 1; e <= 5; ++e) {
+    Pilot(e)->StartNr = startNr[e - 1];
+    Wert(e, 1, vorrunde[e - 1]);
+  }
+  Rechne();
+  const int slot[] = {3, 1, 2, 4};
+  for (int e = 1; e <= 4; ++e) {
+    SCOPED_TRACE(e);
+    EXPECT_EQ(T(e).Gruppe[2], 1);
+    EXPECT_EQ(T(e).Startplatz[2], slot[e - 1]);
+  }
+  EXPECT_EQ(T(5).Gruppe[2], 0);
+  DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, 2, false);
+  ASSERT_NE(d, nullptr);
+  const GruppeType* g = TDataGruppeForm::GetPtr(d->GruppeRootPtr, 1, 0, false);
+  ASSERT_NE(g, nullptr);
+  std::vector<int> start;
+  for (const TeilnehmerLinkType& l : g->StartTeilnLinkRootPtr)
+    start.push_back(l.TeilnehmerPtr->EdvNr);
+  EXPECT_EQ(start, (std::vector<int>{2, 3, 1, 4}));
+}
+
 TEST_F(FlyOff, FinalistsAreAssignedAndDroppedPilotsKeepTheirEntriesOutOfTheFinal) {
   Runden(1, 1, 1); // round 2 open fly-off, round 3 youth fly-off
   w->AnzTeilnInEndRunde = 3;
@@ -169,9 +198,10 @@ TEST_F(FlyOff, FinalistsAreAssignedAndDroppedPilotsKeepTheirEntriesOutOfTheFinal
   WertungType* altRefly = Wert(6, 2, 450, 1);
   Rechne();
 
-  // Places 1, 2, 3, 3: the tie at the limit takes both into the final.
+  // Places 1, 2, 3, 3: the tie at the limit takes both into the final, each
+  // with a slot of his own.
   const int gruppe2[] = {1, 1, 1, 1, 0, 0};
-  const int startplatz2[] = {1, 7, 3, 3};
+  const int startplatz2[] = {1, 7, 3, 4};
   const int gruppe3[] = {0, 0, 1, 0, 1, 0};
   for (int e = 1; e <= 6; ++e) {
     SCOPED_TRACE(e);

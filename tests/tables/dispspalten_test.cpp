@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/codec.h"
@@ -16,6 +17,7 @@
 #include "model/eingabe.h"
 #include "model/landepunkte.h"
 #include "model/regel.h"
+#include "rounds/reflygruppe.h"
 #include "scoring/sortdata.h"
 #include "tables/dispstartreihenfolge.h"
 #include "tables/dispteilnehmerdaten.h"
@@ -206,8 +208,12 @@ TEST_F(DispSpalten, RowsWithoutKnownParticipantAreIgnored) {
   grid.SetCells(4, 3, u"LSV");
   grid.SetCells(e, 3, u"9");
   disp.AktReflyDaten(-5, 99, SORTLIST_WERTUNG, &grid, w.get());
+  // Row 1, which nobody typed into, makes no record either.
+  EXPECT_TRUE(w->WertungRootPtr.empty());
+  grid.SetCells(e, 1, u"0");
+  disp.AktReflyDaten(1, 1, SORTLIST_WERTUNG, &grid, w.get());
   const WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 1, 0, false);
-  ASSERT_NE(s, nullptr); // row 1 was taken, even with an empty cell
+  ASSERT_NE(s, nullptr); // a typed 0 is a value
   EXPECT_EQ(s->WertungPunktr[1], 0);
   EXPECT_EQ(w->WertungRootPtr.size(), 1u);
 }
@@ -302,6 +308,73 @@ TEST_F(DispSpalten, MovedFlightWritesItsRecordOfOrigin) {
   EXPECT_EQ(s2->WertungPunktr[1], 42);
   EXPECT_EQ(s2->DurchgangNr, 2);
   EXPECT_EQ(TDataWertungForm::GetPtr(w->WertungRootPtr, 4, 1, 0, false), nullptr);
+}
+
+// Round 1 flown with a classic refly (one causer, three others); the grids
+// are built while round 2 is shown, some before and some after the switch.
+// Taking every row back must leave every record as it was: a row of round 1
+// belongs to round 1, whatever round is shown when it is taken.
+TEST_F(DispSpalten, RowsOfAnotherRoundNeverWriteIntoTheShownRound) {
+  w->RegelPtr = EigeneRegel(1, {u"Anflug"}, {});
+  w->AnzVorrunden = 2;
+  w->AnzDurchgaenge = 2;
+  std::vector<TeilnehmerType*> p;
+  const char16_t* namen[] = {u"Adler", u"Bussard", u"Condor", u"Dohle"};
+  for (int i = 0; i < 4; ++i) {
+    p.push_back(Pilot(*w, i + 1, namen[i]));
+    for (int r = 1; r <= 2; ++r)
+      p.back()->Gruppe[r] = 1, p.back()->Startplatz[r] = i + 1;
+  }
+  TSortDataForm::SortAll(w.get());
+  std::vector<ReflyZeileType> refly(1);
+  for (int i = 0; i < 4; ++i)
+    refly.push_back({i == 0 ? u16(REFLY_VERURSACHER) : u16(REFLY_FUELLER), p[i]});
+  TReflyForm::AktRefly(w.get(), 1, refly);
+  for (int i = 0; i < 4; ++i) {
+    TDataWertungForm::GetPtr(w->WertungRootPtr, 1, i + 1, 0, true)->WertungPunktr[1] = 10 + i;
+    TDataWertungForm::GetPtr(w->WertungRootPtr, 1, i + 1, 1, false)->WertungPunktr[1] = 20 + i;
+  }
+  TSortDataForm::SortAll(w.get());
+  auto records = [&] {
+    std::vector<std::tuple<int, int, int, double, bool>> v;
+    for (const WertungType& s : w->WertungRootPtr)
+      v.emplace_back(s.DurchgangNr, s.EdvNr, s.ReflyOrder, s.WertungPunktr[1], s.ReflyVerursacher);
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  const auto vorher = records();
+
+  // The score grid built in round 1 and taken back after the switch.
+  MemoryAnzeigeGrid wertung;
+  w->DurchgangNr = 1;
+  disp.InitTeilnehmer(w.get(), &wertung, true, LISTIDX_WERTUNG, SORTLIST_WERTUNG);
+  disp.DispTeilnehmer(LISTIDX_WERTUNG);
+  w->DurchgangNr = 2;
+  disp.AktReflyDaten(1, wertung.RowCount() - 1, SORTLIST_WERTUNG, &wertung, w.get());
+  EXPECT_EQ(records(), vorher);
+
+  // Both refly grids built in round 2 list round 1's refly group.
+  for (auto [li, sl] : {std::pair{LISTIDX_REFLY, SORTLIST_REFLY},
+                        std::pair{LISTIDX_DURCHGREFLY, SORTLIST_DURCHGREFLY}}) {
+    MemoryAnzeigeGrid g;
+    disp.InitTeilnehmer(w.get(), &g, true, li, sl);
+    disp.DispTeilnehmer(li);
+    disp.AktReflyDaten(1, g.RowCount() - 1, sl, &g, w.get());
+    EXPECT_EQ(records(), vorher) << "sort list " << sl;
+  }
+
+  // A value typed into the causer's refly row still reaches round 1.
+  disp.InitTeilnehmer(w.get(), &grid, true, LISTIDX_REFLY, SORTLIST_REFLY);
+  disp.DispTeilnehmer(LISTIDX_REFLY);
+  const int e = disp.SpaltenNummer[2][SORTLIST_REFLY];
+  int zeile = -1;
+  for (int r = 1; r < grid.RowCount(); ++r)
+    if (U8(grid.Cells(disp.SpaltenNummer[1][SORTLIST_REFLY], r)) == "Adler") zeile = r;
+  ASSERT_GT(zeile, 0);
+  grid.SetCells(e, zeile, u"33");
+  EXPECT_TRUE(disp.HoleReflyEingabe(zeile, w.get(), SORTLIST_REFLY, &grid));
+  EXPECT_EQ(TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 1, 1, false)->WertungPunktr[1], 33);
+  EXPECT_EQ(TDataWertungForm::GetPtr(w->WertungRootPtr, 2, 1, 1, false), nullptr);
 }
 
 TEST_F(DispSpalten, GroupChangesLeaveOneEmptyRowInFlightOrder) {
@@ -416,48 +489,119 @@ TEST_F(TeilnehmerGrid, NameOfAnotherPilotIsHeldAsTypedAndReportedOnce) {
   // must stay with the row.
   Tippe(3, 3, u"adler  anna");
   Tippe(2, 3, u"Adler Anna");
-  EXPECT_FALSE(
+  Tippe(2, 4, u"FSV");
+  EXPECT_TRUE(
       TeilnehmerGridDaten::AktTeilnehmerDaten(disp, &grid, 1, grid.RowCount() - 1, w.get()));
   Tippe(3, 4, u"LSV");
   Tippe(3, 5, u"35");
   Nimm();
-  TeilnehmerGridDaten::NamenskonflikteMelden(disp);
-  TeilnehmerGridDaten::NamenskonflikteMelden(disp);
-  ASSERT_EQ(m.texte.size(), 2u); // one per row, not one per take-back
-  EXPECT_NE(m.texte[0].find("Zeile 1 (Startnr. 1)"), std::string::npos) << m.texte[0];
-  EXPECT_NE(m.texte[0].find("jun."), std::string::npos);
+  // Told without a message box, once per row and name, naming the other pilot.
+  EXPECT_EQ(TeilnehmerGridDaten::NeueNamenskonflikte(disp, w.get()), (std::vector<int>{3, 2}));
+  EXPECT_TRUE(TeilnehmerGridDaten::NeueNamenskonflikte(disp, w.get()).empty());
+  EXPECT_TRUE(m.texte.empty());
+  const std::string h3 = U8(TeilnehmerGridDaten::NamenskonfliktHinweis(disp, w.get(), 3));
+  EXPECT_NE(h3.find("Zeile 1 (Startnr. 1)"), std::string::npos) << h3;
+  EXPECT_NE(h3.find("jun."), std::string::npos);
+  const std::string h2 = U8(TeilnehmerGridDaten::NamenskonfliktHinweis(disp, w.get(), 2));
+  EXPECT_NE(h2.find("bleibt „Bussard Ben“"), std::string::npos) << h2;
+  EXPECT_EQ(TeilnehmerGridDaten::NamenskonfliktHinweis(disp, w.get(), 1), u16());
 
   EXPECT_EQ(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 2);
   const TeilnehmerType* a =
       TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna");
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(U8(a->Verein), "MFC");
-  EXPECT_NE(TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben"), nullptr);
+  // The renamed pilot keeps his name and takes the rest of his row.
+  const TeilnehmerType* b =
+      TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(U8(b->Verein), "FSV");
 
-  // Refills show both rows as typed.
+  // Refills show what the data holds, and the new row as typed.
   Neu();
   Neu();
-  EXPECT_EQ(U8(grid.Cells(2, 2)), "Adler Anna");
+  EXPECT_EQ(U8(grid.Cells(2, 2)), "Bussard Ben");
   EXPECT_EQ(U8(grid.Cells(2, 3)), "adler  anna");
   EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[4], 3)), "LSV");
   EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[5], 3)), "35");
+  EXPECT_NE(TeilnehmerGridDaten::NamenskonfliktHinweis(disp, w.get(), 2), u16());
   // Cutting a held row cuts nobody.
   grid.SetRow(3);
   EXPECT_FALSE(TeilnehmerGridDaten::EntferneTeilnehmerAusWettbewerb(disp, &grid, w.get()));
 
-  // Told apart, the row becomes a pilot with everything typed in it.
+  // Told apart, the row becomes a pilot with everything typed in it; the
+  // renamed row typed anew loses its mark.
   Tippe(3, 3, u"Adler Anna jun.");
-  Tippe(2, 3, u"Bussard Ben");
+  Tippe(2, 3, u"Bussard Bernd");
   EXPECT_TRUE(
       TeilnehmerGridDaten::AktTeilnehmerDaten(disp, &grid, 1, grid.RowCount() - 1, w.get()));
   EXPECT_TRUE(disp.OffeneZeilen.empty());
+  EXPECT_TRUE(disp.NamensHinweise.empty());
   const TeilnehmerType* j =
       TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna jun.");
   ASSERT_NE(j, nullptr);
   EXPECT_EQ(U8(j->Verein), "LSV");
   EXPECT_EQ(U8(j->Kanal[1]), "35");
   EXPECT_EQ(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 3);
-  EXPECT_EQ(m.texte.size(), 2u);
+}
+
+// Row 3 held back for a taken name, row 4 typed with another taken name and
+// then told apart: the pilot of row 4 must stay in row 4, where the cursor
+// is and the next cells are typed, and row 3 stays held as typed.
+TEST_F(TeilnehmerGrid, ARowTakenBelowAHeldRowStaysWhereItWasTyped) {
+  Tippe(1, 3, u"Adler Anna");
+  Tippe(2, 3, u"Bussard Ben");
+  Nimm();
+  Neu();
+  Tippe(3, 3, u"Adler Anna");
+  Tippe(4, 3, u"Bussard Ben");
+  Nimm();
+  Neu();
+  Tippe(4, 3, u"Bussard Ben jun.");
+  Nimm();
+  Neu();
+  EXPECT_EQ(U8(grid.Cells(2, 3)), "Adler Anna");
+  EXPECT_EQ(U8(grid.Cells(2, 4)), "Bussard Ben jun.");
+  Tippe(4, 4, u"LSV");
+  Nimm();
+  Neu();
+  const TeilnehmerType* j =
+      TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben jun.");
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(U8(j->Verein), "LSV");
+  EXPECT_EQ(j->ZeilenNr[0], 4);
+  EXPECT_EQ(U8(TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna")->Verein),
+            "");
+  EXPECT_EQ(U8(grid.Cells(disp.SpaltenIdx[4], 3)), "");
+}
+
+// Only the rows typed into are read back: a row nobody touched cannot
+// rewrite its pilot, even where its text would read differently (here a
+// club stored with blanks the grid would trim).
+TEST_F(TeilnehmerGrid, OnlyRowsTypedIntoAreTakenBack) {
+  Tippe(1, 3, u"Adler Anna");
+  Nimm();
+  TeilnehmerType* a = const_cast<TeilnehmerType*>(
+      TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Adler Anna"));
+  ASSERT_NE(a, nullptr);
+  a->Verein = u"MFC  Adler ";
+  Neu();
+  disp.TeilnehmerZeilenVerfolgt = true;
+  Tippe(2, 3, u"Bussard Ben");
+  TeilnehmerGridDaten::TeilnehmerZeileBearbeitet(disp, 2);
+  TeilnehmerGridDaten::TeilnehmerEditZustand z;
+  grid.SetCol(disp.SpaltenIdx[3]);
+  grid.SetRow(2);
+  EXPECT_TRUE(TeilnehmerGridDaten::StammdatenInTeilnehmerfeldUebernehmen(disp, &grid, nullptr,
+                                                                         false, z, false, w.get()));
+  EXPECT_NE(TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Bussard Ben"), nullptr);
+  EXPECT_EQ(U8(a->Verein), "MFC  Adler ");
+  EXPECT_TRUE(disp.BearbeiteteTeilnehmerZeilen.empty());
+  // Typed into, the row is read as typed.
+  TeilnehmerGridDaten::TeilnehmerZeileBearbeitet(disp, 1);
+  TeilnehmerGridDaten::AktBearbeiteteTeilnehmerDaten(disp, &grid, w.get());
+  EXPECT_EQ(U8(a->Verein), "MFC  Adler");
+  disp.TeilnehmerZeilenVerfolgt = false;
 }
 
 TEST_F(TeilnehmerGrid, TextTypedBeforeTheNameWaitsForIt) {

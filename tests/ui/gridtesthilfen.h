@@ -33,12 +33,22 @@ inline std::vector<QString>& Meldungen() {
   return m;
 }
 
+// Answers to the next questions, in turn; without one a question gets its
+// default answer.
+inline std::vector<platform::Answer>& Antworten() {
+  static std::vector<platform::Answer> a;
+  return a;
+}
+
 class MeldungsRekorder : public platform::Messages {
 public:
   void Notice(const u16&, const u16& t) override { Meldungen().push_back(Q(t)); }
   void Warning(const u16&, const u16& t) override { Meldungen().push_back(Q(t)); }
   platform::Answer Question(const u16&, const u16& t, bool, platform::Answer a) override {
     Meldungen().push_back(Q(t));
+    if (Antworten().empty()) return a;
+    a = Antworten().front();
+    Antworten().erase(Antworten().begin());
     return a;
   }
 };

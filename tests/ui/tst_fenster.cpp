@@ -122,8 +122,9 @@ private slots:
     QVERIFY(!m.isVisible());
   }
 
-  // Rows only passed through get a score record with nothing in it; it shows
-  // empty cells in the score and result grids, not a flown zero.
+  // A score record with nothing in it (rows only passed through make none;
+  // a file or an import may bring one) shows empty cells in the score and
+  // result grids, not a flown zero.
   void aRecordWithoutEntriesShowsEmptyCells() {
     const QString datei = WettbewerbDatei(QStringLiteral("leer.wtb"), QStringLiteral("Leer"));
     TMainForm m;
@@ -138,6 +139,13 @@ private slots:
     const int name = m.Gridumgebung().Disp.SpaltenNummer[1][SORTLIST_WERTUNG];
     const int erste = m.Gridumgebung().Disp.SpaltenNummer[2][SORTLIST_WERTUNG];
     QVERIFY(name >= 0 && erste > 0);
+    // The pilot of row 2 has an empty record.
+    for (const TeilnehmerType& x : w->TeilnehmerRootPtr)
+      if (TDataDefForm::CnvNameTypToNameStr(&x.Name, true) == g->Cells(name, 2))
+        TDataWertungForm::GetPtr(w->WertungRootPtr, 1, x.EdvNr, 0, true);
+    SetWettbewerbModified(w);
+    m.WettbewerbNeuBerechnen();
+    const std::size_t vorher = w->WertungRootPtr.size();
     // Walk down the first rows as a director does who only looks.
     g->setFocus();
     for (int r = 1; r <= 3; ++r) {
@@ -155,7 +163,8 @@ private slots:
       if (TDataDefForm::CnvNameTypToNameStr(&x.Name, true) == besucht) t = &x;
     QVERIFY(t);
     const WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, t->EdvNr, 0, false);
-    QVERIFY2(s, "visiting a row creates its record");
+    QVERIFY(s);
+    QCOMPARE(w->WertungRootPtr.size(), vorher); // passing through made no record
     const int zeile = Zeile(g, name, besucht);
     for (int c = name + 2; c < g->ColCount(); ++c)
       QVERIFY2(L_STR_Unblank(g->Cells(c, zeile)).empty(),

@@ -1,6 +1,7 @@
 #include "mannschaftgrid.h"
 
 #include "gridtesthilfen.h"
+#include "model/datamannschaft.h"
 
 using namespace gridtest;
 
@@ -45,6 +46,28 @@ private slots:
     widget.reset();
     umg.reset();
     TDataWettbewerbForm::WettbewerbRootPtr.clear();
+  }
+
+  // Taking pending input reads only the rows typed into: a team whose stored
+  // name the grid would trim is left as it is.
+  void onlyRowsTypedIntoAreTakenBack() {
+    auto t = TDataMannschaftForm::MannschaftNew();
+    t->Nr = 1;
+    t->Name = u"Nord  ";
+    t->TeilnehmerEdvNr[1] = 1;
+    w->MannschaftRootPtr.push_front(std::move(t));
+    widget->refresh();
+    g->SetRow(2);
+    g->SetCol(1);
+    Tippe(g, QStringLiteral("Falken"));
+    QVERIFY(widget->offeneEingabeNehmen());
+    QVERIFY(Team(2));
+    QCOMPARE(Q(Team(1)->Name), QStringLiteral("Nord  "));
+    g->SetRow(1);
+    g->SetCol(1);
+    Tippe(g, QStringLiteral("Nord"));
+    QVERIFY(widget->offeneEingabeNehmen());
+    QCOMPARE(Q(Team(1)->Name), QStringLiteral("Nord"));
   }
 
   void teamsAreTypedAndCompletedFromTheCandidates() {

@@ -35,6 +35,7 @@ private slots:
   }
   void cleanup() {
     Meldungen().clear();
+    Antworten().clear();
     widget.reset();
     umg.reset();
     TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = false;
@@ -110,14 +111,24 @@ private slots:
   }
 
   void sameNameIsReportedAndTheRowKeepsEverythingTyped() {
+    QStringList hinweise;
+    connect(umg.get(), &GridUmgebung::hinweis, this,
+            [&hinweise](const QString& t) { hinweise << t; });
     Gehe(3, 1);
     Tippe(g, QStringLiteral("Adler Anna"));
     Taste(g, Qt::Key_Down);
     Tippe(g, QStringLiteral("Adler Anna"));
     Taste(g, Qt::Key_Tab);
-    QTRY_COMPARE(Meldungen().size(), std::size_t{1});
-    QVERIFY2(Meldungen()[0].contains(QStringLiteral("Zeile 1")), qPrintable(Meldungen()[0]));
-    QVERIFY(Meldungen()[0].contains(QStringLiteral("\"jun.\"")));
+    // Told in the status bar and the row's tooltip, never by a message box
+    // that would take the next keys.
+    QCOMPARE(hinweise.size(), 1);
+    QVERIFY2(hinweise[0].contains(QStringLiteral("Zeile 1")), qPrintable(hinweise[0]));
+    QVERIFY(hinweise[0].contains(QStringLiteral("„jun.“")));
+    QCOMPARE(g->Modell()->data(g->Modell()->index(1, Spalte(3)), Qt::ToolTipRole).toString(),
+             hinweise[0]);
+    QVERIFY(g->Stil(Spalte(3), 2).Hintergrund.isValid());
+    QVERIFY(Meldungen().empty());
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(g->Col(), Spalte(4));
     Tippe(g, QStringLiteral("LSV"));
     Taste(g, Qt::Key_Tab);
@@ -129,8 +140,7 @@ private slots:
     QCOMPARE(TDataTeilnehmerForm::GetAnzTeilnehmer(w->TeilnehmerRootPtr), 1);
     QCOMPARE(Q(Name(u"Adler Anna")->Verein), QString()); // the first pilot keeps his data
     QCOMPARE(Q(Name(u"Adler Anna")->Kanal[1]), QStringLiteral("2G4"));
-    QTest::qWait(20);
-    QCOMPARE(Meldungen().size(), std::size_t{1}); // told once, not at every key
+    QCOMPARE(hinweise.size(), 1); // told once, not at every key
 
     // Told apart, the row becomes a pilot with what was typed in it.
     Gehe(3, 2);
@@ -178,7 +188,22 @@ private slots:
     Taste(g, Qt::Key_Down);
     w->modified = false;
     Gehe(3, 1);
+    // Asked first, naming the pilot; No (the default) keeps him.
+    QVERIFY(!widget->teilnehmerEntfernen());
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QVERIFY2(Meldungen()[0].contains(QStringLiteral("„Adler Anna“ (Startnr. 1)")),
+             qPrintable(Meldungen()[0]));
+    QVERIFY(Meldungen()[0].contains(QStringLiteral("noch keine geflogene Wertung")));
+    QVERIFY(Name(u"Adler Anna"));
+    QVERIFY(!w->modified);
+    // Two flown scores are named.
+    for (int r = 1; r <= 2; ++r)
+      TDataWertungForm::GetPtr(w->WertungRootPtr, r, Name(u"Adler Anna")->EdvNr, 0, true)
+          ->WertungDurchg[1] = 300;
+    Meldungen().clear();
+    Antworten().push_back(platform::Answer::Yes);
     QVERIFY(widget->teilnehmerEntfernen());
+    QVERIFY(Meldungen()[0].contains(QStringLiteral("2 geflogene Wertungen")));
     QVERIFY(TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig);
     QVERIFY(w->modified);
     QCOMPARE(Zelle(g, Spalte(3), 1), QStringLiteral("Bussard Ben"));

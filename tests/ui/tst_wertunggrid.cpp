@@ -69,6 +69,42 @@ private slots:
     TDataWettbewerbForm::WettbewerbRootPtr.clear();
   }
 
+  // "9.45" in a minutes-and-seconds column reads as 0:09: the value stays,
+  // the cell is marked over refills with a tooltip, the status bar tells how
+  // to type 9:45; typed again, the mark goes.
+  void anEntryReadOtherwiseIsMarkedUntilTypedAgain() {
+    QStringList hinweise;
+    connect(umg.get(), &GridUmgebung::hinweis, this,
+            [&hinweise](const QString& t) { hinweise << t; });
+    const int zeit = Erste() + 1;
+    const int z = Zeile("Bussard");
+    g->SetRow(z);
+    g->SetCol(zeit);
+    Tippe(g, QStringLiteral("9.45"));
+    Taste(g, Qt::Key_Down);
+    Taste(g, Qt::Key_Up);
+    QCOMPARE(Wertung(2)->WertungDurchg[1], 9.0);
+    widget->refresh();
+    QCOMPARE(Zelle(g, zeit, z), QStringLiteral("0:09"));
+    const QString erwartet =
+        QStringLiteral("„9.45“ gelesen als 0:09 – Minuten und Sekunden mit Doppelpunkt: 9:45");
+    QVERIFY(!hinweise.isEmpty());
+    QCOMPARE(hinweise.last(), erwartet);
+    QCOMPARE(g->Modell()->data(g->Modell()->index(z - 1, zeit), Qt::ToolTipRole).toString(),
+             erwartet);
+    QVERIFY(g->Stil(zeit, z).Hintergrund.isValid());
+    QVERIFY(!g->Stil(zeit, Zeile("Adler")).Hintergrund.isValid());
+
+    g->SetRow(z);
+    g->SetCol(zeit);
+    Tippe(g, QStringLiteral("9:45"));
+    Taste(g, Qt::Key_Down);
+    widget->refresh();
+    QCOMPARE(Wertung(2)->WertungDurchg[1], 585.0);
+    QVERIFY(g->Modell()->data(g->Modell()->index(z - 1, zeit), Qt::ToolTipRole).isNull());
+    QVERIFY(!g->Stil(zeit, z).Hintergrund.isValid());
+  }
+
   void layoutOfTheRule() {
     QCOMPARE(Zelle(g, 0, 0), QStringLiteral("Durchg."));
     QCOMPARE(Zelle(g, Erste(), 0), QStringLiteral("Abstand[m]"));
