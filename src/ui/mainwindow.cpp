@@ -120,7 +120,12 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
 
   GridUmgebung_ = new GridUmgebung(this);
   GridUmgebung_->WettbewerbNeuBerechnen = [this] { WettbewerbNeuBerechnen(); };
-  GridUmgebung_->RePaintMainForm = [this] { RePaintMainForm(); };
+  // A grid that took a typed row without recalculation (participants,
+  // teams) completes the change with this redraw: the row is one step.
+  GridUmgebung_->RePaintMainForm = [this] {
+    RePaintMainForm();
+    VerlaufAufnehmen();
+  };
   connect(GridUmgebung_, &GridUmgebung::zwischenablageGeaendert, this,
           [this] { MenueZustandAnzeige(); });
   connect(GridUmgebung_, &GridUmgebung::hinweis, this, [this](const QString& Text) {
@@ -495,5 +500,6 @@ void TMainForm::WettbewerbNeuBerechnen() {
   }
   MenueZustandNachBerechnung();
   RePaintMainForm();
+  VerlaufAufnehmen();
   emit WettbewerbGeaendert();
 }
