@@ -10,14 +10,17 @@
 #include <functional>
 
 #include "mainwindow.h"
+#include "mainwindow_text.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/aenderungsverlauf.h"
 #include "stringgridview.h"
+#include "tables/dispspalten.h"
 #include "teamwertung.h"
 #include "teilnehmergrid.h"
 #include "uitest.h"
+#include "wertunggrid.h"
 
 using namespace uitest;
 
@@ -98,6 +101,7 @@ private slots:
     QTest::newRow("Vorrunde hinzugefügt") << 2;
     QTest::newRow("Teamwertung Ok") << 3;
     QTest::newRow("durch die Tür") << 4;
+    QTest::newRow("Wertung getippt") << 5;
   }
   void eachKindOfChangeIsUndoneAndRedone() {
     QFETCH(int, art);
@@ -128,6 +132,22 @@ private slots:
       GetAktWettPtr()->Name = u"Anders";
       m->AenderungAbschliessen(u"Wettbewerbsoptionen geändert");
       break;
+    case 5: {
+      m->MainTabControl->setCurrentIndex(TAB_WERTUNG);
+      StringGridView* s =
+          qobject_cast<WertungGridWidget*>(m->TabInhalt(TAB_WERTUNG))->WertungEditStringGrid();
+      s->SetRow(1);
+      s->SetCol(m->Gridumgebung().Disp.SpaltenNummer[2][SORTLIST_WERTUNG] + 1);
+      Tippe(s, QStringLiteral("7:31"));
+      QTest::keyClick(s->TastaturZiel(), Qt::Key_Down);
+      {
+        // "Wertung <round>: <pilot>"
+        const QString name = Q(m->Verlauf.RueckgaengigName());
+        QVERIFY2(name.startsWith(QStringLiteral("Wertung ")) && name.contains(QStringLiteral(": ")),
+                 qPrintable(name));
+      }
+      break;
+    }
     }
     const std::string nachher = Stand();
     QVERIFY(nachher != vorher);
@@ -157,6 +177,7 @@ private slots:
     QVERIFY(wertungen > 0);
     m->TeilnehmerEntfernenItem->trigger();
     QVERIFY(!Pilot(name));
+    QCOMPARE(m->Verlauf.RueckgaengigName(), u"Teilnehmer entfernt: " + name);
     QTest::keyClick(g->TastaturZiel(), Qt::Key_Z, Qt::ControlModifier);
     const TeilnehmerType* zurueck = Pilot(name);
     QVERIFY(zurueck);
