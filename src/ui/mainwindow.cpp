@@ -387,7 +387,12 @@ void TMainForm::AnzeigeOptionenUebernehmen() {
 void TMainForm::AndereModuleAnbinden() {
   // What the flight-order and round modules ask of the window.
   HauptfensterAnbindung anbindung;
-  anbindung.ReinitAndRedraw = [this] { ReinitAndRedraw(); };
+  // The core's modules (start numbers, rounds, flight order) end a change of
+  // theirs with this redraw: it completes the step.
+  anbindung.ReinitAndRedraw = [this] {
+    ReinitAndRedraw();
+    VerlaufAufnehmen();
+  };
   anbindung.Repaint = [this] { RePaintMainForm(); };
   anbindung.SetDurchgangListRadionButton = [this] { SetDurchgangListRadionButton(); };
   anbindung.GetDurchgangNr = [this] { return GetDurchgangNr(); };

@@ -4,6 +4,8 @@
 // a running draw and an open dialog.
 
 #include <QDialog>
+#include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QStatusBar>
 
@@ -178,6 +180,9 @@ private slots:
     m->TeilnehmerEntfernenItem->trigger();
     QVERIFY(!Pilot(name));
     QCOMPARE(m->Verlauf.RueckgaengigName(), u"Teilnehmer entfernt: " + name);
+    m->BearbeitenMenu->popup(m->mapToGlobal(QPoint(60, 25)));
+    Bild(m->BearbeitenMenu, QStringLiteral("bearbeiten_menue"));
+    m->BearbeitenMenu->hide();
     QTest::keyClick(g->TastaturZiel(), Qt::Key_Z, Qt::ControlModifier);
     const TeilnehmerType* zurueck = Pilot(name);
     QVERIFY(zurueck);
@@ -261,6 +266,29 @@ private slots:
     QVERIFY(m->statusBar()->currentMessage().contains(QStringLiteral("Dialog")));
     QVERIFY(m->Rueckgaengig());
     QCOMPARE(GetAktWettPtr()->Name, u16(u"Verlauf"));
+  }
+
+  void theListOfStepsJumpsToTheChosenOne() {
+    Oeffnen();
+    const std::string start = Stand();
+    for (const char16_t* n : {u"Eins", u"Zwei", u"Drei"}) {
+      GetAktWettPtr()->Name = n;
+      m->AenderungAbschliessen(u"Name geändert");
+    }
+    QTimer::singleShot(0, m.get(), [this] {
+      auto* d = m->findChild<QDialog*>(QStringLiteral("AenderungsverlaufDialog"));
+      QVERIFY(d);
+      auto* liste = d->findChild<QListWidget*>(QStringLiteral("SchrittListe"));
+      QCOMPARE(liste->count(), 4);
+      QCOMPARE(liste->currentRow(), 3);
+      Bild(d, QStringLiteral("aenderungsverlauf"));
+      liste->setCurrentRow(0);
+      d->accept();
+    });
+    m->AenderungsverlaufItem->trigger();
+    QCOMPARE(Stand(), start);
+    QVERIFY(!GetAktWettPtr()->modified);
+    QCOMPARE(m->WiederherstellenItem->text(), QStringLiteral("&Wiederherstellen: Name geändert"));
   }
 
   void closingAndOpeningClearTheHistory() {
