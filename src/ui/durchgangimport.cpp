@@ -112,7 +112,7 @@ void DurchgangImportAnbinden(TMainForm& Haupt) {
   TMainForm* m = &Haupt;
   auto* dialog = new TDurchgangImportForm(
       [m] {
-        m->WettbewerbNeuBerechnen();
+        m->AenderungAbschliessen(u"Durchgang importiert");
         m->ReinitAndRedraw();
       },
       m);

@@ -33,6 +33,9 @@ public:
   // The main window's RePaintMainForm: refresh() of every grid without
   // recalculation. Unset: alleNeuZeichnen is sent.
   std::function<void()> RePaintMainForm;
+  // Names the change a grid is completing for the history ("Wertung 3.
+  // Vorrunde: Meier Florian"). Unset: the change goes unnamed.
+  std::function<void(const std::u16string&)> AenderungBenennen;
   // Repaint of the channel statistics window.
   std::function<void()> KanalStatistikNeuZeichnen;
   // Moving a pilot between slots by dragging him out of a score grid; the

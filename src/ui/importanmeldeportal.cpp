@@ -182,7 +182,7 @@ void TImportAnmeldeportalForm::Import(bool MitWettbewerb) {
     return;
   }
   hide();
-  haupt_->WettbewerbNeuBerechnen();
+  haupt_->AenderungAbschliessen(u"Anmeldungen importiert");
   haupt_->ReinitAndRedraw();
   // What could not be taken over is said, not dropped silently.
   std::u16string text =

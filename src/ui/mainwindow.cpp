@@ -120,7 +120,13 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
 
   GridUmgebung_ = new GridUmgebung(this);
   GridUmgebung_->WettbewerbNeuBerechnen = [this] { WettbewerbNeuBerechnen(); };
-  GridUmgebung_->RePaintMainForm = [this] { RePaintMainForm(); };
+  // A grid that took a typed row without recalculation (participants,
+  // teams) completes the change with this redraw: the row is one step.
+  GridUmgebung_->AenderungBenennen = [this](const u16& Name) { AenderungBenennen(Name); };
+  GridUmgebung_->RePaintMainForm = [this] {
+    RePaintMainForm();
+    VerlaufAufnehmen();
+  };
   connect(GridUmgebung_, &GridUmgebung::zwischenablageGeaendert, this,
           [this] { MenueZustandAnzeige(); });
   connect(GridUmgebung_, &GridUmgebung::hinweis, this, [this](const QString& Text) {
@@ -381,7 +387,12 @@ void TMainForm::AnzeigeOptionenUebernehmen() {
 void TMainForm::AndereModuleAnbinden() {
   // What the flight-order and round modules ask of the window.
   HauptfensterAnbindung anbindung;
-  anbindung.ReinitAndRedraw = [this] { ReinitAndRedraw(); };
+  // The core's modules (start numbers, rounds, flight order) end a change of
+  // theirs with this redraw: it completes the step.
+  anbindung.ReinitAndRedraw = [this] {
+    ReinitAndRedraw();
+    VerlaufAufnehmen();
+  };
   anbindung.Repaint = [this] { RePaintMainForm(); };
   anbindung.SetDurchgangListRadionButton = [this] { SetDurchgangListRadionButton(); };
   anbindung.GetDurchgangNr = [this] { return GetDurchgangNr(); };
@@ -495,5 +506,6 @@ void TMainForm::WettbewerbNeuBerechnen() {
   }
   MenueZustandNachBerechnung();
   RePaintMainForm();
+  VerlaufAufnehmen();
   emit WettbewerbGeaendert();
 }

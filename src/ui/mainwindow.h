@@ -10,6 +10,7 @@
 #include "dateidialoge.h"
 #include "flugreihenfolgeanbindung.h"
 #include "foundation/l_str.h"
+#include "persistence/aenderungsverlauf.h"
 #include "persistence/loadwettbewerb.h"
 
 class QAction;
@@ -206,6 +207,12 @@ public:
   QAction* RecentFileSeparator = nullptr;
   QAction* FunctionExit = nullptr;
 
+  // Menu "Bearbeiten"
+  QMenu* BearbeitenMenu = nullptr;
+  QAction* RueckgaengigItem = nullptr;
+  QAction* WiederherstellenItem = nullptr;
+  QAction* AenderungsverlaufItem = nullptr;
+
   // Menu "Wettbewerb anlegen"
   QMenu* AnlegenMenu = nullptr;
   QAction* WettbewerbsoptionenItem = nullptr;
@@ -305,6 +312,29 @@ public slots:
   // SetWettbewerbModified first.
   void WettbewerbNeuBerechnen();
 
+public:
+  // --- changes, undo and redo -------------------------------------------
+  // The one door through which every change of the window completes: the
+  // data has been changed, so the competition is marked modified, recalculated
+  // and redrawn, and the history records the step under Name ("Wertung 3.
+  // Vorrunde: Meier Florian").
+  void AenderungAbschliessen(const u16& Name);
+  // For a path that marks the competition modified itself only when it
+  // changed something: the name the next recorded step gets.
+  void AenderungBenennen(const u16& Name) { aenderungsName_ = Name; }
+  // The steps of the open competition, from its opening on.
+  TAenderungsverlauf Verlauf;
+  // Undo, redo and the jump to a step of the list; each refuses with a note in
+  // the status bar while a draw runs or a modal dialog is open. True when the
+  // competition was replaced by the state of that step.
+  bool Rueckgaengig();
+  bool Wiederherstellen();
+  bool ZuSchrittGehen(std::size_t Index);
+  // "Änderungsverlauf…": the list of steps; choosing one jumps there.
+  void AenderungsverlaufZeigen();
+  // A draw of either procedure is under way.
+  bool AuslosungLaeuft() const;
+
 signals:
   // The competition was built, torn down or recalculated.
   void WettbewerbGeaendert();
@@ -355,6 +385,19 @@ private:
   // The save prompt before closing; false when the closing must stop.
   bool SpeichernAbfragen(WettbewerbType* Wettbewerb);
   void StatusBarFortschritt();
+  // Records the competition as it stands after a recalculation, under the
+  // name the door left or a general one for a change that came another way.
+  void VerlaufAufnehmen();
+  // Starts the history afresh at the competition just set up.
+  void VerlaufBeginnen();
+  // Undo/redo texts and their enabling.
+  void BearbeitenMenueAktualisieren();
+  // Whether undo may run now; otherwise the reason goes to the status bar.
+  bool VerlaufBereit();
+  // Makes the state of a step the current competition, keeping the view.
+  bool VerlaufsstandEinsetzen(std::optional<std::string> Stand);
+  // The name a change gets that came without one: after the tab it was made in.
+  u16 AllgemeinerAenderungsName() const;
 
   QStringList argumente_;
   GridUmgebung* GridUmgebung_ = nullptr;
@@ -369,4 +412,9 @@ private:
   QString versionText_;
   // Why the last recovery copy could not be written; empty when it was.
   QString wiederherstellungFehler_;
+  // The name the door hands to the next recording.
+  u16 aenderungsName_;
+  // While a competition is set up or a step is put back, recalculations make
+  // no step.
+  bool verlaufRuht_ = false;
 };

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "foundation/l_calend.h"
@@ -88,6 +89,8 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
     RedrawStatusBar();
     platform::GetMessages().Warning(u"Wettbewerb öffnen", hinweis);
   }
+  // Modified from the start: no step of the history is the file's state.
+  if (unvollstaendig || !hinweis.empty()) VerlaufBeginnen();
 }
 
 void TMainForm::WettbewerbEinrichten() {
@@ -97,6 +100,9 @@ void TMainForm::WettbewerbEinrichten() {
   WettbewerbType* w = GetAktWettPtr();
   if (!w) return;
 
+  // Setting up makes no step; a competition opened or started anew begins a
+  // history of its own, one put back from the history keeps it.
+  const bool verlaufRuhte = std::exchange(verlaufRuht_, true);
   ReinitStringGrids();
   WettbewerbNeuBerechnen();
   WettbewerbFensterAnwenden(w);
@@ -110,6 +116,8 @@ void TMainForm::WettbewerbEinrichten() {
   StartzettelForm().InitZettel();
   if (w->KanWinAktiv == 1) w->KanWinAktiv = 2;
   RePaintMainForm();
+  verlaufRuht_ = verlaufRuhte;
+  if (!verlaufRuhte) VerlaufBeginnen();
   emit WettbewerbGeaendert();
 }
 
@@ -190,6 +198,8 @@ bool TMainForm::WettbewerbAufraeumen() {
     TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
     EtikettForm().DoneEtikett();
     StartzettelForm().DoneZettel();
+    Verlauf.Leeren();
+    BearbeitenMenueAktualisieren();
     ReinitAndRedraw();
     MenueZustandNachBerechnung();
     emit WettbewerbGeaendert();
@@ -242,8 +252,14 @@ bool TMainForm::Sichern(int FormatNr) {
   WettbewerbType* w = GetAktWettPtr();
   if (!w) return false;
   OffeneEingabenNehmen();
+  // The saved state must be a step of its own to be found again.
+  VerlaufAufnehmen();
   const bool ok = ::Sichern(w, FormatNr);
-  if (ok) Wiederherstellung->Entfernen();
+  if (ok) {
+    Wiederherstellung->Entfernen();
+    Verlauf.GespeichertMarkieren();
+    BearbeitenMenueAktualisieren();
+  }
   RedrawStatusBar();
   return ok;
 }
@@ -261,8 +277,13 @@ bool TMainForm::SichernUnter() {
   if (datei.isEmpty()) return false;
   // A file that could not be written is no saved competition: whoever closes
   // it next must not lose the changes.
+  VerlaufAufnehmen();
   const bool ok = ::SichernUnter(w, datei.toStdU16String(), filter + 1);
-  if (ok) Wiederherstellung->Entfernen();
+  if (ok) {
+    Wiederherstellung->Entfernen();
+    Verlauf.GespeichertMarkieren();
+    BearbeitenMenueAktualisieren();
+  }
   RedrawStatusBar();
   return ok;
 }

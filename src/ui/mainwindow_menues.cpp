@@ -9,6 +9,7 @@
 #include <QActionGroup>
 #include <QKeySequence>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include "mainwindow_text.h"
 #include "model/datateilnehmer.h"
@@ -18,6 +19,20 @@
 #include "model/wettbewerb.h"
 #include "scoring/sortdata.h"
 
+namespace {
+
+// "Teilnehmer ent&fernen" as the name of a change: without the accelerator
+// and the key hint.
+u16 BefehlsName(QString Text) {
+  Text.remove(QRegularExpression(QStringLiteral("\\s*\\(Ctrl[^)]*\\)")));
+  Text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+  Text.remove(QLatin1Char('&'));
+  Text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+  return Text.trimmed().toStdU16String();
+}
+
+} // namespace
+
 void TMainForm::Anbinden(QAction* Aktion, std::function<void()> Handler) {
   if (!Aktion) return;
   Aktion->setProperty("gebaut", true);
@@ -25,10 +40,21 @@ void TMainForm::Anbinden(QAction* Aktion, std::function<void()> Handler) {
   // Every command works on what the user sees: a value still being typed
   // is taken first (only the rows typed into), so no printout, score sheet,
   // label or statistics misses it.
-  connect(Aktion, &QAction::triggered, this, [this, h = std::move(Handler)] {
-    OffeneEingabenNehmen();
-    if (h) h();
-  });
+  // A command that changes the data is one step of the history, named after
+  // the command unless it names its change itself through the door.
+  const bool verlaufsBefehl = Aktion == RueckgaengigItem || Aktion == WiederherstellenItem ||
+                              Aktion == AenderungsverlaufItem;
+  connect(Aktion, &QAction::triggered, this,
+          [this, Aktion, verlaufsBefehl, h = std::move(Handler)] {
+            OffeneEingabenNehmen();
+            if (verlaufsBefehl) {
+              if (h) h();
+              return;
+            }
+            aenderungsName_ = BefehlsName(Aktion->text());
+            if (h) h();
+            VerlaufAufnehmen();
+          });
 }
 
 void TMainForm::SetzeAktiv(QAction* Aktion, bool Aktiv) {
@@ -62,6 +88,24 @@ void TMainForm::MenuesAufbauen() {
   // key that does not move is the sure way out.
   FunctionExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   FunctionExit->setShortcutContext(Qt::WindowShortcut);
+
+  // --- Bearbeiten
+  BearbeitenMenu = leiste->addMenu(QStringLiteral("&Bearbeiten"));
+  RueckgaengigItem = neu(BearbeitenMenu, "&Rückgängig");
+  WiederherstellenItem = neu(BearbeitenMenu, "&Wiederherstellen");
+  BearbeitenMenu->addSeparator();
+  AenderungsverlaufItem = neu(BearbeitenMenu, "Änderungsverlauf…");
+  // An open cell editor takes these keys first: its own typing is undone
+  // there, not the last change of the competition.
+  RueckgaengigItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  WiederherstellenItem->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  for (QAction* a : {RueckgaengigItem, WiederherstellenItem})
+    a->setShortcutContext(Qt::WindowShortcut);
+  Anbinden(RueckgaengigItem, [this] { Rueckgaengig(); });
+  Anbinden(WiederherstellenItem, [this] { Wiederherstellen(); });
+  Anbinden(AenderungsverlaufItem, [this] { AenderungsverlaufZeigen(); });
+  BearbeitenMenueAktualisieren();
 
   // --- Wettbewerb anlegen
   AnlegenMenu = leiste->addMenu(QStringLiteral("Wettbewerb anlegen"));

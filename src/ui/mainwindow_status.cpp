@@ -211,8 +211,7 @@ void TMainForm::SortierHandleTimerTimer() {
       for (int i = 0; i < 201; ++i)
         Flugreihenfolge.HandleTeilnehmerErmitteln(w);
     if (Flugreihenfolge.DoneTeilnehmerErmitteln && Flugreihenfolge.DoneTeilnehmerErmitteln(w)) {
-      SetWettbewerbModified(w);
-      WettbewerbNeuBerechnen();
+      AenderungAbschliessen(u"Startreihenfolge ausgezählt (altes Verfahren)");
       TSortDataForm::SortAll(w);
       RePaintMainForm();
     }

@@ -53,10 +53,9 @@ void Platzieren(QDialog& d, const TMainForm& Haupt, int Breite, int Hoehe) {
 }
 
 // After Ok: the changed data is recalculated and every grid shows it anew.
-void NachOk(TMainForm& Haupt, WettbewerbType* w) {
+void NachOk(TMainForm& Haupt, WettbewerbType* w, const u16& Name) {
   if (!w || w != GetAktWettPtr()) return;
-  SetWettbewerbModified(w);
-  Haupt.WettbewerbNeuBerechnen();
+  Haupt.AenderungAbschliessen(Name);
   Haupt.ReinitAndRedraw();
 }
 
@@ -204,7 +203,7 @@ void TReflyDialog::WettbewerbFreigeben(const WettbewerbType* WettbewerbPtr) {
 void TReflyDialog::OkButtonClick() {
   WettbewerbType* w = Form.WettbewerbPtr();
   Form.OkButtonClick();
-  NachOk(haupt_, w);
+  NachOk(haupt_, w, u"Reflygruppe definiert");
   hide();
 }
 
@@ -262,7 +261,7 @@ void TStrafpunkteDialog::OkButtonClick() {
   TeilnehmerStringGrid->EditorUebernehmen();
   WettbewerbType* w = Form.WettbewerbPtr();
   Form.StrafpunkteRead(TeilnehmerStringGrid);
-  NachOk(haupt_, w);
+  NachOk(haupt_, w, u"Strafpunkte vergeben");
   hide();
 }
 

@@ -126,7 +126,7 @@ bool TReflyZiehenForm::Loslassen(StringGridView* Grid, int Col, int Row) {
   // the moved pilots.
   haupt_.OffeneEingabenNehmen();
   if (!TReflyNewRoundForm::TeilnehmerMove(w, &m)) return false;
-  haupt_.WettbewerbNeuBerechnen();
+  haupt_.AenderungAbschliessen(u"Teilnehmer verschoben");
   return true;
 }
 

@@ -112,7 +112,8 @@ void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
     Lauf::GetProgressStartreihenfolge(State, Cur, Max);
   };
   Haupt.Flugreihenfolge.FortschrittText = [] { return Lauf::GetFortschrittText(); };
-  Io::SetNachRueckschreiben([&Haupt](WettbewerbType*) { Haupt.WettbewerbNeuBerechnen(); });
+  Io::SetNachRueckschreiben(
+      [&Haupt](WettbewerbType*) { Haupt.AenderungAbschliessen(u"Startreihenfolge ausgezählt"); });
   // The exchange outlives the window: it must not call a window that is gone.
   QObject::connect(&Haupt, &QObject::destroyed, [] {
     Lauf::Abbrechen();

@@ -70,8 +70,8 @@ void TTeamwertungForm::OkButtonClick() {
     if (gewaehlt != w->TeamwertungStatus) {
       w->TeamwertungStatus = gewaehlt;
       w->CalcWertung = true;
-      if (neuberechnen_) neuberechnen_();
       SetWettbewerbModified(w);
+      if (neuberechnen_) neuberechnen_();
     }
   }
   accept();
@@ -83,7 +83,8 @@ void TTeamwertungForm::AbbruchButtonClick() {
 
 void TeamwertungAnbinden(TMainForm& Haupt) {
   TMainForm* m = &Haupt;
-  m->TeamwertungForm = new TTeamwertungForm([m] { m->WettbewerbNeuBerechnen(); }, m);
+  m->TeamwertungForm =
+      new TTeamwertungForm([m] { m->AenderungAbschliessen(u"Teamwertung geändert"); }, m);
   m->Anbinden(m->TeamwertungItem, [m] {
     if (GetAktWettPtr()) m->TeamwertungForm->exec();
   });

@@ -9,6 +9,7 @@
 #include "model/eingabe.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
+#include "persistence/wtbzeilen.h"
 #include "scoring/sortdata.h"
 #include "tables/dispwertung.h"
 
@@ -113,7 +114,18 @@ bool WertungsEingabeGrid::ZeileErfassen() {
   // points follow when it is.
   if (!umg_.Disp.AktReflyDaten(row, row, sortList_, grid_, w) || !w) return false;
   SetWettbewerbModified(w);
+  Benennen(w, row);
   return true;
+}
+
+void WertungsEingabeGrid::Benennen(WettbewerbType* w, int Row) {
+  if (!umg_.AenderungBenennen || !w) return;
+  const TeilnehmerType* t =
+      umg_.Disp.GetTeilnehmerPtrFromStringGrid(w, grid_, sortList_, listIdx_, Row);
+  u16 name =
+      u"Wertung " + TDataWettbewerbForm::GetDurchgangBezeichner(w, w->DurchgangNr, false, false);
+  if (t) name += u": " + Wtb::NameText(t->Name, true);
+  umg_.AenderungBenennen(name);
 }
 
 bool WertungsEingabeGrid::OffeneEingabeNehmen() {
@@ -129,8 +141,13 @@ bool WertungsEingabeGrid::TasteGedrueckt(int Key) {
 
 bool WertungsEingabeGrid::PruefeZeilenwechsel() {
   WettbewerbType* w = GetAktWettPtr();
+  // The row left is the change the recalculation completes.
+  const int verlassen = letzteZeile_;
   const bool gewechselt = WertungGridDaten::PruefeZeilenwechsel(
-      umg_.Disp, grid_, sortList_, letzteZeile_, w, [this] { umg_.NeuBerechnen(); });
+      umg_.Disp, grid_, sortList_, letzteZeile_, w, [this, w, verlassen] {
+        Benennen(w, verlassen);
+        umg_.NeuBerechnen();
+      });
   if (gewechselt) refresh();
   return gewechselt;
 }

@@ -36,6 +36,8 @@ private:
   bool TasteGedrueckt(int Key);
   void MausGedrueckt(int Col, int Row);
   ZellStil Stil(int Col, int Row) const;
+  // Names the change of row Row for the history ("Wertung 3. Vorrunde: Meier Florian").
+  void Benennen(WettbewerbType* w, int Row);
 
   // The notice of an entry cell read otherwise than typed; empty for none.
   u16 LesartHinweis(int Col, int Row) const;

@@ -840,8 +840,11 @@ void WettbewerbNeuAnbinden(TMainForm& Haupt) {
     ZeigeWettbewerbNeu(m);
   });
   TWettbewerbNeuForm* setup = GetWettbewerbNeuForm(m);
-  QObject::connect(setup, &TWettbewerbNeuForm::WettbewerbNeuBerechnen, m,
-                   [m] { m->WettbewerbNeuBerechnen(); });
+  QObject::connect(setup, &TWettbewerbNeuForm::WettbewerbNeuBerechnen, m, [m] {
+    // The dialog marks what it changed; an Ok without change stays unmodified.
+    m->AenderungBenennen(u"Wettbewerbsoptionen geändert");
+    m->WettbewerbNeuBerechnen();
+  });
   QObject::connect(setup, &TWettbewerbNeuForm::ReinitAndRedraw, m, [m] {
     m->ReinitAndRedraw();
     m->SetDurchgangListRadionButton();

@@ -1,0 +1,311 @@
+// Undo and redo in the main window: every kind of change is taken back to
+// exactly the state before and made again to exactly the state after, the
+// modified lamp follows the saved step, and undo keeps out of a cell editor,
+// a running draw and an open dialog.
+
+#include <QDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStatusBar>
+
+#include <functional>
+
+#include "mainwindow.h"
+#include "mainwindow_text.h"
+#include "model/datateilnehmer.h"
+#include "model/datawertung.h"
+#include "model/wettbewerbstatus.h"
+#include "persistence/aenderungsverlauf.h"
+#include "stringgridview.h"
+#include "tables/dispspalten.h"
+#include "teamwertung.h"
+#include "teilnehmergrid.h"
+#include "uitest.h"
+#include "wertunggrid.h"
+
+using namespace uitest;
+
+namespace {
+
+// Says yes to every question (removing a pilot asks first).
+class JaSager : public platform::Messages {
+public:
+  void Notice(const std::u16string&, const std::u16string&) override {}
+  void Warning(const std::u16string&, const std::u16string&) override {}
+  platform::Answer Question(const std::u16string&, const std::u16string&, bool,
+                            platform::Answer) override {
+    return platform::Answer::Yes;
+  }
+};
+
+std::string Stand() {
+  return TAenderungsverlauf::Stand(GetAktWettPtr());
+}
+
+StringGridView* TeilnehmerGrid(TMainForm& m) {
+  return qobject_cast<TeilnehmerGridWidget*>(m.TabInhalt(TAB_TEILNEHMER))
+      ->TeilnehmerEditStringGrid();
+}
+
+void Tippe(StringGridView* g, const QString& text) {
+  for (const QChar c : text) {
+    const auto code = static_cast<Qt::Key>(c.toUpper().unicode());
+    QTest::sendKeyEvent(QTest::Press, g->TastaturZiel(), code, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, g->TastaturZiel(), code, QString(c), Qt::NoModifier);
+  }
+}
+
+const TeilnehmerType* Pilot(const u16& Name) {
+  return TDataTeilnehmerForm::GetTeilnehmerName(GetAktWettPtr()->TeilnehmerRootPtr, Name);
+}
+
+int Wertungen(const TeilnehmerType* t) {
+  int n = 0;
+  for (const auto& wt : GetAktWettPtr()->WertungRootPtr)
+    if (wt.EdvNr == t->EdvNr) ++n;
+  return n;
+}
+
+} // namespace
+
+class TestAenderungsverlauf : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<TMainForm> m;
+
+  void Oeffnen() {
+    const QString datei =
+        WettbewerbDatei(QStringLiteral("v.wtb"), QStringLiteral("Verlauf"), 12, 3, true);
+    m = std::make_unique<TMainForm>();
+    m->resize(1200, 800);
+    m->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m.get()));
+    m->WettbewerbAufbauen(U(datei));
+    QVERIFY(GetAktWettPtr());
+  }
+  int NameSpalte() { return m->Gridumgebung().Disp.SpaltenIdx[3]; }
+
+private slots:
+  void init() {
+    Zuruecksetzen();
+    platform::SetMessages(std::make_unique<JaSager>());
+  }
+  void cleanup() {
+    m.reset();
+    platform::SetMessages(std::make_unique<Rekorder>());
+  }
+
+  void eachKindOfChangeIsUndoneAndRedone_data() {
+    QTest::addColumn<int>("art");
+    QTest::newRow("Teilnehmer entfernt (Menü)") << 0;
+    QTest::newRow("Teilnehmer getippt") << 1;
+    QTest::newRow("Vorrunde hinzugefügt") << 2;
+    QTest::newRow("Teamwertung Ok") << 3;
+    QTest::newRow("durch die Tür") << 4;
+    QTest::newRow("Wertung getippt") << 5;
+  }
+  void eachKindOfChangeIsUndoneAndRedone() {
+    QFETCH(int, art);
+    Oeffnen();
+    const std::string vorher = Stand();
+    StringGridView* g = TeilnehmerGrid(*m);
+    m->MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    switch (art) {
+    case 0:
+      g->SetRow(2);
+      m->TeilnehmerEntfernenItem->trigger();
+      break;
+    case 1:
+      g->SetRow(g->RowCount() - 1);
+      g->SetCol(NameSpalte());
+      Tippe(g, QStringLiteral("Zander Zoe"));
+      QTest::keyClick(g->TastaturZiel(), Qt::Key_Down);
+      break;
+    case 2:
+      m->VorrundeHinzufuegenItem->trigger();
+      break;
+    case 3:
+      m->TeamwertungForm->RadioButtons[1]->setChecked(true);
+      m->TeamwertungForm->OkButtonClick();
+      break;
+    case 4:
+      // A change of a dialog or a draw's write-back comes through the door.
+      GetAktWettPtr()->Name = u"Anders";
+      m->AenderungAbschliessen(u"Wettbewerbsoptionen geändert");
+      break;
+    case 5: {
+      m->MainTabControl->setCurrentIndex(TAB_WERTUNG);
+      StringGridView* s =
+          qobject_cast<WertungGridWidget*>(m->TabInhalt(TAB_WERTUNG))->WertungEditStringGrid();
+      s->SetRow(1);
+      s->SetCol(m->Gridumgebung().Disp.SpaltenNummer[2][SORTLIST_WERTUNG] + 1);
+      Tippe(s, QStringLiteral("7:31"));
+      QTest::keyClick(s->TastaturZiel(), Qt::Key_Down);
+      {
+        // "Wertung <round>: <pilot>"
+        const QString name = Q(m->Verlauf.RueckgaengigName());
+        QVERIFY2(name.startsWith(QStringLiteral("Wertung ")) && name.contains(QStringLiteral(": ")),
+                 qPrintable(name));
+      }
+      break;
+    }
+    }
+    const std::string nachher = Stand();
+    QVERIFY(nachher != vorher);
+    QVERIFY(GetAktWettPtr()->modified);
+    QVERIFY(m->RueckgaengigItem->isEnabled());
+    QVERIFY(m->RueckgaengigItem->text().startsWith(QStringLiteral("&Rückgängig: ")));
+
+    QVERIFY(m->Rueckgaengig());
+    QCOMPARE(Stand(), vorher);
+    // Back at the opened file: nothing to save.
+    QVERIFY(!GetAktWettPtr()->modified);
+    QVERIFY(m->Wiederherstellen());
+    QCOMPARE(Stand(), nachher);
+    QVERIFY(GetAktWettPtr()->modified);
+  }
+
+  void removedPilotComesBackWithHisScoresOnCtrlZ() {
+    Oeffnen();
+    StringGridView* g = TeilnehmerGrid(*m);
+    m->MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    g->SetRow(1);
+    g->SetCol(NameSpalte());
+    const u16 name = g->Cells(NameSpalte(), 1);
+    const TeilnehmerType* t = Pilot(name);
+    QVERIFY(t);
+    const int wertungen = Wertungen(t);
+    QVERIFY(wertungen > 0);
+    m->TeilnehmerEntfernenItem->trigger();
+    QVERIFY(!Pilot(name));
+    QCOMPARE(m->Verlauf.RueckgaengigName(), u"Teilnehmer entfernt: " + name);
+    m->BearbeitenMenu->popup(m->mapToGlobal(QPoint(60, 25)));
+    Bild(m->BearbeitenMenu, QStringLiteral("bearbeiten_menue"));
+    m->BearbeitenMenu->hide();
+    QTest::keyClick(g->TastaturZiel(), Qt::Key_Z, Qt::ControlModifier);
+    const TeilnehmerType* zurueck = Pilot(name);
+    QVERIFY(zurueck);
+    QCOMPARE(Wertungen(zurueck), wertungen);
+    // Still the participant tab, the cursor on his row.
+    QCOMPARE(m->AktuellerTab(), TAB_TEILNEHMER);
+    QCOMPARE(g->Row(), 1);
+    QCOMPARE(g->Cells(NameSpalte(), 1), name);
+    // Ctrl+Y makes the removal again.
+    QTest::keyClick(g->TastaturZiel(), Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(!Pilot(name));
+  }
+
+  void undoAcrossASaveFollowsTheLamp() {
+    Oeffnen();
+    WettbewerbType* w = GetAktWettPtr();
+    w->Name = u"Erste Änderung";
+    m->AenderungAbschliessen(u"Name geändert");
+    QVERIFY(m->Sichern(w->FileFormatNr));
+    QCOMPARE(m->StatusLampenZustand() == 1, false);
+    GetAktWettPtr()->Name = u"Zweite Änderung";
+    m->AenderungAbschliessen(u"Name geändert");
+    QCOMPARE(m->StatusLampenZustand(), 1);
+    QVERIFY(m->Rueckgaengig());
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"Erste Änderung"));
+    QVERIFY(!GetAktWettPtr()->modified);
+    QVERIFY(m->Rueckgaengig());
+    QVERIFY(GetAktWettPtr()->modified); // before the save: differs from the file
+    QVERIFY(m->Wiederherstellen());
+    QVERIFY(!GetAktWettPtr()->modified);
+    // The history list marks the saved step and the current one.
+    const auto schritte = m->Verlauf.Schritte();
+    QCOMPARE(schritte.size(), std::size_t{3});
+    QVERIFY(schritte[1].Gespeichert && schritte[1].Aktuell);
+  }
+
+  void ctrlZInAnOpenCellEditorStaysTheEditors() {
+    Oeffnen();
+    StringGridView* g = TeilnehmerGrid(*m);
+    m->MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    // One step to undo, so a wrong Ctrl+Z would show.
+    GetAktWettPtr()->Name = u"Geändert";
+    m->AenderungAbschliessen(u"Name geändert");
+    const std::size_t schritte = m->Verlauf.Anzahl();
+    g->SetRow(g->RowCount() - 1);
+    g->SetCol(NameSpalte());
+    Tippe(g, QStringLiteral("Abc"));
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"Geändert"));
+    QCOMPARE(m->Verlauf.Anzahl(), schritte);
+    QVERIFY(!m->Verlauf.KannWiederherstellen());
+  }
+
+  void undoIsRefusedDuringADrawOrADialog() {
+    Oeffnen();
+    GetAktWettPtr()->Name = u"Geändert";
+    m->AenderungAbschliessen(u"Name geändert");
+    const std::string nachher = Stand();
+    auto bisher = m->Flugreihenfolge.GetProgressStartreihenfolge;
+    m->Flugreihenfolge.GetProgressStartreihenfolge = [](int& Zustand, int& F, int& M) {
+      Zustand = 1;
+      F = 0;
+      M = 1;
+    };
+    QVERIFY(!m->Rueckgaengig());
+    QCOMPARE(Stand(), nachher);
+    QVERIFY(m->statusBar()->currentMessage().contains(QStringLiteral("Startreihenfolge")));
+    m->Flugreihenfolge.GetProgressStartreihenfolge = bisher;
+
+    bool abgelehnt = false;
+    QDialog dialog(m.get());
+    QTimer::singleShot(0, &dialog, [&] {
+      abgelehnt = !m->Rueckgaengig();
+      dialog.reject();
+    });
+    dialog.exec();
+    QVERIFY(abgelehnt);
+    QCOMPARE(Stand(), nachher);
+    QVERIFY(m->statusBar()->currentMessage().contains(QStringLiteral("Dialog")));
+    QVERIFY(m->Rueckgaengig());
+    QCOMPARE(GetAktWettPtr()->Name, u16(u"Verlauf"));
+  }
+
+  void theListOfStepsJumpsToTheChosenOne() {
+    Oeffnen();
+    const std::string start = Stand();
+    for (const char16_t* n : {u"Eins", u"Zwei", u"Drei"}) {
+      GetAktWettPtr()->Name = n;
+      m->AenderungAbschliessen(u"Name geändert");
+    }
+    QTimer::singleShot(0, m.get(), [this] {
+      auto* d = m->findChild<QDialog*>(QStringLiteral("AenderungsverlaufDialog"));
+      QVERIFY(d);
+      auto* liste = d->findChild<QListWidget*>(QStringLiteral("SchrittListe"));
+      QCOMPARE(liste->count(), 4);
+      QCOMPARE(liste->currentRow(), 3);
+      Bild(d, QStringLiteral("aenderungsverlauf"));
+      liste->setCurrentRow(0);
+      d->accept();
+    });
+    m->AenderungsverlaufItem->trigger();
+    QCOMPARE(Stand(), start);
+    QVERIFY(!GetAktWettPtr()->modified);
+    QCOMPARE(m->WiederherstellenItem->text(), QStringLiteral("&Wiederherstellen: Name geändert"));
+  }
+
+  void closingAndOpeningClearTheHistory() {
+    Oeffnen();
+    GetAktWettPtr()->Name = u"Geändert";
+    m->AenderungAbschliessen(u"Name geändert");
+    QVERIFY(m->Verlauf.KannRueckgaengig());
+    SpeichernAbfrageBeantworten([](TSpeichernAbfrageForm* f) { return f->NichtSpeichernButton; });
+    QVERIFY(m->WettbewerbAufraeumen());
+    QCOMPARE(m->Verlauf.Anzahl(), std::size_t{0});
+    QVERIFY(!m->RueckgaengigItem->isEnabled());
+    m->WettbewerbAufbauen(U(Pfad(QStringLiteral("dateien/v.wtb"))));
+    QCOMPARE(m->Verlauf.Anzahl(), std::size_t{1});
+    QVERIFY(!m->Verlauf.KannRueckgaengig());
+    QVERIFY(m->Verlauf.IstGespeicherterStand());
+  }
+};
+
+AVISCOR_UI_TEST_MAIN(TestAenderungsverlauf)
+#include "tst_aenderungsverlauf.moc"
