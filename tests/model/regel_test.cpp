@@ -35,7 +35,7 @@ class RegelMitMeldungen : public ::testing::Test {
 protected:
   void SetUp() override {
     platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(
-        [this](const u16&, const u16& text) { meldungen.push_back(text); }));
+        [this](const testsupport::Meldung& m) { meldungen.push_back(m.Text); }));
   }
   void TearDown() override { platform::SetMessages(nullptr); }
   std::vector<u16> meldungen;

@@ -433,7 +433,7 @@ TEST(HtmlExport, EmbeddedPageKeepsRowsAndCellsButNoScript) {
 TEST(HtmlExport, EmbeddedPageOverFiveMegabytesIsRefusedWithAMessage) {
   std::vector<std::u16string> texte;
   platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(
-      [&texte](const std::u16string&, const std::u16string& x) { texte.push_back(x); }));
+      [&texte](const testsupport::Meldung& m) { texte.push_back(m.Text); }));
   const fs::path datei =
       fs::temp_directory_path() / ("aviscor-gross-" + std::to_string(::getpid()) + ".html");
   {

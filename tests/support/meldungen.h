@@ -14,14 +14,16 @@
 namespace testsupport {
 
 struct Meldung {
+  enum class Art { Hinweis, Warnung, Frage };
   std::u16string Titel;
   std::u16string Text;
+  Art Typ = Art::Hinweis;
 };
 
 class MeldungsRekorder : public platform::Messages {
 public:
   // Where a message goes; lets a test keep them in the form its checks read.
-  using Ziel = std::function<void(const std::u16string& Titel, const std::u16string& Text)>;
+  using Ziel = std::function<void(const Meldung&)>;
 
   // Keeps the messages to itself (for tests that only need the core quiet).
   MeldungsRekorder();

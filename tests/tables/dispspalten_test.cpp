@@ -68,7 +68,7 @@ struct Meldungen {
   std::vector<std::string> texte;
   Meldungen() {
     platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(
-        [this](const u16&, const u16& t) { texte.push_back(U8(t)); }));
+        [this](const testsupport::Meldung& m) { texte.push_back(U8(m.Text)); }));
   }
   ~Meldungen() { platform::SetMessages(nullptr); }
 };

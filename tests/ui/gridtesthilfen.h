@@ -45,7 +45,7 @@ inline std::vector<platform::Answer>& Antworten() {
 // The core's messages land in Meldungen(), questions take Antworten().
 inline std::unique_ptr<platform::Messages> MeldungsRekorder() {
   return std::make_unique<testsupport::MeldungsRekorder>(
-      [](const u16&, const u16& t) { Meldungen().push_back(Q(t)); }, &Antworten());
+      [](const testsupport::Meldung& m) { Meldungen().push_back(Q(m.Text)); }, &Antworten());
 }
 
 // Makes a fresh competition the current one, with the named catalogue rule.

@@ -41,10 +41,9 @@ inline std::vector<Meldung>& Meldungen() {
 }
 
 inline std::unique_ptr<platform::Messages> Rekorder() {
-  return std::make_unique<testsupport::MeldungsRekorder>(
-      [](const std::u16string& t, const std::u16string& x) {
-        Meldungen().push_back({QString::fromStdU16String(t), QString::fromStdU16String(x)});
-      });
+  return std::make_unique<testsupport::MeldungsRekorder>([](const testsupport::Meldung& m) {
+    Meldungen().push_back({QString::fromStdU16String(m.Titel), QString::fromStdU16String(m.Text)});
+  });
 }
 
 // Today is 15 December 2026 for every test.
