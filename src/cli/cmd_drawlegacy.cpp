@@ -4,12 +4,12 @@
 
 #include "flightorder/startreihenfolgelegacy.h"
 #include "flightorder/tlnsortlegacy.h"
-#include "flightorder/warnstartnr.h"
 #include "foundation/codec.h"
 #include "foundation/platform.h"
 #include "model/datadef.h"
 #include "model/datakanal.h"
 #include "model/datateilnehmer.h"
+#include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
 
 #include <CLI/CLI.hpp>

@@ -2,8 +2,8 @@
 
 #include "clidatei.h"
 
-#include "flightorder/warnstartnr.h"
 #include "model/datawettbewerb.h"
+#include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
 #include "rounds/durchgangaufraeumen.h"
 #include "rounds/durchganghinzufuegenentfernen.h"

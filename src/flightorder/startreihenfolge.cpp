@@ -4,10 +4,10 @@
 #include <climits>
 
 #include "flightorder/startnrex.h"
-#include "flightorder/warnstartnr.h"
 #include "model/datadurchgang.h"
 #include "model/datawettbewerb.h"
 #include "model/hauptfensteranbindung.h"
+#include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 

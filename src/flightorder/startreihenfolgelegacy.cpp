@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "flightorder/startnrex.h"
-#include "flightorder/warnstartnr.h"
 #include "model/datadurchgang.h"
 #include "model/datakanal.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
+#include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "scoring/sortdata.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "flightorder/warnstartnr.h"
 #include "model/hauptfensteranbindung.h"
+#include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
 #include "rounds/durchgangaufraeumen.h"
 

@@ -12,7 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "flightorder/warnstartnr.h"
+#include "model/warnstartnr.h"
 
 namespace {
 constexpr int kZeilenAbstand = 24;

@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "flightorder/warnstartnr.h"
 #include "foundation/displaysizes.h"
 #include "foundation/l_calend.h"
 #include "foundation/platform.h"
@@ -26,6 +25,7 @@
 #include "model/datadef.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
+#include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "rounds/durchganghinzufuegenentfernen.h"

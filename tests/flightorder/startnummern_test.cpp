@@ -1,7 +1,7 @@
 #include "flightorder/startnrex.h"
 #include "flightorder/startreihenfolge.h"
-#include "flightorder/warnstartnr.h"
 #include "model/hauptfensteranbindung.h"
+#include "model/warnstartnr.h"
 
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"

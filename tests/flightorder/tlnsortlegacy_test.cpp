@@ -2,13 +2,13 @@
 
 #include "flightorder/startnrex.h"
 #include "flightorder/startreihenfolgelegacy.h"
-#include "flightorder/warnstartnr.h"
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"
 #include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/hauptfensteranbindung.h"
+#include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "rounds/durchgangaufraeumen.h"
 #include "rounds/durchganghinzufuegenentfernen.h"
 
-#include "flightorder/warnstartnr.h"
 #include "model/datadurchgang.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "model/hauptfensteranbindung.h"
 #include "model/regel.h"
+#include "model/warnstartnr.h"
 #include "scoring/sortdata.h"
 #include "support/wettbewerb.h"
 

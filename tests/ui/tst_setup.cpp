@@ -15,13 +15,13 @@
 #include <QtTest>
 
 #include "flightorder/startnrex.h"
-#include "flightorder/warnstartnr.h"
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
+#include "model/warnstartnr.h"
 #include "scoring/sortdata.h"
 #include "support/meldungen.h"
 

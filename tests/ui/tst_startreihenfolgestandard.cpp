@@ -8,10 +8,10 @@
 
 #include "flightorder/startreihenfolge.h"
 #include "flightorder/startreihenfolgeconductsort.h"
-#include "flightorder/warnstartnr.h"
 #include "mainwindow.h"
 #include "model/datadef.h"
 #include "model/datateilnehmer.h"
+#include "model/warnstartnr.h"
 #include "startreihenfolgedialog.h"
 #include "uitest.h"
 

@@ -1,4 +1,4 @@
-#include "flightorder/warnstartnr.h"
+#include "model/warnstartnr.h"
 
 #include <algorithm>
 #include <utility>
