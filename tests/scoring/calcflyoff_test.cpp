@@ -13,8 +13,8 @@
 #include "scoring/calcflyoff.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
-#include "support/wettbewerb.h"
 #include "support/meldungen.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
