@@ -131,7 +131,8 @@ std::unique_ptr<WettbewerbType> GruendlichFeld(const Feldart& f, bool Schutz) {
 }
 
 // The thorough draw as the command line runs it: 50 candidates, then the
-// search, 10 s in all; its search thread is the only one working meanwhile.
+// search, 10 s or 30 s in all; its search thread is the only one working
+// meanwhile.
 void BM_DrawGruendlich(benchmark::State& state) {
   Ordner ordner;
   const Feldart& f = FELDER[state.range(0)];
@@ -139,13 +140,14 @@ void BM_DrawGruendlich(benchmark::State& state) {
   auto w = GruendlichFeld(f, schutz);
   const int n = TDataTeilnehmerForm::GetTeilnehmerAnzahl(w->TeilnehmerRootPtr);
   std::uint64_t seed = static_cast<std::uint64_t>(state.range(2));
+  const auto dauer = std::chrono::seconds(state.range(3));
   StartreihenfolgeGuete g;
   for (auto _ : state) {
     TStartreihenfolgeCoreForm::SetZufallsStart(seed++);
     TStartreihenfolgeCoreForm::ClearSortLogList();
     TStartreihenfolgeConductSortForm::SetAnzeigeOptionen(false, false);
-    TStartreihenfolgeConductSortForm::SetGruendlich(
-        true, 0, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+    TStartreihenfolgeConductSortForm::SetGruendlich(true, 0,
+                                                    std::chrono::steady_clock::now() + dauer);
     TStartreihenfolgeConductSortForm::InitStartreihenfolge(
         (std::int64_t{1} << f.Runden) - 1, n, TDataWettbewerbForm::CalcAnzahlGruppen(n, f.Groesse),
         f.Groesse, true);
@@ -167,17 +169,18 @@ void BM_DrawGruendlich(benchmark::State& state) {
       TStartreihenfolgeTeamgruppeForm::GetTeamGroupRootPtr());
 }
 // Every field with and without its protection (40/10/8 and 16/4/5 have
-// none), three seeds each.
+// none), five seeds each (the table gives their median), 10 s and 30 s.
 void GruendlichFaelle(benchmark::internal::Benchmark* b) {
-  for (int f = 0; f < 5; ++f)
-    for (int schutz = 0; schutz < 2; ++schutz) {
-      if (schutz && FELDER[f].Helfer + FELDER[f].Teams + FELDER[f].Kanalpaare == 0) continue;
-      for (int seed = 1; seed <= 3; ++seed)
-        b->Args({f, schutz, seed});
-    }
+  for (int sekunden : {10, 30})
+    for (int f = 0; f < 5; ++f)
+      for (int schutz = 0; schutz < 2; ++schutz) {
+        if (schutz && FELDER[f].Helfer + FELDER[f].Teams + FELDER[f].Kanalpaare == 0) continue;
+        for (int seed = 1; seed <= 5; ++seed)
+          b->Args({f, schutz, seed, sekunden});
+      }
 }
 BENCHMARK(BM_DrawGruendlich)
-    ->ArgNames({"Feld", "Schutz", "Seed"})
+    ->ArgNames({"Feld", "Schutz", "Seed", "Sekunden"})
     ->Apply(GruendlichFaelle)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)

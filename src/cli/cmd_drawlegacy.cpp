@@ -3,6 +3,7 @@
 #include "clidatei.h"
 
 #include "flightorder/startreihenfolgelegacy.h"
+#include "flightorder/startreihenfolgeoptionen.h"
 #include "flightorder/tlnsortlegacy.h"
 #include "foundation/codec.h"
 #include "foundation/platform.h"
@@ -36,6 +37,7 @@ struct Optionen {
   bool KriterienGesetzt = false;
   long long Seed = -1;
   bool Json = false;
+  bool AuchGeflogene = false;
 };
 
 // With --seed the stopwatch advances one millisecond per reading (one per
@@ -150,6 +152,18 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   auftrag.Kriterien = kriterien;
   auftrag.Matrix = o.Verfahren == "matrix";
   auftrag.Maske = RundenAus(*w, o.Runden, aktuell);
+  // Flown rounds keep their groups unless asked for, as with the draw.
+  const std::int64_t geflogen = TStartreihenfolgeUserInterfaceForm::GeflogeneDurchgaenge(w.get()) &
+                                static_cast<std::int64_t>(auftrag.Maske);
+  if (geflogen != 0 && !o.AuchGeflogene) {
+    std::string text = o.Datei;
+    text.append(": ");
+    text.append(U16ToUtf8(TStartreihenfolgeUserInterfaceForm::GeflogenText(geflogen)));
+    text.append((geflogen & (geflogen - 1)) == 0 ? "; seine" : "; ihre");
+    text.append(" Gruppen würden neu ausgelost (mit --auch-geflogene trotzdem). Nichts "
+                "geschrieben.");
+    throw CLI::RuntimeError(text, 1);
+  }
 
   // Without a user the warning is confirmed; its text goes to stderr.
   TWarnStartNrForm& warnung = TWarnStartNrForm::Instanz();
@@ -285,5 +299,7 @@ void RegisterDrawLegacyCommand(CLI::App& app, std::ostream& out) {
   cmd->add_option("--seed", o->Seed, "Zufall und Stoppuhr reproduzierbar")
       ->check(CLI::NonNegativeNumber);
   cmd->add_flag("--json", o->Json, "Ergebnis als JSON");
+  cmd->add_flag("--auch-geflogene", o->AuchGeflogene,
+                "auch Durchgänge neu auslosen, die schon Wertungen haben");
   cmd->callback([&out, o] { Ausfuehren(out, *o); });
 }

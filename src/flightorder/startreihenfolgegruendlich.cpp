@@ -357,7 +357,11 @@ bool GruendlicheSuche::SuchenStrukturiert(
   const bool ausgewogen = S::Ausgewogen(start);
   // Weights of the phases: a tabu search for each symmetric draw, a local
   // search for each candidate, and more of it for the best one.
-  constexpr double TABU = 1.0, KANDIDAT = 1.0, NACHARBEIT = 1.0;
+  // Tabu searches over pilot swaps, for the best symmetric draw before it
+  // takes the protected pairs (the largest share: that is what gets a
+  // structured draw off its plateau) and for the best draw at the end.
+  constexpr double TABU = 1.0, VORTABU = 3.0, KANDIDAT = 1.0, NACHARBEIT = 1.0, NACHTABU = 1.0;
+  constexpr std::size_t VORTABUS = 2;
   const bool symmetrisch = ausgewogen && m % G == 0 && m / G >= 2;
   // Symmetric draws over Z_G, and over the largest other divisor of G, with
   // and without a round that is the class partition.
@@ -379,10 +383,13 @@ bool GruendlicheSuche::SuchenStrukturiert(
     }
   }
   std::optional<S::Auslosung> ebene = ausgewogen ? S::AffineEbene(m, G, R) : std::nullopt;
-  const double anzahl = 1 + (ebene ? 1 : 0) + static_cast<double>(symmetrien.size());
-  double rest = TABU * static_cast<double>(symmetrien.size()) + KANDIDAT * anzahl + NACHARBEIT;
+  const double anzahl =
+      1 + (ebene ? 1 : 0) + static_cast<double>(symmetrien.size()) + (symmetrien.empty() ? 0 : 1);
+  double rest = TABU * static_cast<double>(symmetrien.size()) +
+                VORTABU * static_cast<double>(std::min(symmetrien.size(), VORTABUS)) +
+                KANDIDAT * anzahl + NACHARBEIT + NACHTABU;
   auto umbenannt = [&](const S::Auslosung& a) {
-    const std::vector<int> platz = S::Umbenennen(a, verboten, zufall_, 200000);
+    const std::vector<int> platz = S::Umbenennen(a, verboten, zufall_, 1000000);
     S::Auslosung b = a;
     for (std::size_t r = 0; r < a.Gruppe.size(); ++r)
       for (std::size_t p = 0; p < M; ++p)
@@ -397,16 +404,57 @@ bool GruendlicheSuche::SuchenStrukturiert(
     S::Auffuellen(a, R, zufall_, gewicht);
     kandidaten.push_back({"Ebene", std::move(a), feste < R ? feste : 0});
   }
+  std::vector<std::pair<const Symmetrie*, S::Auslosung>> symmetrische;
   for (const Symmetrie& y : symmetrien) {
     S::Budget b;
     if (!phase(TABU, rest, b)) break;
     rest -= TABU;
     std::optional<S::Auslosung> a =
         S::SymmetrischeAuslosung(m, G, y.q, R, y.Klassenrunde, zufall_, b, &verbraucht);
-    if (a && S::Ausgewogen(*a))
-      kandidaten.push_back(
-          {y.Klassenrunde ? "symmetrisch mit Klassenrunde" : "symmetrisch", umbenannt(*a), 0});
+    if (a && S::Ausgewogen(*a)) symmetrische.emplace_back(&y, std::move(*a));
   }
+  std::optional<S::Auslosung> getauscht;
+  long long getauschtWert = 0;
+  {
+    // The best two symmetric draws leave their plateaus by pilot swaps
+    // before the protected pairs are placed: every pair is still free to
+    // meet, and the pairs the better draw never puts together take the
+    // protected ones. Two, because a matrix search cut short may leave the
+    // draw that swaps best behind another one.
+    std::vector<long long> wert;
+    for (const auto& [y, a] : symmetrische)
+      wert.push_back(S::Bewerten(a, {}, {}));
+    std::vector<std::size_t> folge(wert.size());
+    std::iota(folge.begin(), folge.end(), 0);
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&](std::size_t a, std::size_t b) { return wert[a] < wert[b]; });
+    const std::size_t zahl = std::min(folge.size(), VORTABUS);
+    for (std::size_t k = 0; k < zahl; ++k) {
+      S::Budget b;
+      if (phase(VORTABU, rest, b)) {
+        const std::size_t i = folge[k];
+        S::Feinsuche frei(symmetrische[i].second, {}, {},
+                          std::vector<bool>(static_cast<std::size_t>(R), true));
+        verbraucht += frei.Tabu(b, zufall_);
+        if (frei.Bewertung() < wert[i] && (!getauscht || frei.Bewertung() < getauschtWert)) {
+          getauscht = frei.Beste();
+          getauschtWert = frei.Bewertung();
+        }
+      }
+      rest -= VORTABU;
+    }
+    rest -= VORTABU * static_cast<double>(std::min(symmetrien.size(), VORTABUS) - zahl);
+  }
+  for (const auto& [y, a] : symmetrische)
+    kandidaten.push_back(
+        {y->Klassenrunde ? "symmetrisch mit Klassenrunde" : "symmetrisch", umbenannt(a), 0});
+  // The swapped draw is less regular, so its protected pairs may not all
+  // find a pair that never meets; the symmetric draw it came from stays a
+  // candidate beside it.
+  if (getauscht)
+    kandidaten.push_back({"symmetrisch, getauscht", umbenannt(*getauscht), 0});
+  else if (!symmetrien.empty())
+    rest -= KANDIDAT;
   // Each candidate gets its share; the best one found gets the rest.
   std::vector<std::unique_ptr<S::Feinsuche>> suchen;
   for (Kandidat& k : kandidaten) {
@@ -444,6 +492,13 @@ bool GruendlicheSuche::SuchenStrukturiert(
   for (std::size_t i = 1; i < suchen.size(); ++i)
     if (suchen[i]->Bewertung() < suchen[wahl]->Bewertung()) wahl = i;
   {
+    // Ends early when no pilot meets anyone too often; the annealing after
+    // it gets what is left.
+    S::Budget b;
+    if (phase(NACHTABU, rest, b)) verbraucht += suchen[wahl]->Tabu(b, zufall_);
+    rest -= NACHTABU;
+  }
+  {
     S::Budget b;
     if (phase(NACHARBEIT, rest, b)) {
       const double mu = suchen[wahl]->MittlereTreffen();
@@ -459,6 +514,7 @@ bool GruendlicheSuche::SuchenStrukturiert(
         verbraucht += suchen[wahl]->Suchen(c, warm / 4, kalt, zufall_);
       }
     }
+    rest -= NACHARBEIT;
   }
   schritte_ = verbraucht;
   fortschritt_ = 1;

@@ -553,39 +553,42 @@ double Feinsuche::MittlereTreffen() const {
   return static_cast<double>(s) / static_cast<double>(n_ * (n_ - 1));
 }
 
+void Feinsuche::ZumBesten() {
+  if (kosten_ == beste_) return;
+  for (std::size_t r = 0; r < A_.Gruppe.size(); ++r)
+    for (std::size_t p = 0; p < n_; ++p)
+      if (A_.Gruppe[r][p] != besteA_.Gruppe[r][p]) {
+        const int alt = A_.Gruppe[r][p];
+        for (int q : glieder_[r][static_cast<std::size_t>(alt)])
+          if (static_cast<std::size_t>(q) != p) {
+            --m_[p * n_ + static_cast<std::size_t>(q)];
+            --m_[static_cast<std::size_t>(q) * n_ + p];
+          }
+        auto& g = glieder_[r][static_cast<std::size_t>(alt)];
+        g.erase(std::find(g.begin(), g.end(), static_cast<int>(p)));
+        for (std::size_t i = 0; i < g.size(); ++i)
+          pos_[r][static_cast<std::size_t>(g[i])] = static_cast<int>(i);
+        const int neu = besteA_.Gruppe[r][p];
+        auto& h = glieder_[r][static_cast<std::size_t>(neu)];
+        for (int q : h) {
+          ++m_[p * n_ + static_cast<std::size_t>(q)];
+          ++m_[static_cast<std::size_t>(q) * n_ + p];
+        }
+        pos_[r][p] = static_cast<int>(h.size());
+        h.push_back(static_cast<int>(p));
+        A_.Gruppe[r][p] = neu;
+      }
+  kosten_ = beste_;
+  konflikte_ = besteKonflikte_;
+}
+
 long long Feinsuche::Suchen(const Budget& B, double Warm, double Kalt, std::mt19937_64& Zufall) {
   std::vector<std::size_t> runden;
   for (std::size_t r = 0; r < A_.Gruppe.size(); ++r)
     if (veraenderbar_[r] && A_.G >= 2) runden.push_back(r);
   if (runden.empty() || n_ < 2) return 0;
   // Start from the best draw seen so far.
-  if (kosten_ != beste_) {
-    for (std::size_t r = 0; r < A_.Gruppe.size(); ++r)
-      for (std::size_t p = 0; p < n_; ++p)
-        if (A_.Gruppe[r][p] != besteA_.Gruppe[r][p]) {
-          const int alt = A_.Gruppe[r][p];
-          for (int q : glieder_[r][static_cast<std::size_t>(alt)])
-            if (static_cast<std::size_t>(q) != p) {
-              --m_[p * n_ + static_cast<std::size_t>(q)];
-              --m_[static_cast<std::size_t>(q) * n_ + p];
-            }
-          auto& g = glieder_[r][static_cast<std::size_t>(alt)];
-          g.erase(std::find(g.begin(), g.end(), static_cast<int>(p)));
-          for (std::size_t i = 0; i < g.size(); ++i)
-            pos_[r][static_cast<std::size_t>(g[i])] = static_cast<int>(i);
-          const int neu = besteA_.Gruppe[r][p];
-          auto& h = glieder_[r][static_cast<std::size_t>(neu)];
-          for (int q : h) {
-            ++m_[p * n_ + static_cast<std::size_t>(q)];
-            ++m_[static_cast<std::size_t>(q) * n_ + p];
-          }
-          pos_[r][p] = static_cast<int>(h.size());
-          h.push_back(static_cast<int>(p));
-          A_.Gruppe[r][p] = neu;
-        }
-    kosten_ = beste_;
-    konflikte_ = besteKonflikte_;
-  }
+  ZumBesten();
   bool ungesichert = false;
   auto sichern = [&] {
     besteA_ = A_;
@@ -667,6 +670,128 @@ long long Feinsuche::Suchen(const Budget& B, double Warm, double Kalt, std::mt19
   }
   if (ungesichert) sichern();
   return schritt;
+}
+
+long long Feinsuche::Tabu(const Budget& B, std::mt19937_64& Zufall) {
+  std::vector<std::size_t> runden;
+  for (std::size_t r = 0; r < A_.Gruppe.size(); ++r)
+    if (veraenderbar_[r] && A_.G >= 2) runden.push_back(r);
+  if (runden.empty() || n_ < 2) return 0;
+  ZumBesten();
+  const auto G = static_cast<std::size_t>(A_.G);
+  auto U = [](int i) { return static_cast<std::size_t>(i); };
+  // Until which iteration pilot p may not enter group g of round r.
+  std::vector<long long> gesperrt(A_.Gruppe.size() * n_ * G, 0);
+  auto sperre = [&](std::size_t r, int p, int g) -> long long& {
+    return gesperrt[(r * n_ + U(p)) * G + U(g)];
+  };
+  auto delta = [&](int a, int b, int plus) {
+    const int m = m_[U(a) * n_ + U(b)];
+    return Kosten(a, b, m + plus) - Kosten(a, b, m);
+  };
+  auto gewichtet = [&](int a, int b) { return w_[U(a) * n_ + U(b)] > 0 ? 1 : 0; };
+  long long schritte = 0, geprueft = 0;
+  // An iteration on a large field judges many swaps; the budget is looked
+  // at within it too, so that a stop is not kept waiting.
+  auto um = [&] {
+    geprueft = schritte;
+    return B.Um(schritte);
+  };
+  for (long long iter = 1; !um(); ++iter) {
+    long long bestD = std::numeric_limits<long long>::max();
+    std::size_t br = 0;
+    int bp = -1, bq = -1, gleiche = 0;
+    for (std::size_t r : runden) {
+      const auto& gruppen = glieder_[r];
+      for (std::size_t pp = 0; pp < n_; ++pp) {
+        if ((B.Schritte > 0 && schritte >= B.Schritte) || (schritte - geprueft > (1 << 18) && um()))
+          return schritte;
+        const int p = static_cast<int>(pp);
+        const int ga = A_.Gruppe[r][pp];
+        const auto& X = gruppen[U(ga)];
+        bool unnoetig = false;
+        long long raus = 0, rausK = 0;
+        for (int x : X)
+          if (x != p) {
+            const std::size_t i = pp * n_ + U(x);
+            unnoetig = unnoetig || m_[i] >= 2 || w_[i] > 0;
+            raus += delta(p, x, -1);
+            rausK -= gewichtet(p, x);
+          }
+        if (!unnoetig) continue;
+        for (int gb = 0; gb < A_.G; ++gb) {
+          if (gb == ga) continue;
+          const auto& Y = gruppen[U(gb)];
+          long long rein = 0, reinK = 0;
+          for (int y : Y) {
+            rein += delta(p, y, +1);
+            reinK += gewichtet(p, y);
+          }
+          for (int q : Y) {
+            ++schritte;
+            // p and q do not meet in this round either way.
+            long long d = raus + rein - delta(p, q, +1);
+            long long dk = rausK + reinK - gewichtet(p, q);
+            for (int x : X)
+              if (x != p) {
+                d += delta(q, x, +1);
+                dk += gewichtet(q, x);
+              }
+            for (int y : Y)
+              if (y != q) {
+                d += delta(q, y, -1);
+                dk -= gewichtet(q, y);
+              }
+            if (dk > 0) continue;
+            if ((sperre(r, p, gb) > iter || sperre(r, q, ga) > iter) && kosten_ + d >= beste_)
+              continue;
+            if (d < bestD) {
+              bestD = d, br = r, bp = p, bq = q, gleiche = 1;
+            } else if (d == bestD && Zahl(Zufall, U(++gleiche)) == 0) {
+              br = r, bp = p, bq = q;
+            }
+          }
+        }
+      }
+    }
+    if (bp < 0) break;
+    const int ga = A_.Gruppe[br][U(bp)], gb = A_.Gruppe[br][U(bq)];
+    long long dk = 0;
+    for (int x : glieder_[br][U(ga)])
+      if (x != bp) {
+        dk += gewichtet(bq, x) - gewichtet(bp, x);
+        --m_[U(bp) * n_ + U(x)];
+        --m_[U(x) * n_ + U(bp)];
+        ++m_[U(bq) * n_ + U(x)];
+        ++m_[U(x) * n_ + U(bq)];
+      }
+    for (int y : glieder_[br][U(gb)])
+      if (y != bq) {
+        dk += gewichtet(bp, y) - gewichtet(bq, y);
+        --m_[U(bq) * n_ + U(y)];
+        --m_[U(y) * n_ + U(bq)];
+        ++m_[U(bp) * n_ + U(y)];
+        ++m_[U(y) * n_ + U(bp)];
+      }
+    const int kp = pos_[br][U(bp)], kq = pos_[br][U(bq)];
+    glieder_[br][U(ga)][U(kp)] = bq;
+    glieder_[br][U(gb)][U(kq)] = bp;
+    pos_[br][U(bq)] = kp;
+    pos_[br][U(bp)] = kq;
+    A_.Gruppe[br][U(bp)] = gb;
+    A_.Gruppe[br][U(bq)] = ga;
+    const long long dauer = 10 + static_cast<long long>(Zahl(Zufall, 10));
+    sperre(br, bp, ga) = iter + dauer;
+    sperre(br, bq, gb) = iter + dauer;
+    kosten_ += bestD;
+    konflikte_ += dk;
+    if (kosten_ < beste_) {
+      beste_ = kosten_;
+      besteKonflikte_ = konflikte_;
+      besteA_ = A_;
+    }
+  }
+  return schritte;
 }
 
 long long Bewerten(const Auslosung& A, const std::vector<int>& Gewicht,

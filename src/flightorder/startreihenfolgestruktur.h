@@ -91,6 +91,13 @@ public:
   // Annealing from temperature Warm to Kalt within the budget; the best
   // draw seen is kept. Returns the steps made.
   long long Suchen(const Budget& B, double Warm, double Kalt, std::mt19937_64& Zufall);
+  // Tabu search from the best draw seen: each iteration makes the best
+  // swap of a pilot who meets someone of his group once too often (or a
+  // pair that must not meet) with any pilot of another group, even when it
+  // makes things worse; a pilot may not return to a group he just left. It
+  // goes where annealing's random swaps rarely get: across the plateaus of
+  // a structured draw. Steps are the swaps judged; returns them.
+  long long Tabu(const Budget& B, std::mt19937_64& Zufall);
   void SetVeraenderbar(std::vector<bool> V) { veraenderbar_ = std::move(V); }
   long long Bewertung() const { return beste_; }
   // Weighted pairs that meet in the best draw.
@@ -105,6 +112,8 @@ private:
     return 2 * mm * mm * mm * mm + mm * w_[static_cast<std::size_t>(a) * n_ + b];
   }
   void Uebernehmen();
+  // Makes the best draw seen the current one again.
+  void ZumBesten();
   std::size_t n_;
   Auslosung A_, besteA_;
   std::vector<int> w_, m_;

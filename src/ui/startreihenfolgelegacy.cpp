@@ -16,7 +16,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "flightorder/startreihenfolgeoptionen.h"
 #include "flightorder/tlnsortlegacy.h"
+#include "foundation/platform.h"
 #include "mainwindow.h"
 #include "mainwindow_text.h"
 #include "model/datawettbewerb.h"
@@ -238,6 +240,16 @@ LegacyAuftrag TStartreihenfolgeLegacyForm::Auftrag() const {
 
 void TStartreihenfolgeLegacyForm::EinteilenButtonClick() {
   const LegacyAuftrag a = Auftrag();
+  // Flown rounds are redrawn only when the director says so.
+  const std::int64_t geflogen =
+      WettbewerbPtr ? TStartreihenfolgeUserInterfaceForm::GeflogeneDurchgaenge(WettbewerbPtr) &
+                          static_cast<std::int64_t>(a.Maske)
+                    : 0;
+  if (geflogen != 0 &&
+      platform::GetMessages().Question(u"Startreihenfolge",
+                                       TStartreihenfolgeUserInterfaceForm::GeflogenFrage(geflogen),
+                                       false, platform::Answer::No) != platform::Answer::Yes)
+    return;
   hide();
   if (WettbewerbPtr) StartreihenfolgeLegacy::Einteilen(WettbewerbPtr, a);
 }

@@ -82,3 +82,23 @@ TEST_F(CliDrawLegacy, RefusesBadOptionsAndWritingOverTheInput) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "x.wtb"));
   EXPECT_EQ(Cli({"draw-legacy", P("fehlt.wtb"), "--out", P("x.wtb")}), 2);
 }
+
+TEST_F(CliDrawLegacy, FlownRoundsAreRedrawnOnlyWhenAskedFor) {
+  ASSERT_EQ(
+      Cli({"demo", P("s.wtb"), "--rule", "F3J", "--pilots", "20", "--rounds", "3", "--scores"}), 0)
+      << err_;
+  EXPECT_EQ(Cli({"draw-legacy", P("s.wtb"), "--out", P("a.wtb"), "--seed", "1", "--rounds", "all"}),
+            1);
+  EXPECT_NE(err_.find("Die Durchgänge 1, 2 und 3 sind schon geflogen"), std::string::npos) << err_;
+  EXPECT_NE(err_.find("--auch-geflogene"), std::string::npos) << err_;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "a.wtb"));
+  EXPECT_EQ(Cli({"draw-legacy", P("s.wtb"), "--out", P("a.wtb"), "--seed", "1", "--rounds", "2"}),
+            1);
+  EXPECT_NE(err_.find("Durchgang 2 ist schon geflogen; seine Gruppen"), std::string::npos) << err_;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "a.wtb"));
+  EXPECT_EQ(Cli({"draw-legacy", P("s.wtb"), "--out", P("a.wtb"), "--seed", "1", "--rounds", "3",
+                 "--auch-geflogene"}),
+            0)
+      << err_;
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "a.wtb"));
+}

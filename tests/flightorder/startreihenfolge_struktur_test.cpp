@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 
 namespace S = StartreihenfolgeStruktur;
 
@@ -195,6 +196,49 @@ TEST(StartreihenfolgeStruktur, LocalSearchNeverGetsWorseKeepsForbiddenPairsApart
     if (r != 2) {
       EXPECT_EQ(f.Beste().Gruppe[r], a.Gruppe[r]);
     }
+}
+
+TEST(StartreihenfolgeStruktur, TabuSearchImprovesKeepsForbiddenPairsApartAndRepeats) {
+  std::mt19937_64 z(3);
+  S::Auslosung a;
+  a.n = 24;
+  a.G = 4;
+  S::Auffuellen(a, 6, z);
+  const std::size_t n = 24;
+  std::vector<int> gewicht(n * n, 0), fest(n * n, 0);
+  for (auto [u, v] : {std::pair{0, 1}, {0, 2}, {3, 4}})
+    gewicht[static_cast<std::size_t>(u) * n + v] = gewicht[static_cast<std::size_t>(v) * n + u] =
+        12288;
+  fest[5 * n + 6] = fest[6 * n + 5] = 2;
+  std::vector<bool> v(6, true);
+  v[1] = false;
+  const long long start = S::Bewerten(a, gewicht, fest);
+  const long long konflikteVorher = [&] {
+    const std::vector<int> m = S::Treffen(a);
+    return m[0 * n + 1] + m[0 * n + 2] + m[3 * n + 4];
+  }();
+  auto lauf = [&](std::uint64_t Seed) {
+    S::Feinsuche f(a, gewicht, fest, v);
+    std::mt19937_64 zz(Seed);
+    EXPECT_GE(f.Tabu(Schritte(300000), zz), 300000);
+    EXPECT_LT(f.Bewertung(), start);
+    EXPECT_EQ(f.Bewertung(), S::Bewerten(f.Beste(), gewicht, fest));
+    EXPECT_TRUE(S::Ausgewogen(f.Beste()));
+    EXPECT_EQ(f.Beste().Gruppe[1], a.Gruppe[1]);
+    return f.Beste();
+  };
+  const S::Auslosung erste = lauf(5);
+  EXPECT_EQ(lauf(5).Gruppe, erste.Gruppe);
+  const std::vector<int> m = S::Treffen(erste);
+  EXPECT_LE(m[0 * n + 1] + m[0 * n + 2] + m[3 * n + 4], konflikteVorher);
+
+  // A draw in which nobody meets anyone too often leaves nothing to do.
+  const std::optional<S::Auslosung> ebene = S::AffineEbene(16, 4, 5);
+  ASSERT_TRUE(ebene);
+  S::Feinsuche f(*ebene, {}, {}, std::vector<bool>(5, true));
+  std::mt19937_64 zz(1);
+  EXPECT_EQ(f.Tabu(Schritte(1000), zz), 0);
+  EXPECT_EQ(f.Bewertung(), 240);
 }
 
 TEST(StartreihenfolgeStruktur, MinimalSumOfSquaresOfATableWithFixedSums) {

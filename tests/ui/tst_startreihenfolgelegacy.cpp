@@ -136,6 +136,37 @@ private slots:
       ++groessen[t.Gruppe[2]];
     QCOMPARE(groessen, (QMap<int, int>{{1, 4}, {2, 4}, {3, 4}}));
   }
+
+  void flownRoundsAreOnlyRedrawnAfterAYes() {
+    const QString datei =
+        WettbewerbDatei(QStringLiteral("geflogen.wtb"), QStringLiteral("Geflogen"), 12, 3, true);
+    TMainForm m;
+    m.WettbewerbAufbauen(U(datei));
+    WettbewerbType* w = GetAktWettPtr();
+    QVERIFY(w);
+    w->Warnstufe = 100;
+    m.SetDurchgangNr(1);
+    std::vector<int> vorher;
+    for (const TeilnehmerType& t : w->TeilnehmerRootPtr)
+      vorher.insert(vorher.end(), t.Gruppe.begin(), t.Gruppe.end());
+    auto* d = Oeffnen(m);
+    QVERIFY(d);
+    QVERIFY(d->AlleRadioButton->isChecked());
+    // The default answer is no: the dialog stays and nothing is drawn.
+    Meldungen().clear();
+    d->EinteilenButton->click();
+    QCOMPARE(Meldungen().size(), std::size_t{1});
+    QVERIFY(Meldungen().back().Text.startsWith(QStringLiteral("Die Durchgänge 1, 2")));
+    QVERIFY(Meldungen().back().Text.contains(QStringLiteral("sind schon geflogen")));
+    QVERIFY(d->isVisible());
+    QCOMPARE(TlnSortLegacy::Instanz().Status(), 0);
+    for (int tick = 0; tick < 5; ++tick)
+      m.SortierHandleTimerTimer();
+    std::vector<int> nachher;
+    for (const TeilnehmerType& t : w->TeilnehmerRootPtr)
+      nachher.insert(nachher.end(), t.Gruppe.begin(), t.Gruppe.end());
+    QCOMPARE(nachher, vorher);
+  }
 };
 
 AVISCOR_UI_TEST_MAIN(TestStartreihenfolgeLegacy)
