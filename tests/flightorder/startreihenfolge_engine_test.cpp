@@ -16,6 +16,7 @@
 #include "model/wettbewerb.h"
 #include "persistence/demowettbewerb.h"
 #include "scoring/sortdata.h"
+#include "support/meldungen.h"
 
 #include <gtest/gtest.h>
 
@@ -52,21 +53,10 @@ std::int64_t AlleRunden(int n) {
   return (std::int64_t{1} << n) - 1;
 }
 
-// The recalculation after a write-back may tell the user things; not here.
-class Stumm : public platform::Messages {
-public:
-  void Notice(const std::u16string&, const std::u16string&) override {}
-  void Warning(const std::u16string&, const std::u16string&) override {}
-  platform::Answer Question(const std::u16string&, const std::u16string&, bool,
-                            platform::Answer Standard) override {
-    return Standard;
-  }
-};
-
 class Startreihenfolge : public testing::Test {
 protected:
   void SetUp() override {
-    platform::SetMessages(std::make_unique<Stumm>());
+    platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>());
     std::string muster = (fs::temp_directory_path() / "aviscor-draw-XXXXXX").string();
     ASSERT_NE(::mkdtemp(muster.data()), nullptr);
     dir_ = muster;

@@ -11,6 +11,7 @@
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
+#include "support/meldungen.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,6 @@ namespace Report = TStartreihenfolgeErgebnisReportForm;
 
 namespace {
 
-class Stumm : public platform::Messages {
-public:
-  void Notice(const std::u16string&, const std::u16string&) override {}
-  void Warning(const std::u16string&, const std::u16string&) override {}
-  platform::Answer Question(const std::u16string&, const std::u16string&, bool,
-                            platform::Answer Standard) override {
-    return Standard;
-  }
-};
-
 std::u16string Z(int i) {
   const std::string s = std::to_string(i);
   return std::u16string(s.begin(), s.end());
@@ -40,7 +31,9 @@ std::u16string Z(int i) {
 
 class Optionen : public testing::Test {
 protected:
-  void SetUp() override { platform::SetMessages(std::make_unique<Stumm>()); }
+  void SetUp() override {
+    platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>());
+  }
   void TearDown() override {
     TStartreihenfolgeConductSortForm::Abbrechen();
     Team::DoneTeamGroup(Team::GetTeamGroupRootPtr());

@@ -4,6 +4,7 @@
 #include "model/datawettbewerb.h"
 #include "model/eingabe.h"
 #include "model/regel.h"
+#include "support/wettbewerb.h"
 
 namespace W = TDataWettbewerbForm;
 
@@ -12,13 +13,11 @@ namespace {
 // A competition of the given algorithm with the landing parameters of the
 // current distance classes (fine scale always, 100 points at the spot).
 std::unique_ptr<WettbewerbType> Wettbewerb(int EdvNr) {
-  auto w = W::WettbewerbNew();
-  w->RegelPtr = std::make_unique<RegelType>();
-  w->RegelPtr->EdvNr = EdvNr;
+  auto w = testsupport::Wettbewerb().Algorithmus(EdvNr).Fertig();
   const double P[] = {600, 630, 100, 15, 5, 120, 2, 1, 100, 120, 0, 170};
   for (int i = 0; i < 12; ++i)
     w->Parameter[i + 1] = P[i];
-  if (EdvNr == 12) { // rotation and distance raster in centimetres
+  if (EdvNr == REGEL_EDV_F3B_J) { // rotation and distance raster in centimetres
     const double J[] = {420, 240, 240, 1, 50, 25, 10, 1};
     for (int i = 0; i < 8; ++i)
       w->Parameter[i + 1] = J[i];

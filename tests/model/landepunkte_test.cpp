@@ -11,6 +11,7 @@
 #include "model/landepunkte.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -21,16 +22,7 @@ constexpr int FLYOFF = 6;
 constexpr int JUGEND_FLYOFF = 7;
 
 std::unique_ptr<WettbewerbType> Wettbewerb(int EdvNr, std::initializer_list<double> Parameter) {
-  auto w = TDataWettbewerbForm::WettbewerbNew();
-  w->RegelPtr = std::make_unique<RegelType>();
-  w->RegelPtr->EdvNr = EdvNr;
-  w->AnzVorrunden = 5;
-  w->AnzSeniorenFlyOff = 1;
-  w->AnzDurchgaenge = 7;
-  int i = 1;
-  for (double p : Parameter)
-    w->Parameter[i++] = p;
-  return w;
+  return testsupport::Wettbewerb().Algorithmus(EdvNr).Runden(5, 1, 7).Parameter(Parameter).Fertig();
 }
 
 // F3B-A 2026 with a youth offset that differs from the open one, so that the
@@ -124,12 +116,19 @@ TEST(Landepunkte, F5JScaleTimeLimitsAndFarLanding) {
     double Punkte;
   };
   const Fall faelle[] = {
-      {VORRUNDE, 599.9, 0.5, 50}, {VORRUNDE, 599.9, 1.005, 50}, {VORRUNDE, 599.9, 1.01, 45},
-      {VORRUNDE, 599.9, 10.0, 5}, {VORRUNDE, 599.9, 10.01, 0},  {VORRUNDE, 599.9, 0, 0},
-      {VORRUNDE, 599.9, -2, -2},                             // beyond 75 m
-      {VORRUNDE, 600.4, 0.5, 50}, {VORRUNDE, 600.5, 0.5, 0}, // beyond the working time: no landing
-                                                             // points
-      {VORRUNDE, -1, 0.5, 0},     {VORRUNDE, -0.4, 0.5, 50},    {FLYOFF, 900.4, 0.5, 50},
+      {VORRUNDE, 599.9, 0.5, 50},
+      {VORRUNDE, 599.9, 1.005, 50},
+      {VORRUNDE, 599.9, 1.01, 45},
+      {VORRUNDE, 599.9, 10.0, 5},
+      {VORRUNDE, 599.9, 10.01, 0},
+      {VORRUNDE, 599.9, 0, 0},
+      {VORRUNDE, 599.9, -2, -2}, // beyond 75 m
+      {VORRUNDE, 600.4, 0.5, 50},
+      {VORRUNDE, 600.5, 0.5, 0}, // beyond the working time: no landing
+                                 // points
+      {VORRUNDE, -1, 0.5, 0},
+      {VORRUNDE, -0.4, 0.5, 50},
+      {FLYOFF, 900.4, 0.5, 50},
       {FLYOFF, 900.5, 0.5, 0},
   };
   for (const Fall& f : faelle) {

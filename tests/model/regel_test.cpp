@@ -2,6 +2,7 @@
 
 #include "foundation/platform.h"
 #include "model/datawettbewerb.h"
+#include "support/meldungen.h"
 
 #include <gtest/gtest.h>
 
@@ -30,23 +31,12 @@ std::string Utf8(const u16& t) {
   return s;
 }
 
-class Aufzeichnung : public platform::Messages {
-public:
-  explicit Aufzeichnung(std::vector<u16>* t) : texte_(t) {}
-  void Notice(const u16&, const u16& text) override { texte_->push_back(text); }
-  void Warning(const u16&, const u16& text) override { texte_->push_back(text); }
-  platform::Answer Question(const u16&, const u16& text, bool, platform::Answer a) override {
-    texte_->push_back(text);
-    return a;
-  }
-
-private:
-  std::vector<u16>* texte_;
-};
-
 class RegelMitMeldungen : public ::testing::Test {
 protected:
-  void SetUp() override { platform::SetMessages(std::make_unique<Aufzeichnung>(&meldungen)); }
+  void SetUp() override {
+    platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(
+        [this](const testsupport::Meldung& m) { meldungen.push_back(m.Text); }));
+  }
   void TearDown() override { platform::SetMessages(nullptr); }
   std::vector<u16> meldungen;
 };

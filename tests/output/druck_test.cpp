@@ -17,6 +17,7 @@
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "persistence/demowettbewerb.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Feld20 : ::testing::Test {
 
   void SetUp() override {
     Optionen() = DruckOptionenTyp{};
-    w->RegelPtr = std::make_unique<RegelType>(RegelListe()[6]);
+    w->RegelPtr = testsupport::KatalogRegel(u"F3B-J (B-Mod 2026)");
     w->Name = u"Pokal";
     w->AnzVorrunden = 5;
     w->AnzDurchgaenge = 6;
@@ -43,11 +44,8 @@ struct Feld20 : ::testing::Test {
   void Piloten(int n) {
     w->TeilnehmerRootPtr.clear();
     for (int i = 1; i <= n; ++i) {
-      auto t = TDataTeilnehmerForm::TeilnehmerNew();
-      t->EdvNr = i;
-      t->MeldgNr = i;
-      t->StartNr = i;
-      t->Name.NachnameStr = u"Pilot" + L_STR_CnvIntegerToStr(i);
+      const u16 name = u"Pilot" + L_STR_CnvIntegerToStr(i);
+      TeilnehmerType* t = testsupport::NeuerPilot(*w, i, name.c_str());
       t->Verein = u"MFC";
       t->Jugendlich = i % 5 == 0;
       t->Kanal[1] = u"35";
@@ -55,7 +53,6 @@ struct Feld20 : ::testing::Test {
         t->Gruppe[r] = (i - 1) / 8 + 1;
         t->Startplatz[r] = (i - 1) % 8 + 1;
       }
-      w->TeilnehmerRootPtr.push_back(std::move(t));
     }
     w->CalcWertung = true;
   }
@@ -534,7 +531,8 @@ TEST_F(Feld20, BadInputGivesEmptyPagesOrNothing) {
   for (int art : {LISTE_START, LISTE_MELDUNG, LISTE_WERTUNG, LISTE_ERGEBNIS, LISTE_REFLY,
                   LISTE_DURCHGREFLY}) {
     SCOPED_TRACE(art);
-    for (int sel : {0, -2, -3, -4, -5, -6, 31, -99}) {
+    for (int sel : {DG_AKTUELL, DG_VORRUNDEN, DG_NACH_VORRUNDEN, DG_ALLE, DG_SENIOREN_FLYOFF,
+                    DG_JUGEND_FLYOFF, 31, -99}) {
       ReMakeDruckSeiten(sel);
       MakeDruckSeiten(art, 0xFF, w.get(), sel % 2, 1, 1);
       DrawPrintImage(c, 100);

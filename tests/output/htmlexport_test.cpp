@@ -21,6 +21,7 @@
 #include "persistence/savewettbewerb.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
+#include "support/meldungen.h"
 
 namespace {
 
@@ -430,19 +431,9 @@ TEST(HtmlExport, EmbeddedPageKeepsRowsAndCellsButNoScript) {
 }
 
 TEST(HtmlExport, EmbeddedPageOverFiveMegabytesIsRefusedWithAMessage) {
-  struct Meldungen : platform::Messages {
-    std::vector<std::u16string>* Texte;
-    explicit Meldungen(std::vector<std::u16string>* t) : Texte(t) {}
-    void Notice(const std::u16string&, const std::u16string& x) override { Texte->push_back(x); }
-    void Warning(const std::u16string&, const std::u16string& x) override { Texte->push_back(x); }
-    platform::Answer Question(const std::u16string&, const std::u16string& x, bool,
-                              platform::Answer d) override {
-      Texte->push_back(x);
-      return d;
-    }
-  };
   std::vector<std::u16string> texte;
-  platform::SetMessages(std::make_unique<Meldungen>(&texte));
+  platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(
+      [&texte](const testsupport::Meldung& m) { texte.push_back(m.Text); }));
   const fs::path datei =
       fs::temp_directory_path() / ("aviscor-gross-" + std::to_string(::getpid()) + ".html");
   {

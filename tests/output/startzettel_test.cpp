@@ -14,6 +14,7 @@
 #include "output/druck.h"
 #include "output/textanpassen.h"
 #include "scoring/sortdata.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct Zettel20 : ::testing::Test {
   TStartzettelForm f;
 
   void SetUp() override {
-    w->RegelPtr = std::make_unique<RegelType>(RegelListe()[6]);
+    w->RegelPtr = testsupport::KatalogRegel(u"F3B-J (B-Mod 2026)");
     w->Name = u"Pokal";
     w->Datum = {17, 5, 2026};
     w->AnzVorrunden = 5;
@@ -33,12 +34,9 @@ struct Zettel20 : ::testing::Test {
     w->AnzTeilnGruppe = 8;
     w->DurchgangNr = 2;
     for (int i = 1; i <= 20; ++i) {
-      auto t = TDataTeilnehmerForm::TeilnehmerNew();
-      t->EdvNr = i;
-      t->MeldgNr = i;
-      t->StartNr = 100 + i;
       // Names in the reverse order of the numbers.
-      t->Name.NachnameStr = u"Pilot" + L_STR_FillLeftWithO(L_STR_CnvIntegerToStr(21 - i), 2);
+      const u16 name = u"Pilot" + L_STR_FillLeftWithO(L_STR_CnvIntegerToStr(21 - i), 2);
+      TeilnehmerType* t = testsupport::NeuerPilot(*w, i, name.c_str(), 100 + i);
       t->Verein = u"MFC";
       t->Kanal[1] = u"61";
       for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
@@ -47,7 +45,6 @@ struct Zettel20 : ::testing::Test {
         t->Gruppe[r] = k / 8 + 1;
         t->Startplatz[r] = k % 8 + 1;
       }
-      w->TeilnehmerRootPtr.push_back(std::move(t));
     }
     TSortDataForm::SortAll(w.get());
   }

@@ -1,13 +1,14 @@
 #pragma once
 
 // A private world for tests of files and folders: a temporary home with its
-// own documents, downloads and settings folders, and a recorder of the
-// messages the core shows.
+// own documents, downloads and settings folders, whose messages from the
+// core are recorded.
 
 #include "foundation/codec.h"
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"
 #include "persistence/verzeichnisse.h"
+#include "support/meldungen.h"
 
 #include <gtest/gtest.h>
 
@@ -29,29 +30,7 @@ public:
   bool OpenFile(const fs::path&) const override { return true; }
 };
 
-struct Meldung {
-  std::u16string Titel;
-  std::u16string Text;
-};
-
-class Rekorder : public platform::Messages {
-public:
-  explicit Rekorder(std::vector<Meldung>* ziel) : ziel_(ziel) {}
-  void Notice(const std::u16string& t, const std::u16string& x) override {
-    ziel_->push_back({t, x});
-  }
-  void Warning(const std::u16string& t, const std::u16string& x) override {
-    ziel_->push_back({t, x});
-  }
-  platform::Answer Question(const std::u16string& t, const std::u16string& x, bool,
-                            platform::Answer d) override {
-    ziel_->push_back({t, x});
-    return d;
-  }
-
-private:
-  std::vector<Meldung>* ziel_;
-};
+using testsupport::Meldung;
 
 class Umgebung : public ::testing::Test {
 protected:
@@ -63,7 +42,7 @@ protected:
     fs::create_directories(root_ / "config");
     fs::create_directories(root_ / "daten");
     platform::SetDesktop(std::make_unique<OrdnerDesktop>(root_));
-    platform::SetMessages(std::make_unique<Rekorder>(&meldungen_));
+    platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(&meldungen_));
     static const L_REGIST_ProgramIdentifierType ids{u"Aviscor", u"Tessarin", u"1.0"};
     L_REGIST_SetProgramIdentifiers(&ids);
     TVerzeichnisseForm::SetEinstellungenSchreiben(true);

@@ -9,6 +9,7 @@
 #include "model/regel.h"
 #include "model/warnstartnr.h"
 #include "scoring/sortdata.h"
+#include "support/wettbewerb.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,8 @@ constexpr int kPiloten = 4;
 // recalculation gives him (place 5 - EdvNr, a slot set by hand stays), so
 // that the recalculation after each command leaves the fly-off rounds alone.
 std::unique_ptr<WettbewerbType> Wettbewerb() {
-  auto w = TDataWettbewerbForm::WettbewerbNew();
-  w->RegelPtr = std::make_unique<RegelType>();
-  w->RegelPtr->EdvNr = 6; // the entered value is the raw points
+  // The entered value is the raw points.
+  auto w = testsupport::Wettbewerb().Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Fertig();
   w->DurchgangPromille = false;
   w->AnzVorrunden = 5;
   w->AnzSeniorenFlyOff = 1;

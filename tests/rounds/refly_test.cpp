@@ -11,6 +11,7 @@
 #include "model/regel.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
+#include "support/wettbewerb.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,8 @@ class Refly : public ::testing::Test {
 protected:
   void SetUp() override {
     TSortDataForm::Init();
-    w = TDataWettbewerbForm::WettbewerbNew();
-    w->RegelPtr = std::make_unique<RegelType>();
-    w->RegelPtr->EdvNr = 6; // the entered value is the raw points
+    // The entered value is the raw points.
+    w = testsupport::Wettbewerb().Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Fertig();
     w->DurchgangPromille = false;
     w->VorrundenPromille = false;
     w->AnzVorrunden = 5;

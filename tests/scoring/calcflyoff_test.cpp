@@ -9,15 +9,16 @@
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
-#include "persistence/testumgebung.h"
 #include "rounds/durchgangaufraeumen.h"
 #include "scoring/calcflyoff.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
+#include "support/meldungen.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
-using testumgebung::Meldung;
+using testsupport::Meldung;
 
 // The manual-entry rule makes the entered value the raw points, and without
 // normalisation they are the points; every pilot flies the preliminary
@@ -25,12 +26,10 @@ using testumgebung::Meldung;
 class FlyOff : public ::testing::Test {
 protected:
   void SetUp() override {
-    platform::SetMessages(std::make_unique<testumgebung::Rekorder>(&meldungen));
+    platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(&meldungen));
     meldungen.clear();
     TSortDataForm::Init();
-    w = TDataWettbewerbForm::WettbewerbNew();
-    w->RegelPtr = std::make_unique<RegelType>();
-    w->RegelPtr->EdvNr = 6;
+    w = testsupport::Wettbewerb().Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Fertig();
     w->DurchgangPromille = false;
     w->VorrundenPromille = false;
     Runden(1, 1, 0);
@@ -45,17 +44,13 @@ protected:
   }
   // Appends, so the participant list runs in the order of the calls.
   TeilnehmerType* Pilot(int EdvNr, bool Jugendlich = false, const char16_t* Name = u"Pilot") {
-    auto t = TDataTeilnehmerForm::TeilnehmerNew();
-    t->EdvNr = EdvNr;
-    t->Name.NachnameStr = Name;
+    TeilnehmerType* t = testsupport::NeuerPilot(*w, EdvNr, Name);
     t->Jugendlich = Jugendlich;
-    t->Gruppe.fill(0);
-    t->Startplatz.fill(0);
-    return w->TeilnehmerRootPtr.push_back(std::move(t));
+    return t;
   }
   WertungType* Wert(int EdvNr, int Runde, double Roh, int ReflyOrder = 0) {
     if (Runde <= w->AnzVorrunden && ReflyOrder == 0) T(EdvNr).Gruppe[Runde] = 1;
-    WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, Runde, EdvNr, ReflyOrder, true);
+    WertungType* s = testsupport::Wertung(*w, Runde, EdvNr, ReflyOrder);
     s->WertungDurchg[1] = Roh;
     return s;
   }
@@ -64,13 +59,8 @@ protected:
     for (std::size_t i = 0; i < Roh.size(); ++i)
       Wert(EdvNr, static_cast<int>(i + 1), Roh[i]);
   }
-  void Rechne() {
-    w->CalcWertung = true;
-    TCalcWertungForm::CalcWertung(w.get());
-  }
-  TeilnehmerType& T(int EdvNr) {
-    return *TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, EdvNr, false);
-  }
+  void Rechne() { testsupport::Rechne(*w); }
+  TeilnehmerType& T(int EdvNr) { return testsupport::T(*w, EdvNr); }
   MannschaftType* Team(int Nr, const std::vector<int>& Mitglieder) {
     auto m = std::make_unique<MannschaftType>();
     m->Nr = Nr;

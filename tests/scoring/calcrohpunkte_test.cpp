@@ -9,6 +9,7 @@
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "scoring/calcrohpunkte.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -19,17 +20,10 @@ constexpr int JUGEND_FLYOFF = 7;
 
 std::unique_ptr<WettbewerbType> Wettbewerb(int EdvNr, std::initializer_list<double> Parameter,
                                            int AnzPunktrichter = 1) {
-  auto w = TDataWettbewerbForm::WettbewerbNew();
-  w->RegelPtr = std::make_unique<RegelType>();
-  w->RegelPtr->EdvNr = EdvNr;
+  auto w =
+      testsupport::Wettbewerb().Algorithmus(EdvNr).Runden(5, 1, 7).Parameter(Parameter).Fertig();
   w->RegelPtr->AnzPunktrichter = 0; // the competition's count decides
   w->AnzPunktrichter = AnzPunktrichter;
-  w->AnzVorrunden = 5;
-  w->AnzSeniorenFlyOff = 1;
-  w->AnzDurchgaenge = 7;
-  int i = 1;
-  for (double p : Parameter)
-    w->Parameter[i++] = p;
   return w;
 }
 

@@ -14,6 +14,7 @@
 #include "scoring/calcflyoff.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ class Wettkampf : public ::testing::Test {
 protected:
   void SetUp() override {
     TSortDataForm::Init();
-    w = TDataWettbewerbForm::WettbewerbNew();
-    Regel(6);
+    w = testsupport::Wettbewerb().Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Fertig();
     Runden(5, 1, 5);
     w->DurchgangPromille = false;
   }
@@ -43,7 +43,7 @@ protected:
     w->RegelPtr->EdvNr = EdvNr;
   }
   void F5J(int PermntNullMode) {
-    Regel(11);
+    Regel(REGEL_EDV_F5J);
     w->PermntNullMode = PermntNullMode;
   }
   TeilnehmerType* Pilot(int EdvNr, bool Jugendlich = false) {
@@ -54,7 +54,7 @@ protected:
   }
   WertungType* Wert(int EdvNr, int Runde, double Roh, int Gruppe = 1) {
     TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, EdvNr, false)->Gruppe[Runde] = Gruppe;
-    WertungType* s = TDataWertungForm::GetPtr(w->WertungRootPtr, Runde, EdvNr, 0, true);
+    WertungType* s = testsupport::Wertung(*w, Runde, EdvNr);
     s->WertungDurchg[1] = Roh;
     return s;
   }
@@ -62,17 +62,9 @@ protected:
     for (std::size_t i = 0; i < Roh.size(); ++i)
       Wert(EdvNr, static_cast<int>(i + 1), Roh[i]);
   }
-  void Rechne() {
-    w->CalcWertung = true;
-    CW::CalcWertung(w.get());
-  }
-  TeilnehmerType& T(int EdvNr) {
-    return *TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, EdvNr, false);
-  }
-  GruppeType* Gruppe(int Runde, int Nr) {
-    DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, Runde, false);
-    return d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, Nr, 0, false) : nullptr;
-  }
+  void Rechne() { testsupport::Rechne(*w); }
+  TeilnehmerType& T(int EdvNr) { return testsupport::T(*w, EdvNr); }
+  GruppeType* Gruppe(int Runde, int Nr) { return testsupport::Gruppe(*w, Runde, Nr); }
 
   std::unique_ptr<WettbewerbType> w;
 };

@@ -12,27 +12,19 @@
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "scoring/sortdata.h"
+#include "support/wettbewerb.h"
 
 namespace ordnung_test {
 
 inline std::unique_ptr<WettbewerbType> Wettbewerb(int AnzDurchgaenge = 6) {
-  auto w = TDataWettbewerbForm::WettbewerbNew();
-  w->AnzDurchgaenge = AnzDurchgaenge;
-  return w;
+  return testsupport::Wettbewerb().Durchgaenge(AnzDurchgaenge).Fertig();
 }
 
 // Appends a participant, so the participant list runs in the order of the
 // calls. He is in no group until the test says so.
 inline TeilnehmerType* Pilot(WettbewerbType& w, int EdvNr, const char16_t* Nachname = u"Pilot",
                              int StartNr = -1) {
-  auto neu = TDataTeilnehmerForm::TeilnehmerNew();
-  neu->EdvNr = EdvNr;
-  neu->MeldgNr = EdvNr;
-  neu->StartNr = StartNr < 0 ? EdvNr : StartNr;
-  neu->Name.NachnameStr = Nachname;
-  neu->Gruppe.fill(0);
-  neu->Startplatz.fill(0);
-  return w.TeilnehmerRootPtr.push_back(std::move(neu));
+  return testsupport::NeuerPilot(w, EdvNr, Nachname, StartNr);
 }
 
 inline void Setze(TeilnehmerType* t, int Runde, int Gruppe, int Slot) {
@@ -42,13 +34,10 @@ inline void Setze(TeilnehmerType* t, int Runde, int Gruppe, int Slot) {
 
 inline WertungType* Wertung(WettbewerbType& w, int Runde, const TeilnehmerType* t,
                             int ReflyOrder = 0) {
-  return TDataWertungForm::GetPtr(w.WertungRootPtr, Runde, t->EdvNr, ReflyOrder, true);
+  return testsupport::Wertung(w, Runde, t->EdvNr, ReflyOrder);
 }
 
-inline GruppeType* Gruppe(WettbewerbType& w, int Runde, int GruppeNr, int ReflyOrder = 0) {
-  DurchgangType* d = TDataDurchgangForm::GetPtr(w.DurchgangRootPtr, Runde, false);
-  return d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, GruppeNr, ReflyOrder, false) : nullptr;
-}
+using testsupport::Gruppe;
 
 // EdvNr and slot of each link, in list order.
 struct EdvSlot {

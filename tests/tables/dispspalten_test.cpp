@@ -19,9 +19,10 @@
 #include "model/regel.h"
 #include "rounds/reflygruppe.h"
 #include "scoring/sortdata.h"
+#include "support/meldungen.h"
+#include "support/wettbewerb.h"
 #include "tables/dispstartreihenfolge.h"
 #include "tables/dispteilnehmerdaten.h"
-
 namespace {
 
 std::string U8(const u16& s) {
@@ -36,10 +37,7 @@ std::vector<std::string> Kopf(const AnzeigeGrid& g) {
 }
 
 std::unique_ptr<RegelType> Regel(const char16_t* Name) {
-  for (const RegelType& r : RegelListe())
-    if (r.Name == Name) return std::make_unique<RegelType>(r);
-  ADD_FAILURE() << "no rule";
-  return std::make_unique<RegelType>();
+  return testsupport::KatalogRegel(Name);
 }
 
 // A rule of the manual kind with the given entry columns.
@@ -60,31 +58,18 @@ std::unique_ptr<RegelType> EigeneRegel(int Richter, std::vector<const char16_t*>
 
 TeilnehmerType* Pilot(WettbewerbType& w, int Nr, const char16_t* Nachname,
                       const char16_t* Verein = u"MFC") {
-  auto t = TDataTeilnehmerForm::TeilnehmerNew();
-  t->EdvNr = Nr;
-  t->MeldgNr = Nr;
-  t->StartNr = Nr;
-  t->Name.NachnameStr = Nachname;
+  TeilnehmerType* t = testsupport::NeuerPilot(w, Nr, Nachname);
   t->Verein = Verein;
-  t->Gruppe.fill(0);
-  t->Startplatz.fill(0);
-  return w.TeilnehmerRootPtr.push_back(std::move(t));
+  return t;
 }
 
 // Records what the core tells the user while it lives.
 struct Meldungen {
   std::vector<std::string> texte;
-  struct Rekorder : platform::Messages {
-    explicit Rekorder(std::vector<std::string>* Ziel) : ziel(Ziel) {}
-    void Notice(const u16&, const u16& t) override { ziel->push_back(U8(t)); }
-    void Warning(const u16&, const u16& t) override { ziel->push_back(U8(t)); }
-    platform::Answer Question(const u16&, const u16& t, bool, platform::Answer a) override {
-      ziel->push_back(U8(t));
-      return a;
-    }
-    std::vector<std::string>* ziel;
-  };
-  Meldungen() { platform::SetMessages(std::make_unique<Rekorder>(&texte)); }
+  Meldungen() {
+    platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(
+        [this](const testsupport::Meldung& m) { texte.push_back(U8(m.Text)); }));
+  }
   ~Meldungen() { platform::SetMessages(nullptr); }
 };
 

@@ -20,6 +20,8 @@
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
 #include "stringgridview.h"
+#include "support/meldungen.h"
+#include "support/wettbewerb.h"
 
 namespace gridtest {
 
@@ -40,52 +42,29 @@ inline std::vector<platform::Answer>& Antworten() {
   return a;
 }
 
-class MeldungsRekorder : public platform::Messages {
-public:
-  void Notice(const u16&, const u16& t) override { Meldungen().push_back(Q(t)); }
-  void Warning(const u16&, const u16& t) override { Meldungen().push_back(Q(t)); }
-  platform::Answer Question(const u16&, const u16& t, bool, platform::Answer a) override {
-    Meldungen().push_back(Q(t));
-    if (Antworten().empty()) return a;
-    a = Antworten().front();
-    Antworten().erase(Antworten().begin());
-    return a;
-  }
-};
+// The core's messages land in Meldungen(), questions take Antworten().
+inline std::unique_ptr<platform::Messages> MeldungsRekorder() {
+  return std::make_unique<testsupport::MeldungsRekorder>(
+      [](const testsupport::Meldung& m) { Meldungen().push_back(Q(m.Text)); }, &Antworten());
+}
 
 // Makes a fresh competition the current one, with the named catalogue rule.
 inline WettbewerbType* NeuerWettbewerb(const char16_t* Regel = nullptr) {
-  auto& root = TDataWettbewerbForm::WettbewerbRootPtr;
-  root.clear();
-  WettbewerbType* w = root.push_front(TDataWettbewerbForm::WettbewerbNew());
-  if (Regel)
-    for (const RegelType& r : RegelListe())
-      if (r.Name == Regel) {
-        w->RegelPtr = std::make_unique<RegelType>(r);
-        TLoadRegelForm::DatenRegelToWettbewerb(w, w->RegelPtr.get());
-        break;
-      }
-  return w;
+  return (Regel ? testsupport::Wettbewerb(Regel) : testsupport::Wettbewerb()).AlsAktueller();
 }
 
 inline TeilnehmerType* Pilot(WettbewerbType& w, int Nr, const char16_t* Nachname, int Gruppe,
                              int Slot) {
-  auto t = TDataTeilnehmerForm::TeilnehmerNew();
-  t->EdvNr = Nr;
-  t->MeldgNr = Nr;
-  t->StartNr = Nr;
-  t->Name.NachnameStr = Nachname;
+  TeilnehmerType* t = testsupport::NeuerPilot(w, Nr, Nachname);
   t->Verein = u"MFC";
   t->Gruppe.fill(Gruppe);
   t->Startplatz.fill(Slot);
-  return w.TeilnehmerRootPtr.push_back(std::move(t));
+  return t;
 }
 
 // What the main window's recalculation does with the data.
 inline void Neuberechnen(WettbewerbType* w) {
-  if (!w) return;
-  w->CalcWertung = true;
-  TCalcWertungForm::CalcWertung(w);
+  if (w) testsupport::Rechne(*w);
 }
 
 inline void Tippe(StringGridView* g, const QString& text) {
@@ -111,7 +90,7 @@ inline QString Zelle(const StringGridView* g, int Col, int Row) {
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());                                  \
     qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());                                      \
     QApplication app(argc, argv);                                                                  \
-    platform::SetMessages(std::make_unique<gridtest::MeldungsRekorder>());                         \
+    platform::SetMessages(gridtest::MeldungsRekorder());                                           \
     Klasse t;                                                                                      \
     const int rc = QTest::qExec(&t, argc, argv);                                                   \
     platform::SetMessages(nullptr);                                                                \

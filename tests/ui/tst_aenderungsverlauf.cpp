@@ -93,7 +93,7 @@ private slots:
   }
   void cleanup() {
     m.reset();
-    platform::SetMessages(std::make_unique<Rekorder>());
+    platform::SetMessages(Rekorder());
   }
 
   void eachKindOfChangeIsUndoneAndRedone_data() {

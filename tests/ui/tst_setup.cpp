@@ -23,6 +23,7 @@
 #include "model/regel.h"
 #include "model/warnstartnr.h"
 #include "scoring/sortdata.h"
+#include "support/meldungen.h"
 
 namespace {
 
@@ -414,15 +415,13 @@ private slots:
 
   // Beyond what the field shows, points became infinite.
   void parametersBeyondTheFieldAreClampedWithAWarning() {
-    struct Zaehler : platform::StderrMessages {
-      int* n;
-      explicit Zaehler(int* z) : n(z) {}
-      void Warning(const std::u16string&, const std::u16string& Text) override {
-        if (Text.find(u"Außerhalb des erlaubten Bereichs") != std::u16string::npos) ++*n;
-      }
-    };
     int warnungen = 0;
-    platform::SetMessages(std::make_unique<Zaehler>(&warnungen));
+    platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(
+        [&warnungen](const testsupport::Meldung& m) {
+          if (m.Typ == testsupport::Meldung::Art::Warnung &&
+              m.Text.find(u"Außerhalb des erlaubten Bereichs") != std::u16string::npos)
+            ++warnungen;
+        }));
     auto w = Wettbewerb(u"F3J (B-Mod 2026)");
     TWettbewerbNeuForm* d = GetWettbewerbNeuForm(haupt_.get());
     d->SetWettbewerb(w.get());

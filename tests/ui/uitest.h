@@ -26,6 +26,7 @@
 #include "persistence/savewettbewerb.h"
 #include "persistence/sichern.h"
 #include "speichernabfrage.h"
+#include "support/meldungen.h"
 
 namespace uitest {
 
@@ -39,21 +40,11 @@ inline std::vector<Meldung>& Meldungen() {
   return m;
 }
 
-class Rekorder : public platform::Messages {
-public:
-  void Notice(const std::u16string& t, const std::u16string& x) override { Merken(t, x); }
-  void Warning(const std::u16string& t, const std::u16string& x) override { Merken(t, x); }
-  platform::Answer Question(const std::u16string& t, const std::u16string& x, bool,
-                            platform::Answer d) override {
-    Merken(t, x);
-    return d;
-  }
-
-private:
-  static void Merken(const std::u16string& t, const std::u16string& x) {
-    Meldungen().push_back({QString::fromStdU16String(t), QString::fromStdU16String(x)});
-  }
-};
+inline std::unique_ptr<platform::Messages> Rekorder() {
+  return std::make_unique<testsupport::MeldungsRekorder>([](const testsupport::Meldung& m) {
+    Meldungen().push_back({QString::fromStdU16String(m.Titel), QString::fromStdU16String(m.Text)});
+  });
+}
 
 // Today is 15 December 2026 for every test.
 class FesteUhr : public platform::Clock {
@@ -86,7 +77,7 @@ inline void UmgebungEinrichten() {
   QDir().mkpath(Pfad(QStringLiteral("laufzeit")));
   QFile::setPermissions(Pfad(QStringLiteral("laufzeit")),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  platform::SetMessages(std::make_unique<Rekorder>());
+  platform::SetMessages(Rekorder());
   platform::SetClock(std::make_unique<FesteUhr>());
 }
 

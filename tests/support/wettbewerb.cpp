@@ -1,0 +1,116 @@
+#include "support/wettbewerb.h"
+
+#include <gtest/gtest.h>
+
+#include "model/datadurchgang.h"
+#include "model/datagruppe.h"
+#include "scoring/calcwertung.h"
+
+namespace testsupport {
+
+std::unique_ptr<RegelType> KatalogRegel(const std::u16string& Name) {
+  for (const RegelType& r : RegelListe())
+    if (r.Name == Name) return std::make_unique<RegelType>(r);
+  ADD_FAILURE() << "no rule";
+  return std::make_unique<RegelType>();
+}
+
+Wettbewerb::Wettbewerb() : w_(TDataWettbewerbForm::WettbewerbNew()) {}
+
+Wettbewerb::Wettbewerb(const std::u16string& Regel) : Wettbewerb() {
+  w_->RegelPtr = KatalogRegel(Regel);
+  TLoadRegelForm::DatenRegelToWettbewerb(w_.get(), w_->RegelPtr.get());
+}
+
+Wettbewerb& Wettbewerb::Algorithmus(int EdvNr) {
+  w_->RegelPtr = std::make_unique<RegelType>();
+  w_->RegelPtr->EdvNr = EdvNr;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Durchgaenge(int Anzahl) {
+  w_->AnzDurchgaenge = Anzahl;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Runden(int Vorrunden, int SeniorenFlyOff, int Durchgaenge) {
+  w_->AnzVorrunden = Vorrunden;
+  w_->AnzSeniorenFlyOff = SeniorenFlyOff;
+  w_->AnzDurchgaenge = Durchgaenge;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Parameter(std::initializer_list<double> Werte) {
+  int i = 1;
+  for (double p : Werte)
+    w_->Parameter[i++] = p;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Pilot(int EdvNr, const char16_t* Nachname) {
+  letzter_ = NeuerPilot(*w_, EdvNr, Nachname);
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Verein(const char16_t* Verein) {
+  letzter_->Verein = Verein;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Gruppe(int Runde, int Gruppe, int Slot) {
+  if (Runde == 0) {
+    letzter_->Gruppe.fill(Gruppe);
+    letzter_->Startplatz.fill(Slot);
+  } else {
+    letzter_->Gruppe[Runde] = Gruppe;
+    letzter_->Startplatz[Runde] = Slot;
+  }
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Wert(int Runde, double Roh) {
+  Wertung(*w_, Runde, letzter_->EdvNr)->WertungDurchg[1] = Roh;
+  return *this;
+}
+
+std::unique_ptr<WettbewerbType> Wettbewerb::Fertig() {
+  letzter_ = nullptr;
+  return std::move(w_);
+}
+
+WettbewerbType* Wettbewerb::AlsAktueller() {
+  auto& root = TDataWettbewerbForm::WettbewerbRootPtr;
+  root.clear();
+  return root.push_front(Fertig());
+}
+
+TeilnehmerType* NeuerPilot(WettbewerbType& w, int EdvNr, const char16_t* Nachname, int StartNr) {
+  auto neu = TDataTeilnehmerForm::TeilnehmerNew();
+  neu->EdvNr = EdvNr;
+  neu->MeldgNr = EdvNr;
+  neu->StartNr = StartNr < 0 ? EdvNr : StartNr;
+  neu->Name.NachnameStr = Nachname;
+  neu->Gruppe.fill(0);
+  neu->Startplatz.fill(0);
+  return w.TeilnehmerRootPtr.push_back(std::move(neu));
+}
+
+TeilnehmerType& T(WettbewerbType& w, int EdvNr) {
+  return *TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, EdvNr, false);
+}
+
+WertungType* Wertung(WettbewerbType& w, int Runde, int EdvNr, int ReflyOrder) {
+  return TDataWertungForm::GetPtr(w.WertungRootPtr, Runde, EdvNr, ReflyOrder, true);
+}
+
+GruppeType* Gruppe(WettbewerbType& w, int Runde, int Nr, int ReflyOrder) {
+  DurchgangType* d = TDataDurchgangForm::GetPtr(w.DurchgangRootPtr, Runde, false);
+  return d ? TDataGruppeForm::GetPtr(d->GruppeRootPtr, Nr, ReflyOrder, false) : nullptr;
+}
+
+void Rechne(WettbewerbType& w) {
+  w.CalcWertung = true;
+  TCalcWertungForm::CalcWertung(&w);
+}
+
+} // namespace testsupport
