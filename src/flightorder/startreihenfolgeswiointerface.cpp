@@ -6,6 +6,7 @@
 
 #include "flightorder/startreihenfolge.h"
 #include "flightorder/startreihenfolgeergebnisreport.h"
+#include "foundation/l_str.h"
 #include "model/datadurchgang.h"
 #include "model/datagruppe.h"
 #include "model/datateilnehmer.h"
@@ -192,6 +193,30 @@ void WettbewerbFreigeben(const WettbewerbType* Wettbewerb) {
   if (Wettbewerb && z.AktWett != Wettbewerb) return;
   z.AktWett = nullptr;
   RemoveSortRootToRepresentAviscorDataPtrFromHeap();
+}
+
+u16 GeschriebeneDurchgaengeText(const WettbewerbType* Wettbewerb) {
+  if (!Wettbewerb) return {};
+  // The write-back marks exactly the rounds it assigned.
+  std::vector<int> nr;
+  for (const DurchgangType& d : Wettbewerb->DurchgangRootPtr)
+    if (d.DurchgangEingeteilt) nr.push_back(d.Nr);
+  std::sort(nr.begin(), nr.end());
+  nr.erase(std::unique(nr.begin(), nr.end()), nr.end());
+  if (nr.empty()) return {};
+  auto zahl = [](int n) { return StrInt(n); };
+  if (nr.size() == 1) return u"Durchgang " + zahl(nr.front());
+  u16 text = u"Durchgänge ";
+  for (std::size_t i = 0; i < nr.size();) {
+    std::size_t j = i;
+    while (j + 1 < nr.size() && nr[j + 1] == nr[j] + 1)
+      ++j;
+    if (i > 0) text += u", ";
+    text += zahl(nr[i]);
+    if (j > i) text += u"–" + zahl(nr[j]);
+    i = j + 1;
+  }
+  return text;
 }
 
 void SetNachRueckschreiben(std::function<void(WettbewerbType*)> Aktion) {

@@ -42,6 +42,10 @@ void RemoveSortRootToRepresentAviscorDataPtrFromHeap();
 // The competition is about to be released: forget it and the stored model.
 void WettbewerbFreigeben(const WettbewerbType* Wettbewerb);
 
+// The rounds the last write-back assigned, for naming the change:
+// "Durchgang 3", "Durchgänge 2–6", "Durchgänge 1, 3–4"; empty when none.
+u16 GeschriebeneDurchgaengeText(const WettbewerbType* Wettbewerb);
+
 // What follows a write-back: the program recalculates and redraws. Without
 // an installed function the competition is recalculated here.
 void SetNachRueckschreiben(std::function<void(WettbewerbType*)> Aktion);

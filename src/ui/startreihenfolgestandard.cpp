@@ -112,8 +112,11 @@ void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
     Lauf::GetProgressStartreihenfolge(State, Cur, Max);
   };
   Haupt.Flugreihenfolge.FortschrittText = [] { return Lauf::GetFortschrittText(); };
-  Io::SetNachRueckschreiben(
-      [&Haupt](WettbewerbType*) { Haupt.AenderungAbschliessen(u"Startreihenfolge ausgezählt"); });
+  Io::SetNachRueckschreiben([&Haupt](WettbewerbType* w) {
+    const u16 runden = Io::GeschriebeneDurchgaengeText(w);
+    Haupt.AenderungAbschliessen(runden.empty() ? u16(u"Startreihenfolge ausgezählt")
+                                               : u"Startreihenfolge ausgezählt (" + runden + u")");
+  });
   // The exchange outlives the window: it must not call a window that is gone.
   QObject::connect(&Haupt, &QObject::destroyed, [] {
     Lauf::Abbrechen();

@@ -368,3 +368,25 @@ TEST_F(Optionen, FlownRoundsAreNotProposedAndNamedBeforeARedraw) {
   EXPECT_EQ(o.DurchgangMode, SORT_DURCHGANG_MODE_AKTUELLER);
   EXPECT_EQ(Ui::DurchgangMaske(o, w.get()), 0b0100);
 }
+
+// The name of a draw in the history says which rounds it assigned.
+TEST(Rueckschreiben, NamesTheRoundsAssigned) {
+  const struct {
+    std::vector<int> Runden;
+    std::u16string Text;
+  } faelle[] = {
+      {{}, u""},
+      {{3}, u"Durchgang 3"},
+      {{2, 3, 4, 5, 6}, u"Durchgänge 2–6"},
+      {{1, 3, 4, 6}, u"Durchgänge 1, 3–4, 6"},
+  };
+  for (const auto& f : faelle) {
+    WettbewerbType w;
+    for (int nr = 6; nr >= 1; --nr)
+      TDataDurchgangForm::GetPtr(w.DurchgangRootPtr, nr, true);
+    for (int nr : f.Runden)
+      TDataDurchgangForm::GetPtr(w.DurchgangRootPtr, nr, false)->DurchgangEingeteilt = true;
+    EXPECT_EQ(TStartreihenfolgeSwIoInterfaceForm::GeschriebeneDurchgaengeText(&w), f.Text);
+  }
+  EXPECT_EQ(TStartreihenfolgeSwIoInterfaceForm::GeschriebeneDurchgaengeText(nullptr), u"");
+}
