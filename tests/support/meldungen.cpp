@@ -22,7 +22,7 @@ void MeldungsRekorder::Warning(const std::u16string& Titel, const std::u16string
 platform::Answer MeldungsRekorder::Question(const std::u16string& Titel, const std::u16string& Text,
                                             bool, platform::Answer Standard) {
   ziel_({Titel, Text, Meldung::Art::Frage});
-  if (!antworten_ || antworten_->empty()) return Standard;
+  if (!antworten_ || antworten_->empty()) return immer_.value_or(Standard);
   const platform::Answer a = antworten_->front();
   antworten_->erase(antworten_->begin());
   return a;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,18 @@ public:
 
   void Notice(const std::u16string& Titel, const std::u16string& Text) override;
   void Warning(const std::u16string& Titel, const std::u16string& Text) override;
-  // Takes the first waiting answer; without one the question gets its default.
+  // Takes the first waiting answer; without one the question gets the answer
+  // set by ImmerAntworten, else its default.
   platform::Answer Question(const std::u16string& Titel, const std::u16string& Text, bool,
                             platform::Answer Standard) override;
+  // For tests that walk through every question the same way.
+  void ImmerAntworten(platform::Answer Antwort) { immer_ = Antwort; }
 
 private:
   std::vector<Meldung> eigene_;
   Ziel ziel_;
   std::vector<platform::Answer>* antworten_ = nullptr;
+  std::optional<platform::Answer> immer_;
 };
 
 // Installs a recorder while it lives and gives the core's messages back.

@@ -29,15 +29,11 @@ using namespace uitest;
 namespace {
 
 // Says yes to every question (removing a pilot asks first).
-class JaSager : public platform::Messages {
-public:
-  void Notice(const std::u16string&, const std::u16string&) override {}
-  void Warning(const std::u16string&, const std::u16string&) override {}
-  platform::Answer Question(const std::u16string&, const std::u16string&, bool,
-                            platform::Answer) override {
-    return platform::Answer::Yes;
-  }
-};
+std::unique_ptr<platform::Messages> JaSager() {
+  auto r = std::make_unique<testsupport::MeldungsRekorder>();
+  r->ImmerAntworten(platform::Answer::Yes);
+  return r;
+}
 
 std::string Stand() {
   return TAenderungsverlauf::Stand(GetAktWettPtr());
@@ -89,7 +85,7 @@ class TestAenderungsverlauf : public QObject {
 private slots:
   void init() {
     Zuruecksetzen();
-    platform::SetMessages(std::make_unique<JaSager>());
+    platform::SetMessages(JaSager());
   }
   void cleanup() {
     m.reset();
