@@ -107,6 +107,15 @@ void Oeffnen(TMainForm& m, const QString& datei) {
   QApplication::processEvents();
 }
 
+// Answers yes, for the one step that removes a pilot to show the history.
+class JaAntwort : public platform::StderrMessages {
+public:
+  platform::Answer Question(const std::u16string&, const std::u16string&, bool,
+                            platform::Answer) override {
+    return platform::Answer::Yes;
+  }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +184,16 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     Hauptfenster(m, TAB_REFLY, QStringLiteral("refly"));
     Fenster(m.ReflygruppeItem, QStringLiteral("reflygruppe"));
+
+    // A pilot removed and the change history that takes it back.
+    m.MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    platform::SetMessages(std::make_unique<JaAntwort>());
+    if (m.TeilnehmerEntfernenItem) m.TeilnehmerEntfernenItem->trigger();
+    platform::SetMessages(std::make_unique<platform::StderrMessages>());
+    QApplication::processEvents();
+    Fenster(m.AenderungsverlaufItem, QStringLiteral("aenderungsverlauf"), QSize(640, 360));
+    if (m.RueckgaengigItem) m.RueckgaengigItem->trigger();
+    QApplication::processEvents();
 
     Fenster(m.AnleitungItem, QStringLiteral("anleitung"), QSize(900, 640));
     if (WettbewerbType* w = GetAktWettPtr()) w->modified = false;
