@@ -133,7 +133,7 @@ std::string Tag(const std::string& Inhalt) {
 
 const char* const STIL =
     "*{box-sizing:border-box}"
-    "body{margin:0;font:16px/1.35 system-ui,-apple-system,'Segoe UI',Roboto,Arial,sans-serif;"
+    "body{margin:0;font:16px/1.35 system-ui,sans-serif;"
     "color:#111;background:#fff;overflow-wrap:anywhere}"
     "header{background:#0b4f8a;color:#fff;padding:.6em .8em}"
     "header a{color:#fff;text-decoration:none;font-weight:600}"
