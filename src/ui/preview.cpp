@@ -617,7 +617,9 @@ void TPreviewForm::closeEvent(QCloseEvent* Event) {
 
 void TPreviewForm::resizeEvent(QResizeEvent* Event) {
   QDialog::resizeEvent(Event);
-  if (isVisible() && Client().Seitenzahl() > 0) ZeichneBild();
+  // A page fitted to the width was drawn already when the layout resized the
+  // scroll area's viewport (eventFilter).
+  if (isVisible() && Zoom() != 0.0 && Client().Seitenzahl() > 0) ZeichneBild();
 }
 
 bool TPreviewForm::eventFilter(QObject* Objekt, QEvent* Event) {
