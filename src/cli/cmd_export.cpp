@@ -18,8 +18,6 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <string_view>
-#include <utility>
 
 namespace {
 
@@ -60,7 +58,9 @@ void HtmlAusfuehren(std::ostream& out, HtmlAuftrag& a) {
   std::unique_ptr<WettbewerbType> w = CliWettbewerbLaden(a.Datei);
   CliNeuberechnen(*w);
   HtmlZeilen z;
+  int pfad;
   if (a.Art == "ergebnis") {
+    pfad = PATHFOR_HTML_ERGEBNIS;
     THtmlExportForm f;
     f.SetzeStandardOptionen(w.get());
     f.LiesImportListen(w.get());
@@ -71,23 +71,18 @@ void HtmlAusfuehren(std::ostream& out, HtmlAuftrag& a) {
     a.Statistik.Anwenden(f.Optionen.Statistik);
     z = f.HtmlExportZeilen(w.get());
   } else if (a.Art == "meldungsliste") {
+    pfad = PATHFOR_HTML_MELDUNG;
     z = TTeamExportHtmlForm::TeamListZeilen(w.get());
   } else if (a.Art == "startliste") {
+    pfad = PATHFOR_HTML_START;
     z = TStartListHtmlExportForm::StartListZeilen(w.get());
   } else {
+    pfad = PATHFOR_HTML_TEAMERG;
     z = TTeamErgebnisHtmlForm::TeamErgebnisZeilen(w.get());
   }
   // Without --out the page goes where the competition proposes, and a name
   // the file brought is checked as the window checks it.
-  if (a.Aus.empty()) {
-    static constexpr std::pair<std::string_view, int> arten[] = {
-        {"ergebnis", PATHFOR_HTML_ERGEBNIS},
-        {"meldungsliste", PATHFOR_HTML_MELDUNG},
-        {"startliste", PATHFOR_HTML_START},
-        {"teamergebnis", PATHFOR_HTML_TEAMERG}};
-    for (const auto& [art, pfad] : arten)
-      if (a.Art == art) a.Aus = U16ToUtf8(TVerzeichnisseForm::GetPath(w.get(), pfad));
-  }
+  if (a.Aus.empty()) a.Aus = U16ToUtf8(TVerzeichnisseForm::GetPath(w.get(), pfad));
   const std::string bytes = HtmlSeiteKodieren(z);
   u16 fehler;
   if (!HtmlSeiteSchreiben(Utf8ToU16(a.Aus), z, &fehler))
