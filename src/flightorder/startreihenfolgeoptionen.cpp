@@ -230,11 +230,9 @@ std::vector<u16> GueteHinweise(long long Bewertung, long long Schranke) {
 
 long long SchrankeFuerFeld(int n, int G, int R) {
   if (n < 2 || G < 1 || R < 1) return 0;
-  std::vector<int> groessen;
-  for (int i = 0; i < G; ++i)
-    groessen.push_back(n / G + (i < n % G ? 1 : 0));
   return StartreihenfolgeStruktur::Schranke(
-      n, std::vector<std::vector<int>>(static_cast<std::size_t>(R), groessen));
+      n, std::vector<std::vector<int>>(static_cast<std::size_t>(R),
+                                       StartreihenfolgeStruktur::Gruppengroessen(n, G)));
 }
 
 std::vector<u16> SchrankeHinweise(long long Schranke) {
