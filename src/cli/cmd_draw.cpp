@@ -181,13 +181,10 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   const std::int64_t geflogen =
       TStartreihenfolgeUserInterfaceForm::GeflogeneDurchgaenge(w.get()) & maske;
   if (geflogen != 0 && !o.AuchGeflogene) {
-    std::string text = o.Datei;
-    text.append(": ");
-    text.append(Utf8(TStartreihenfolgeUserInterfaceForm::GeflogenText(geflogen)));
-    text.append((geflogen & (geflogen - 1)) == 0 ? "; seine" : "; ihre");
-    text.append(" Gruppen würden neu ausgelost (mit --auch-geflogene trotzdem). Nichts "
-                "geschrieben.");
-    throw CLI::RuntimeError(text, 1);
+    throw CLI::RuntimeError(
+        o.Datei + ": " + Utf8(TStartreihenfolgeUserInterfaceForm::GeflogenAbgelehnt(geflogen)) +
+            " (mit --auch-geflogene trotzdem). Nichts geschrieben.",
+        1);
   }
   // The other rounds are drawn against round 1; one that is kept must have
   // its flight order.

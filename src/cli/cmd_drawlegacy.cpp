@@ -156,13 +156,11 @@ void Ausfuehren(std::ostream& out, const Optionen& o) {
   const std::int64_t geflogen = TStartreihenfolgeUserInterfaceForm::GeflogeneDurchgaenge(w.get()) &
                                 static_cast<std::int64_t>(auftrag.Maske);
   if (geflogen != 0 && !o.AuchGeflogene) {
-    std::string text = o.Datei;
-    text.append(": ");
-    text.append(U16ToUtf8(TStartreihenfolgeUserInterfaceForm::GeflogenText(geflogen)));
-    text.append((geflogen & (geflogen - 1)) == 0 ? "; seine" : "; ihre");
-    text.append(" Gruppen würden neu ausgelost (mit --auch-geflogene trotzdem). Nichts "
-                "geschrieben.");
-    throw CLI::RuntimeError(text, 1);
+    throw CLI::RuntimeError(
+        o.Datei + ": " +
+            U16ToUtf8(TStartreihenfolgeUserInterfaceForm::GeflogenAbgelehnt(geflogen)) +
+            " (mit --auch-geflogene trotzdem). Nichts geschrieben.",
+        1);
   }
 
   // Without a user the warning is confirmed; its text goes to stderr.

@@ -230,11 +230,9 @@ std::vector<u16> GueteHinweise(long long Bewertung, long long Schranke) {
 
 long long SchrankeFuerFeld(int n, int G, int R) {
   if (n < 2 || G < 1 || R < 1) return 0;
-  std::vector<int> groessen;
-  for (int i = 0; i < G; ++i)
-    groessen.push_back(n / G + (i < n % G ? 1 : 0));
   return StartreihenfolgeStruktur::Schranke(
-      n, std::vector<std::vector<int>>(static_cast<std::size_t>(R), groessen));
+      n, std::vector<std::vector<int>>(static_cast<std::size_t>(R),
+                                       StartreihenfolgeStruktur::Gruppengroessen(n, G)));
 }
 
 std::vector<u16> SchrankeHinweise(long long Schranke) {
@@ -270,13 +268,24 @@ u16 GeflogenText(std::int64_t Maske) {
   return u"Die Durchgänge " + liste + u" sind schon geflogen";
 }
 
+namespace {
+bool EinDurchgang(std::int64_t Maske) {
+  return (Maske & (Maske - 1)) == 0;
+}
+} // namespace
+
 u16 GeflogenFrage(std::int64_t Maske) {
-  const bool einer = (Maske & (Maske - 1)) == 0;
+  const bool einer = EinDurchgang(Maske);
   return GeflogenText(Maske) + u". Eine neue Auszählung stellt " +
          (einer ? u"seine Gruppen" : u"ihre Gruppen") +
          u" neu zusammen, und die eingetragenen Wertungen werden in den neuen Gruppen "
          u"verrechnet.\n\nTrotzdem auch " +
          (einer ? u"diesen Durchgang" : u"diese Durchgänge") + u" neu auszählen?";
+}
+
+u16 GeflogenAbgelehnt(std::int64_t Maske) {
+  return GeflogenText(Maske) + (EinDurchgang(Maske) ? u"; seine" : u"; ihre") +
+         u" Gruppen würden neu ausgelost";
 }
 
 int GetDurchgangSortMode(const StartreihenfolgeOptionen& O) {

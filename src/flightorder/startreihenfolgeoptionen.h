@@ -92,6 +92,9 @@ std::int64_t GeflogeneDurchgaenge(const WettbewerbType* Wettbewerb);
 u16 GeflogenText(std::int64_t Maske);
 // The question before a run that would reassign such rounds.
 u16 GeflogenFrage(std::int64_t Maske);
+// "Durchgang 1 ist schon geflogen; seine Gruppen würden neu ausgelost": why a
+// run without a user refuses such rounds.
+u16 GeflogenAbgelehnt(std::int64_t Maske);
 
 int GetDurchgangSortMode(const StartreihenfolgeOptionen& O);
 bool GetDurchgangIstEinzuteilen(const StartreihenfolgeOptionen& O, const WettbewerbType* Wettbewerb,

@@ -336,6 +336,10 @@ TEST_F(Optionen, FlownRoundsAreNotProposedAndNamedBeforeARedraw) {
   EXPECT_EQ(Ui::GeflogenText(0b101), u"Die Durchgänge 1 und 3 sind schon geflogen");
   EXPECT_EQ(Ui::GeflogenText(0b1011), u"Die Durchgänge 1, 2 und 4 sind schon geflogen");
   EXPECT_TRUE(Ui::GeflogenFrage(0b1).starts_with(u"Durchgang 1 ist schon geflogen. "));
+  EXPECT_EQ(Ui::GeflogenAbgelehnt(0b1),
+            u"Durchgang 1 ist schon geflogen; seine Gruppen würden neu ausgelost");
+  EXPECT_EQ(Ui::GeflogenAbgelehnt(0b11),
+            u"Die Durchgänge 1 und 2 sind schon geflogen; ihre Gruppen würden neu ausgelost");
 
   // Four rounds with their flight order; round 1 holds a typed score.
   auto w = Neu(12, 4, 4);
