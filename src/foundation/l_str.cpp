@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -540,4 +541,15 @@ u16 L_STR_GetDateStr() {
   auto two = [](int v) { return L_STR_FillLeftWithO(L_STR_CnvIntegerToStr(v), 2); };
   return two(now.Day) + u"." + two(now.Month) + u"." +
          L_STR_FillLeftWithO(L_STR_CnvIntegerToStr(now.Year), 4);
+}
+
+std::string L_STR_StableHashHex(std::string_view Bytes) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (unsigned char c : Bytes) {
+    h ^= c;
+    h *= 0x100000001b3ULL;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
 }

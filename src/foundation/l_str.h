@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Text utilities used by every file reader, writer and display of the program.
 // All operations are pure: they return a new text and leave their input alone.
@@ -80,3 +81,8 @@ u16 L_STR_CnvDosToWindows(const u16& Zeile);
 
 // Today's date in the short date form (DD.MM.YYYY).
 u16 L_STR_GetDateStr();
+
+// A 64-bit FNV-1a hash of the bytes as 16 lower-case hex digits; unlike
+// std::hash the same from one run and build to the next, so it can name
+// files and settings values.
+std::string L_STR_StableHashHex(std::string_view Bytes);

@@ -1,8 +1,6 @@
 #include "persistence/dateisicherung.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -104,22 +102,10 @@ bool FruehereParallelKopie(const std::string& Ziel, std::string_view Bytes,
          (!VorherKopf.empty() && GleicherWettbewerb(kopf, VorherKopf));
 }
 
-// Stable from one run and build to the next.
-std::string Fnv1aHex(std::string_view Text) {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (unsigned char c : Text) {
-    h ^= c;
-    h *= 0x100000001b3ULL;
-  }
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-  return text;
-}
-
 // The settings value that remembers, on this computer, which parallel copy
 // the director confirmed for a competition file.
 u16 BestaetigungsName(const u16& Datei) {
-  return u"ParalleleSicherung\\" + Utf8ToU16(Fnv1aHex(Aufgeloest(Datei)));
+  return u"ParalleleSicherung\\" + Utf8ToU16(L_STR_StableHashHex(Aufgeloest(Datei)));
 }
 
 u16 BestaetigterWert(const u16& Parallel) {

@@ -76,8 +76,6 @@ u16 LeseGrund(int e) {
   case EACCES:
   case EPERM:
     return u"keine Leseberechtigung";
-  case EIO:
-    return u"Ein-/Ausgabefehler des Datenträgers";
   default:
     return SystemFehlerText(e);
   }

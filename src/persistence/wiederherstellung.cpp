@@ -37,16 +37,6 @@ std::int64_t Millisekunden(const platform::LocalDateTime& t) {
          ((t.Hour * 60LL + t.Minute) * 60LL + t.Second) * 1000LL + t.Millisecond;
 }
 
-// Stable from one run and build to the next, unlike std::hash.
-std::uint64_t Fnv1a(std::string_view Bytes) {
-  std::uint64_t h = 0xcbf29ce484222325ULL;
-  for (unsigned char c : Bytes) {
-    h ^= c;
-    h *= 0x100000001b3ULL;
-  }
-  return h;
-}
-
 std::string Hex(std::uint64_t z) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(z));
@@ -59,7 +49,7 @@ std::string PfadSchluessel(const u16& Datei) {
   std::error_code ec;
   fs::path absolut = fs::absolute(p, ec);
   if (ec) absolut = p;
-  return "datei-" + Hex(Fnv1a(absolut.lexically_normal().string()));
+  return "datei-" + L_STR_StableHashHex(absolut.lexically_normal().string());
 }
 
 std::string ZufallsSchluessel() {
