@@ -14,6 +14,7 @@
 #include "output/teamliste.h"
 #include "persistence/loadwettbewerb.h"
 #include "scoring/calcwertung.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -51,11 +52,8 @@ protected:
     s << f.rdbuf();
     EXPECT_EQ(bytes, s.str()) << Name;
   }
-  TeilnehmerType* Teilnehmer(int EdvNr) {
-    for (TeilnehmerType& t : w->TeilnehmerRootPtr)
-      if (t.EdvNr == EdvNr) return &t;
-    return nullptr;
-  }
+  // Fails the test when the example has no such pilot.
+  TeilnehmerType* Teilnehmer(int EdvNr) { return &testsupport::T(*w, EdvNr); }
 
   std::unique_ptr<WettbewerbType> w;
 };

@@ -23,9 +23,7 @@ namespace fs = std::filesystem;
 class Sichern : public Umgebung {
 protected:
   std::unique_ptr<WettbewerbType> Neu(const std::u16string& name) {
-    auto w = TDataWettbewerbForm::WettbewerbNew();
-    w->Name = name;
-    return w;
+    return testsupport::Wettbewerb().Name(name).Fertig();
   }
   bool Speichern(WettbewerbType& w, const std::u16string& datei, int format = 3) {
     return SaveWettbewerbForm().DatenWettbewerbSave(&w, datei, format);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "model/datadurchgang.h"
 #include "model/datagruppe.h"
 #include "scoring/calcwertung.h"
@@ -20,6 +23,11 @@ Wettbewerb::Wettbewerb() : w_(TDataWettbewerbForm::WettbewerbNew()) {}
 Wettbewerb::Wettbewerb(const std::u16string& Regel) : Wettbewerb() {
   w_->RegelPtr = KatalogRegel(Regel);
   TLoadRegelForm::DatenRegelToWettbewerb(w_.get(), w_->RegelPtr.get());
+}
+
+Wettbewerb& Wettbewerb::Name(const std::u16string& Name) {
+  w_->Name = Name;
+  return *this;
 }
 
 Wettbewerb& Wettbewerb::Algorithmus(int EdvNr) {
@@ -47,13 +55,43 @@ Wettbewerb& Wettbewerb::Parameter(std::initializer_list<double> Werte) {
   return *this;
 }
 
-Wettbewerb& Wettbewerb::Pilot(int EdvNr, const char16_t* Nachname) {
+Wettbewerb& Wettbewerb::Pilot(int EdvNr, const std::u16string& Nachname) {
   letzter_ = NeuerPilot(*w_, EdvNr, Nachname);
   return *this;
 }
 
-Wettbewerb& Wettbewerb::Verein(const char16_t* Verein) {
+Wettbewerb& Wettbewerb::PilotVorn(int EdvNr, const std::u16string& Nachname) {
+  letzter_ = testsupport::PilotVorn(*w_, EdvNr, Nachname);
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Vorname(const std::u16string& Vorname) {
+  letzter_->Name.VornameStr = Vorname;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Verein(const std::u16string& Verein) {
   letzter_->Verein = Verein;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::MeldgNr(int Nr) {
+  letzter_->MeldgNr = Nr;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::StartNr(int Nr) {
+  letzter_->StartNr = Nr;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Jugendlich(bool Ja) {
+  letzter_->Jugendlich = Ja;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Kanal(const std::u16string& Kanal) {
+  letzter_->Kanal[1] = Kanal;
   return *this;
 }
 
@@ -73,6 +111,12 @@ Wettbewerb& Wettbewerb::Wert(int Runde, double Roh) {
   return *this;
 }
 
+Wettbewerb& Wettbewerb::Mannschaft(int Nr, std::initializer_list<int> Mitglieder,
+                                   const std::u16string& Name) {
+  NeueMannschaft(*w_, Nr, Mitglieder, Name);
+  return *this;
+}
+
 std::unique_ptr<WettbewerbType> Wettbewerb::Fertig() {
   letzter_ = nullptr;
   return std::move(w_);
@@ -84,7 +128,8 @@ WettbewerbType* Wettbewerb::AlsAktueller() {
   return root.push_front(Fertig());
 }
 
-TeilnehmerType* NeuerPilot(WettbewerbType& w, int EdvNr, const char16_t* Nachname, int StartNr) {
+TeilnehmerType* NeuerPilot(WettbewerbType& w, int EdvNr, const std::u16string& Nachname,
+                           int StartNr) {
   auto neu = TDataTeilnehmerForm::TeilnehmerNew();
   neu->EdvNr = EdvNr;
   neu->MeldgNr = EdvNr;
@@ -95,8 +140,29 @@ TeilnehmerType* NeuerPilot(WettbewerbType& w, int EdvNr, const char16_t* Nachnam
   return w.TeilnehmerRootPtr.push_back(std::move(neu));
 }
 
+TeilnehmerType* PilotVorn(WettbewerbType& w, int EdvNr, const std::u16string& Nachname) {
+  auto neu = TDataTeilnehmerForm::TeilnehmerNew();
+  neu->EdvNr = EdvNr;
+  neu->Name.NachnameStr = Nachname;
+  return w.TeilnehmerRootPtr.push_front(std::move(neu));
+}
+
+MannschaftType* NeueMannschaft(WettbewerbType& w, int Nr, const std::vector<int>& Mitglieder,
+                               const std::u16string& Name) {
+  auto m = TDataMannschaftForm::MannschaftNew();
+  m->Nr = Nr;
+  m->Name = Name;
+  int Slot = 1;
+  for (int EdvNr : Mitglieder)
+    m->TeilnehmerEdvNr[Slot++] = EdvNr;
+  return w.MannschaftRootPtr.push_back(std::move(m));
+}
+
 TeilnehmerType& T(WettbewerbType& w, int EdvNr) {
-  return *TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, EdvNr, false);
+  TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, EdvNr, false);
+  // A missing pilot fails the test instead of the process.
+  if (!t) throw std::out_of_range("no participant " + std::to_string(EdvNr));
+  return *t;
 }
 
 WertungType* Wertung(WettbewerbType& w, int Runde, int EdvNr, int ReflyOrder) {
