@@ -18,50 +18,52 @@ std::unique_ptr<RegelType> KatalogRegel(const std::u16string& Name) {
   return std::make_unique<RegelType>();
 }
 
-Wettbewerb::Wettbewerb() : w_(TDataWettbewerbForm::WettbewerbNew()) {}
+Wettbewerb::Wettbewerb() : eigen_(TDataWettbewerbForm::WettbewerbNew()), ziel_(eigen_.get()) {}
+
+Wettbewerb::Wettbewerb(WettbewerbType& Vorhanden) : ziel_(&Vorhanden) {}
 
 Wettbewerb::Wettbewerb(const std::u16string& Regel) : Wettbewerb() {
-  w_->RegelPtr = KatalogRegel(Regel);
-  TLoadRegelForm::DatenRegelToWettbewerb(w_.get(), w_->RegelPtr.get());
+  ziel_->RegelPtr = KatalogRegel(Regel);
+  TLoadRegelForm::DatenRegelToWettbewerb(ziel_, ziel_->RegelPtr.get());
 }
 
 Wettbewerb& Wettbewerb::Name(const std::u16string& Name) {
-  w_->Name = Name;
+  ziel_->Name = Name;
   return *this;
 }
 
 Wettbewerb& Wettbewerb::Algorithmus(int EdvNr) {
-  w_->RegelPtr = std::make_unique<RegelType>();
-  w_->RegelPtr->EdvNr = EdvNr;
+  ziel_->RegelPtr = std::make_unique<RegelType>();
+  ziel_->RegelPtr->EdvNr = EdvNr;
   return *this;
 }
 
 Wettbewerb& Wettbewerb::Durchgaenge(int Anzahl) {
-  w_->AnzDurchgaenge = Anzahl;
+  ziel_->AnzDurchgaenge = Anzahl;
   return *this;
 }
 
 Wettbewerb& Wettbewerb::Runden(int Vorrunden, int SeniorenFlyOff, int Durchgaenge) {
-  w_->AnzVorrunden = Vorrunden;
-  w_->AnzSeniorenFlyOff = SeniorenFlyOff;
-  w_->AnzDurchgaenge = Durchgaenge;
+  ziel_->AnzVorrunden = Vorrunden;
+  ziel_->AnzSeniorenFlyOff = SeniorenFlyOff;
+  ziel_->AnzDurchgaenge = Durchgaenge;
   return *this;
 }
 
 Wettbewerb& Wettbewerb::Parameter(std::initializer_list<double> Werte) {
   int i = 1;
   for (double p : Werte)
-    w_->Parameter[i++] = p;
+    ziel_->Parameter[i++] = p;
   return *this;
 }
 
 Wettbewerb& Wettbewerb::Pilot(int EdvNr, const std::u16string& Nachname) {
-  letzter_ = NeuerPilot(*w_, EdvNr, Nachname);
+  letzter_ = NeuerPilot(*ziel_, EdvNr, Nachname);
   return *this;
 }
 
 Wettbewerb& Wettbewerb::PilotVorn(int EdvNr, const std::u16string& Nachname) {
-  letzter_ = testsupport::PilotVorn(*w_, EdvNr, Nachname);
+  letzter_ = testsupport::PilotVorn(*ziel_, EdvNr, Nachname);
   return *this;
 }
 
@@ -107,19 +109,30 @@ Wettbewerb& Wettbewerb::Gruppe(int Runde, int Gruppe, int Slot) {
 }
 
 Wettbewerb& Wettbewerb::Wert(int Runde, double Roh) {
-  Wertung(*w_, Runde, letzter_->EdvNr)->WertungDurchg[1] = Roh;
+  Wertung(*ziel_, Runde, letzter_->EdvNr)->WertungDurchg[1] = Roh;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Frisch() {
+  const TeilnehmerType neu;
+  letzter_->MeldgNr = neu.MeldgNr;
+  letzter_->StartNr = neu.StartNr;
+  letzter_->Gruppe = neu.Gruppe;
+  letzter_->Startplatz = neu.Startplatz;
   return *this;
 }
 
 Wettbewerb& Wettbewerb::Mannschaft(int Nr, std::initializer_list<int> Mitglieder,
                                    const std::u16string& Name) {
-  NeueMannschaft(*w_, Nr, Mitglieder, Name);
+  NeueMannschaft(*ziel_, Nr, Mitglieder, Name);
   return *this;
 }
 
 std::unique_ptr<WettbewerbType> Wettbewerb::Fertig() {
+  if (!eigen_) ADD_FAILURE() << "the competition belongs to the test";
   letzter_ = nullptr;
-  return std::move(w_);
+  ziel_ = nullptr;
+  return std::move(eigen_);
 }
 
 WettbewerbType* Wettbewerb::AlsAktueller() {
@@ -145,6 +158,13 @@ TeilnehmerType* PilotVorn(WettbewerbType& w, int EdvNr, const std::u16string& Na
   neu->EdvNr = EdvNr;
   neu->Name.NachnameStr = Nachname;
   return w.TeilnehmerRootPtr.push_front(std::move(neu));
+}
+
+TeilnehmerType* NeuEingetragen(TeilnehmerListe& l, const NameType& Name) {
+  auto neu = TDataTeilnehmerForm::TeilnehmerNew();
+  TDataTeilnehmerForm::NummeriereNeuenTeilnehmer(l, neu.get());
+  neu->Name = Name;
+  return l.push_front(std::move(neu));
 }
 
 MannschaftType* NeueMannschaft(WettbewerbType& w, int Nr, const std::vector<int>& Mitglieder,

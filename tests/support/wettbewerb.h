@@ -38,6 +38,9 @@ public:
   Wettbewerb();
   // A fresh competition under the catalogue rule, its settings taken over.
   explicit Wettbewerb(const std::u16string& Regel);
+  // Adds to a competition the test already holds; Fertig and AlsAktueller
+  // have nothing to hand over then.
+  explicit Wettbewerb(WettbewerbType& Vorhanden);
 
   Wettbewerb& Name(const std::u16string& Name);
 
@@ -58,6 +61,9 @@ public:
   Wettbewerb& StartNr(int Nr);
   Wettbewerb& Jugendlich(bool Ja = true);
   Wettbewerb& Kanal(const std::u16string& Kanal);
+  // The last pilot with a fresh record's numbers and groups: no registration
+  // or start number, group 1 and slot 1 in every round.
+  Wettbewerb& Frisch();
   // The last pilot's group and slot in one round, or (Runde 0) in every round.
   Wettbewerb& Gruppe(int Runde, int Gruppe, int Slot);
   // The last pilot's entered value (raw points under manual entry) in a round.
@@ -66,8 +72,8 @@ public:
   Wettbewerb& Mannschaft(int Nr, std::initializer_list<int> Mitglieder,
                          const std::u16string& Name = u"");
 
-  WettbewerbType& operator*() const { return *w_; }
-  WettbewerbType* operator->() const { return w_.get(); }
+  WettbewerbType& operator*() const { return *ziel_; }
+  WettbewerbType* operator->() const { return ziel_; }
   TeilnehmerType* Letzter() const { return letzter_; }
 
   // Hands the competition over.
@@ -76,7 +82,8 @@ public:
   WettbewerbType* AlsAktueller();
 
 private:
-  std::unique_ptr<WettbewerbType> w_;
+  std::unique_ptr<WettbewerbType> eigen_;
+  WettbewerbType* ziel_ = nullptr;
   TeilnehmerType* letzter_ = nullptr;
 };
 
@@ -85,6 +92,9 @@ TeilnehmerType* NeuerPilot(WettbewerbType& w, int EdvNr, const std::u16string& N
                            int StartNr = -1);
 // Puts a pilot at the head of the list as the builder's PilotVorn does.
 TeilnehmerType* PilotVorn(WettbewerbType& w, int EdvNr, const std::u16string& Nachname = u"Pilot");
+// A participant typed into the grid: numbered one past the highest EDV, start
+// and registration numbers of the list, and put at its head.
+TeilnehmerType* NeuEingetragen(TeilnehmerListe& l, const NameType& Name);
 // Appends a team as the builder does.
 MannschaftType* NeueMannschaft(WettbewerbType& w, int Nr, const std::vector<int>& Mitglieder,
                                const std::u16string& Name = u"");
