@@ -67,6 +67,12 @@ Wettbewerb& Wettbewerb::PilotVorn(int EdvNr, const std::u16string& Nachname) {
   return *this;
 }
 
+Wettbewerb& Wettbewerb::Stammeintrag(const std::u16string& Nachname,
+                                     const std::u16string& Vorname) {
+  letzter_ = NeuerStammeintrag(*ziel_, Nachname, Vorname);
+  return *this;
+}
+
 Wettbewerb& Wettbewerb::Vorname(const std::u16string& Vorname) {
   letzter_->Name.VornameStr = Vorname;
   return *this;
@@ -165,6 +171,14 @@ TeilnehmerType* NeuEingetragen(TeilnehmerListe& l, const NameType& Name) {
   TDataTeilnehmerForm::NummeriereNeuenTeilnehmer(l, neu.get());
   neu->Name = Name;
   return l.push_front(std::move(neu));
+}
+
+TeilnehmerType* NeuerStammeintrag(WettbewerbType& w, const std::u16string& Nachname,
+                                  const std::u16string& Vorname) {
+  auto neu = TDataTeilnehmerForm::TeilnehmerNew();
+  neu->Name.NachnameStr = Nachname;
+  neu->Name.VornameStr = Vorname;
+  return w.StammDatenRootPtr.push_front(std::move(neu));
 }
 
 MannschaftType* NeueMannschaft(WettbewerbType& w, int Nr, const std::vector<int>& Mitglieder,

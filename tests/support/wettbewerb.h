@@ -54,6 +54,9 @@ public:
 
   Wettbewerb& Pilot(int EdvNr, const std::u16string& Nachname = u"Pilot");
   Wettbewerb& PilotVorn(int EdvNr, const std::u16string& Nachname = u"Pilot");
+  // An entry at the head of the pilot register; the calls below that name
+  // the last pilot fill it in until the next pilot or entry.
+  Wettbewerb& Stammeintrag(const std::u16string& Nachname, const std::u16string& Vorname = u"");
   // The last pilot's first name, club, numbers, youth and channel 1.
   Wettbewerb& Vorname(const std::u16string& Vorname);
   Wettbewerb& Verein(const std::u16string& Verein);
@@ -95,6 +98,9 @@ TeilnehmerType* PilotVorn(WettbewerbType& w, int EdvNr, const std::u16string& Na
 // A participant typed into the grid: numbered one past the highest EDV, start
 // and registration numbers of the list, and put at its head.
 TeilnehmerType* NeuEingetragen(TeilnehmerListe& l, const NameType& Name);
+// Puts an entry at the head of the register as the builder does.
+TeilnehmerType* NeuerStammeintrag(WettbewerbType& w, const std::u16string& Nachname,
+                                  const std::u16string& Vorname = u"");
 // Appends a team as the builder does.
 MannschaftType* NeueMannschaft(WettbewerbType& w, int Nr, const std::vector<int>& Mitglieder,
                                const std::u16string& Name = u"");
