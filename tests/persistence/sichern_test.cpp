@@ -7,10 +7,9 @@
 #include "persistence/savewettbewerb.h"
 #include "persistence/sichern.h"
 #include "persistence/wtbzeilen.h"
+#include "support/vollefestplatte.h"
 
 #include <chrono>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,25 +41,7 @@ protected:
   }
 };
 
-// Lets writes fail beyond a size, as a full disk does.
-class VolleFestplatte {
-public:
-  explicit VolleFestplatte(rlim_t grenze) {
-    alterHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &alt_);
-    rlimit neu = alt_;
-    neu.rlim_cur = grenze;
-    setrlimit(RLIMIT_FSIZE, &neu);
-  }
-  ~VolleFestplatte() {
-    setrlimit(RLIMIT_FSIZE, &alt_);
-    std::signal(SIGXFSZ, alterHandler_);
-  }
-
-private:
-  rlimit alt_{};
-  void (*alterHandler_)(int);
-};
+using testsupport::VolleFestplatte;
 
 } // namespace
 
