@@ -128,12 +128,6 @@ Wettbewerb& Wettbewerb::Frisch() {
   return *this;
 }
 
-Wettbewerb& Wettbewerb::Mannschaft(int Nr, std::initializer_list<int> Mitglieder,
-                                   const std::u16string& Name) {
-  NeueMannschaft(*ziel_, Nr, Mitglieder, Name);
-  return *this;
-}
-
 std::unique_ptr<WettbewerbType> Wettbewerb::Fertig() {
   if (!eigen_) ADD_FAILURE() << "the competition belongs to the test";
   letzter_ = nullptr;

@@ -71,9 +71,6 @@ public:
   Wettbewerb& Gruppe(int Runde, int Gruppe, int Slot);
   // The last pilot's entered value (raw points under manual entry) in a round.
   Wettbewerb& Wert(int Runde, double Roh);
-  // Appends a team of these members (EDV numbers, slot 1 first).
-  Wettbewerb& Mannschaft(int Nr, std::initializer_list<int> Mitglieder,
-                         const std::u16string& Name = u"");
 
   WettbewerbType& operator*() const { return *ziel_; }
   WettbewerbType* operator->() const { return ziel_; }
@@ -101,10 +98,10 @@ TeilnehmerType* NeuEingetragen(TeilnehmerListe& l, const NameType& Name);
 // Puts an entry at the head of the register as the builder does.
 TeilnehmerType* NeuerStammeintrag(WettbewerbType& w, const std::u16string& Nachname,
                                   const std::u16string& Vorname = u"");
-// Appends a team as the builder does.
+// Appends a team of these members (EDV numbers, slot 1 first).
 MannschaftType* NeueMannschaft(WettbewerbType& w, int Nr, const std::vector<int>& Mitglieder,
                                const std::u16string& Name = u"");
-// The participant with that EDV number (he must exist).
+// The participant with that EDV number; a missing one fails the test.
 TeilnehmerType& T(WettbewerbType& w, int EdvNr);
 // The score of a participant in a round, made when missing.
 WertungType* Wertung(WettbewerbType& w, int Runde, int EdvNr, int ReflyOrder = 0);
