@@ -1,7 +1,5 @@
 #include "rounds/wettbewerbsparameter.h"
 
-#include <iterator>
-
 #include "foundation/l_calend.h"
 #include "foundation/platform.h"
 #include "model/datadef.h"
