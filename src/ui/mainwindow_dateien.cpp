@@ -191,7 +191,6 @@ bool TMainForm::WettbewerbAufraeumen() {
     if (!DataStamm::DatenStammBeimSchliessen(w))
       platform::GetMessages().Warning(
           u"Stammdaten", u"Die Stammdaten konnten nicht in den Einstellungen gespeichert werden.");
-    if (KanalstatistikVerbergen) KanalstatistikVerbergen();
     Sitzung.Freigeben();
     Verlauf.Leeren();
     BearbeitenMenueAktualisieren();
