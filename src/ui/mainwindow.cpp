@@ -108,7 +108,7 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   versionText_ = QStringLiteral("     ") + Q(ProgrammVersionText());
 
   TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = false;
-  TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
+  Sitzung.Freigeben();
   LastWettRegelName.clear();
   const L_REGIST_ProgramIdentifierType kennung{u"Aviscor", u"Tessarin", u"1.0"};
   L_REGIST_SetProgramIdentifiers(&kennung);
