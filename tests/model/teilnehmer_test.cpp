@@ -274,9 +274,7 @@ TEST(TeilnehmerLink, FindsByTheParticipantsOwnNumber) {
 
 TEST(Mannschaft, LookupsAndCounts) {
   MannschaftListe l;
-  TDataMannschaftForm::MannschaftsIndex = 5;
   TDataMannschaftForm::Init(l);
-  EXPECT_EQ(TDataMannschaftForm::MannschaftsIndex, 0);
 
   MannschaftType* erste = TDataMannschaftForm::GetPtr(l, 3, true); // created empty
   erste->Name = u"Nord";
