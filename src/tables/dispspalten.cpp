@@ -620,7 +620,7 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
   }
 }
 
-void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
+void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx, int Durchgang) {
   if (!ColDescr.InBereich(ListIdx)) return;
   ColType& c = ColDescr[ListIdx];
   WettbewerbType* w = c.WettbewerbPtr;
@@ -664,9 +664,11 @@ void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
   int row = 0;
   int vorDurchg = -1, vorGruppe = -1;
   InfoTeilnehmerType info;
-  for (TeilnehmerType* t = GetFirstTeilnehmer(w, mode, info); t; t = GetNextTeilnehmer(info)) {
+  const int gezeigt = Durchgang > 0 ? Durchgang : w->DurchgangNr;
+  for (TeilnehmerType* t = GetFirstTeilnehmer(w, mode, info, Durchgang); t;
+       t = GetNextTeilnehmer(info)) {
     TeilnehmerLinkType* link = info.TeilnLinkPtr;
-    const int e = info.DurchgangPtr ? info.DurchgangPtr->Nr : w->DurchgangNr;
+    const int e = info.DurchgangPtr ? info.DurchgangPtr->Nr : gezeigt;
     const int f = info.GruppePtr ? info.GruppePtr->GruppeNr : link ? link->GruppeNr : -1;
     // Without a last name a participant counts as absent.
     if (!HatNachname(*t)) continue;

@@ -175,7 +175,10 @@ public:
   bool SpaltenVeraltet(int ListIdx);
 
   // --- filling ---
-  void DispTeilnehmer(int ListIdx);
+  // Fills the grid of slot ListIdx as its list shows round Durchgang: 0 for
+  // the round the competition shows, as the printed lists' round selection
+  // DG_AKTUELL, else that round. The competition's shown round stays as it is.
+  void DispTeilnehmer(int ListIdx, int Durchgang = 0);
   bool IstTeilnehmerRelevant(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* Teilnehmer,
                              int SortList, int GruppeNr, int DurchgangNr) const;
   // The text of column Spalte (its display function Fcn) in the row of the
