@@ -12,14 +12,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStatusBar>
 #include <QWindow>
 
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
+#include "commands.h"
 #include "dateidialoge.h"
 #include "importanmeldeportal.h"
 #include "mainwindow.h"
@@ -69,10 +70,9 @@ QString Teil(const QJsonObject& o, const QStringList& Felder) {
 }
 
 Stand Dump(const QString& Datei) {
-  QProcess p;
-  p.start(QStringLiteral(AVISCOR_CLI), {QStringLiteral("dump"), QStringLiteral("--json"), Datei});
-  p.waitForFinished(30000);
-  const QJsonObject d = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  std::ostringstream aus, fehler;
+  RunCli({"aviscor-cli", "dump", "--json", Datei.toStdString()}, aus, fehler);
+  const QJsonObject d = QJsonDocument::fromJson(QByteArray::fromStdString(aus.str())).object();
   Stand s;
   // Kept by the program for itself, not data the director entered.
   static const QSet<QString> fluechtig = {
