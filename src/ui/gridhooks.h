@@ -55,6 +55,8 @@ signals:
   void zwischenablageGeaendert();
   // A notice for the status bar, shown while the user types on.
   void hinweis(const QString& Text);
+  // A value was typed into a row that is not yet a step of the history.
+  void eingabeBegonnen();
 };
 
 // Base of the grid widgets.
@@ -73,6 +75,10 @@ public slots:
   // pending stays with the display tick of its tab. True when that changed
   // the competition.
   virtual bool offeneEingabeNehmen() { return false; }
+  // Something was typed that offeneEingabeNehmen would still complete as a
+  // change: undo has that change to take back even when the history has
+  // none yet.
+  virtual bool eingabeOffen() const { return false; }
 
 protected:
   GridUmgebung& umg_;

@@ -84,7 +84,7 @@ void TMainForm::BearbeitenMenueAktualisieren() {
   WiederherstellenItem->setText(vor.empty() || !da
                                     ? QStringLiteral("&Wiederherstellen")
                                     : QStringLiteral("&Wiederherstellen: ") + MenueText(vor));
-  SetzeAktiv(RueckgaengigItem, da && Verlauf.KannRueckgaengig());
+  SetzeAktiv(RueckgaengigItem, da && (Verlauf.KannRueckgaengig() || EingabeOffen()));
   SetzeAktiv(WiederherstellenItem, da && Verlauf.KannWiederherstellen());
   SetzeAktiv(AenderungsverlaufItem, da && Verlauf.Anzahl() > 0);
 }

@@ -24,8 +24,13 @@ public:
   // Takes the cursor row into its score record (the capture timer's work);
   // true when a stored value changed.
   bool ZeileErfassen();
-  // ZeileErfassen with the open cell's text.
+  // ZeileErfassen with the open cell's text, and the naming of the row as
+  // the change to record when it was typed into since it was last completed.
   bool OffeneEingabeNehmen();
+  // The cursor row was typed into and not completed yet (left, or taken by
+  // OffeneEingabeNehmen). Enter and the capture tick already put its values
+  // into the score record, but the history has not seen the change.
+  bool EingabeOffen() const { return zeileOffen_; }
   // The row-change check after a key press or a mouse release.
   bool PruefeZeilenwechsel();
   // Cursor to row 1, which also counts as taken: the rows of the round shown
@@ -48,6 +53,7 @@ private:
   int sortList_;
   StringGridView* grid_;
   int letzteZeile_ = 1;
+  bool zeileOffen_ = false;
   const WettbewerbType* angezeigt_ = nullptr;
   // Entries read otherwise than typed, by pilot, round, refly order and
   // column heading: the mark stays over every refill until the cell is
@@ -68,6 +74,7 @@ public slots:
   void refresh() override;
   void ersteZeile() override;
   bool offeneEingabeNehmen() override;
+  bool eingabeOffen() const override;
   // The tick of the main window's 100 ms score capture timer.
   void erfassungsTakt();
 
@@ -88,6 +95,7 @@ public slots:
   void refresh() override;
   void ersteZeile() override;
   bool offeneEingabeNehmen() override;
+  bool eingabeOffen() const override;
 
 private:
   WertungsEingabeGrid* klassisch_;

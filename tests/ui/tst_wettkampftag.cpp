@@ -261,14 +261,16 @@ class TestWettkampftag : public QObject {
                         nachher.join(QStringLiteral(" | "))));
     for (int i = 0; i < bis - von; ++i)
       Taste(Qt::Key_Z);
-    QVERIFY2(VerlaufIndex(Verlauf()) == von,
-             qPrintable(QString::fromUtf8(Name) + QStringLiteral(": nicht zurück auf %1: ").arg(von) +
-                        Verlauf().mid(von).join(QStringLiteral(" | ")) + QStringLiteral("; Fokus ") +
-                        (QApplication::focusWidget()
-                             ? QApplication::focusWidget()->metaObject()->className()
-                             : "keiner") +
-                        QStringLiteral("; ") + m->statusBar()->currentMessage() +
-                        (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : " inaktiv")));
+    QVERIFY2(
+        VerlaufIndex(Verlauf()) == von,
+        qPrintable(
+            QString::fromUtf8(Name) + QStringLiteral(": nicht zurück auf %1: ").arg(von) +
+            Verlauf().mid(von).join(QStringLiteral(" | ")) + QStringLiteral("; Fokus ") +
+            (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                         : "keiner") +
+            QStringLiteral("; ") + m->statusBar()->currentMessage() +
+            (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                          : " inaktiv")));
     QVERIFY2(W()->modified && m->StatusLampenZustand() == 1, Name);
     QStringList falsch = Abweichung(Vorher, Jetzt());
     QVERIFY2(falsch.isEmpty(),
@@ -711,6 +713,36 @@ private slots:
     verlauf = Verlauf();
     SCHRITT(
         "Wieder öffnen", [](const QString&) { return false; }, false);
+
+    // --- right after opening, a value typed and Enter pressed, the row not
+    // left yet: Ctrl+Z takes the row as the last change and takes it back,
+    // the competition as saved; Ctrl+Y brings the value again.
+    m->SetDurchgangNr(1);
+    {
+      const TeilnehmerType* t = nullptr;
+      for (const TeilnehmerType* x : Piloten())
+        if (!t && x->Gruppe[1] > 0 && x->EdvNr != letzterNr && Zeile(x) > 0) t = x;
+      QVERIFY(t);
+      const QString schluessel = Schluessel(1, t);
+      const u16 name = Wtb::NameText(t->Name, true);
+      Klick(WertGrid(), ErsteEingabe(), Zeile(t));
+      QTest::keyClicks(WertGrid()->TastaturZiel(), QStringLiteral("3:33"));
+      QTest::keyClick(WertGrid()->TastaturZiel(), Qt::Key_Return);
+      QVERIFY(m->RueckgaengigItem->isEnabled());
+      Taste(Qt::Key_Z);
+      QVERIFY(!W()->modified);
+      QCOMPARE(m->StatusLampenZustand(), 0);
+      const QStringList falsch = Abweichung(stand, Jetzt());
+      QVERIFY2(falsch.isEmpty(), qPrintable(falsch.join(QStringLiteral(", "))));
+      const u16 zurueck = m->Verlauf.WiederherstellenName();
+      QVERIFY2(zurueck.rfind(u"Wertung ", 0) == 0 && zurueck.ends_with(u": " + name),
+               qPrintable(QString::fromStdU16String(zurueck)));
+      Taste(Qt::Key_Y);
+      QVERIFY(W()->modified);
+      QVERIFY(Jetzt()[schluessel] != stand[schluessel]);
+      Taste(Qt::Key_Z);
+      QVERIFY(!W()->modified);
+    }
 
     // --- a value typed, then the program dies: the recovery copy holds it
     // within five seconds, and nothing else differs.
