@@ -70,6 +70,9 @@ public slots:
   virtual void refresh() = 0;
   // Another round was chosen: the cursor goes back to the first row.
   virtual void ersteZeile() {}
+  // The cursor was put where it stood before the grid was built anew (undo
+  // and redo): the row it stands in is the one the user types in now.
+  virtual void cursorGesetzt() {}
   // Takes what was typed but not yet taken (the open cell and its row) into
   // the competition, as leaving the cell would; a register completion still
   // pending stays with the display tick of its tab. True when that changed

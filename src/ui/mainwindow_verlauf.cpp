@@ -201,6 +201,8 @@ bool TMainForm::VerlaufsstandEinsetzen(std::optional<std::string> Stand) {
     g->SetRow(std::min(cr.second, g->RowCount() - 1));
     g->SetCol(std::min(cr.first, g->ColCount() - 1));
   }
+  for (int i = 0; i < ANZAHL_TABS; ++i)
+    if (GridWidget* a = Anzeige(i)) a->cursorGesetzt();
   RedrawStatusBar();
   BearbeitenMenueAktualisieren();
   return true;

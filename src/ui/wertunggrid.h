@@ -36,6 +36,8 @@ public:
   // Cursor to row 1, which also counts as taken: the rows of the round shown
   // before were taken when they were left or captured.
   void ZurErstenZeile();
+  // The cursor row counts as entered: leaving it takes it.
+  void CursorGesetzt() { letzteZeile_ = grid_->Row(); }
 
 private:
   bool TasteGedrueckt(int Key);
@@ -73,6 +75,7 @@ public slots:
   void reinit() override;
   void refresh() override;
   void ersteZeile() override;
+  void cursorGesetzt() override { eingabe_->CursorGesetzt(); }
   bool offeneEingabeNehmen() override;
   bool eingabeOffen() const override;
   // The tick of the main window's 100 ms score capture timer.
@@ -94,6 +97,10 @@ public slots:
   void reinit() override;
   void refresh() override;
   void ersteZeile() override;
+  void cursorGesetzt() override {
+    klassisch_->CursorGesetzt();
+    durchg_->CursorGesetzt();
+  }
   bool offeneEingabeNehmen() override;
   bool eingabeOffen() const override;
 

@@ -602,6 +602,43 @@ private slots:
       return reflyGetippt.count(k) || k == Schluessel(1, bestraft);
     });
 
+    // --- undo and redo with the cursor in a refly row: the grid is built
+    // anew and the cursor put back, and a value typed there is taken when
+    // the row is left by a click.
+    {
+      std::vector<int> zeilen;
+      for (int r = 1; r < kg->RowCount(); ++r)
+        if (m->Gridumgebung().Disp.GetTeilnehmerPtrFromStringGrid(W(), kg, SORTLIST_REFLY,
+                                                                  LISTIDX_REFLY, r))
+          zeilen.push_back(r);
+      QVERIFY(zeilen.size() >= 2);
+      int zeit = erste;
+      while (zeit + 1 < kg->ColCount() &&
+             !QString::fromStdU16String(kg->Cells(zeit, 0)).startsWith(QStringLiteral("Zeit")))
+        ++zeit;
+      const int z = zeilen.back();
+      Klick(kg, zeit, z);
+      Taste(Qt::Key_Z);
+      Taste(Qt::Key_Y);
+      QVERIFY(!W()->modified);
+      QCOMPARE(kg->Row(), z);
+      const QString k = Schluessel(1,
+                                   m->Gridumgebung().Disp.GetTeilnehmerPtrFromStringGrid(
+                                       W(), kg, SORTLIST_REFLY, LISTIDX_REFLY, z),
+                                   1);
+      kg->SetCol(zeit);
+      QTest::keyClicks(kg->TastaturZiel(), QStringLiteral("3:21"));
+      Klick(kg, zeit, zeilen.front());
+      QVERIFY(W()->modified);
+      QVERIFY2(Jetzt()[k] != stand[k], qPrintable(k + QStringLiteral(" ") + stand[k]));
+      Taste(Qt::Key_Z);
+      QVERIFY(!W()->modified);
+      const QStringList falsch = Abweichung(stand, Jetzt());
+      QVERIFY2(falsch.isEmpty(), qPrintable(falsch.join(QStringLiteral(", "))));
+      QCOMPARE(VerlaufIndex(Verlauf()), VerlaufIndex(verlauf));
+      verlauf = Verlauf(); // the typed value is there to redo
+    }
+
     // --- round 2 shown, the score and refly tabs looked at, the cursor moved
     // about, the capture timer left to run: only the round shown changes.
     m->SetDurchgangNr(2);
