@@ -1,6 +1,7 @@
 #include "output/druck.h"
 #include "output/druckclient.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,12 +12,14 @@
 
 #include "../zaehlziel.h"
 #include "foundation/codec.h"
+#include "foundation/platform.h"
 #include "foundation/version.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "persistence/demowettbewerb.h"
+#include "scoring/calcwertung.h"
 #include "support/wettbewerb.h"
 
 namespace {
@@ -505,6 +508,41 @@ TEST_F(Feld20, ANewFormatKeepsTheChosenRounds) {
   EXPECT_EQ(SetStil(w.get()), 5);
   EXPECT_EQ(GetDruckSeiten().Orientierung, 2);
   EXPECT_EQ(GetDruckSeiten().Stil, 3);
+}
+
+// Building the pages of other rounds than the one the director has on screen
+// must not switch the competition to them, not even for a moment: whatever the
+// build calls out to (the recalculation, which redraws the window's grids, or
+// the clock for the footer's date) has to find the round shown.
+TEST_F(Feld20, PagesOfOtherRoundsLeaveTheShownRoundAlone) {
+  struct BeobachtendeUhr : platform::SystemClock {
+    const WettbewerbType* W;
+    std::vector<int>* Gesehen;
+    platform::LocalDateTime Now() const override {
+      Gesehen->push_back(W->DurchgangNr);
+      return {2026, 5, 17, 10, 0, 0, 0};
+    }
+  };
+  std::vector<int> gesehen;
+  auto uhr = std::make_unique<BeobachtendeUhr>();
+  uhr->W = w.get();
+  uhr->Gesehen = &gesehen;
+  platform::SetClock(std::move(uhr));
+  Optionen().Neuberechnen = [&](WettbewerbType* x) {
+    gesehen.push_back(x->DurchgangNr);
+    TCalcWertungForm::CalcWertung(x);
+  };
+  w->DurchgangNr = 6; // the fly-off
+  Optionen().AktSort = DefaultSort(LISTE_WERTUNG);
+  MakeDruckSeiten(LISTE_WERTUNG, 0x80, w.get(), false, 1, 1, 1);
+  ReMakeDruckSeiten(DG_VORRUNDEN);
+  platform::SetClock(nullptr);
+  ASSERT_EQ(GetSeiten().size(), 5u);
+  EXPECT_EQ(DatenZeilen(S(0)).size(), 20u);
+  EXPECT_EQ(S(4).Text.Zeilen.back().DurchgangNr, 5);
+  ASSERT_GT(gesehen.size(), 2u);
+  EXPECT_THAT(gesehen, ::testing::Each(6));
+  EXPECT_EQ(w->DurchgangNr, 6);
 }
 
 TEST_F(Feld20, NavigationRefusesPagesThatDoNotExist) {
