@@ -25,4 +25,7 @@ void DurchgangBefehleAnbinden(TMainForm& Haupt) {
     Haupt.Anbinden(aktion, [befehl] {
       if (WettbewerbType* w = GetAktWettPtr()) befehl(w);
     });
+  // A removal waiting for its warning's answer dies with the competition.
+  Haupt.Sitzung.Anmelden(
+      [](const WettbewerbType*) { TDurchgangHinzufuegenEntfernenForm::VerwerfePipedAction(); });
 }

@@ -28,8 +28,6 @@
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
-#include "output/etikett.h"
-#include "output/startzettel.h"
 #include "stringgridview.h"
 
 namespace {
@@ -190,12 +188,7 @@ bool TMainForm::VerlaufsstandEinsetzen(std::optional<std::string> Stand) {
   verlaufRuht_ = true;
   for (int liste = 1; liste <= DISP_MAX_LISTIDX; ++liste)
     GridUmgebung_->Disp.ColDescrClear(liste);
-  WettbewerbFreigeben(live);
-  WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
-  TDataWettbewerbForm::Done(root);
-  EtikettForm().DoneEtikett();
-  StartzettelForm().DoneZettel();
-  root.push_front(std::move(neu));
+  Sitzung.Einsetzen(std::move(neu));
   WettbewerbEinrichten();
   verlaufRuht_ = false;
 

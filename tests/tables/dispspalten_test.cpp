@@ -681,13 +681,12 @@ TEST_F(TeilnehmerGrid, CutAndPasteKeepTheSlotReserved) {
 }
 
 TEST_F(TeilnehmerGrid, EnterCompletesFromTheRegister) {
-  auto reg = TDataTeilnehmerForm::TeilnehmerNew();
-  reg->Name.NachnameStr = u"Müller";
-  reg->Name.VornameStr = u"Hans";
-  reg->Verein = u"LSV";
-  reg->Kanal[1] = u"72";
-  reg->LetztTeiln.Year = w->Datum.Year;
-  w->StammDatenRootPtr.push_front(std::move(reg));
+  testsupport::Wettbewerb(*w)
+      .Stammeintrag(u"Müller", u"Hans")
+      .Verein(u"LSV")
+      .Kanal(u"72")
+      .Letzter()
+      ->LetztTeiln.Year = w->Datum.Year;
   MemoryAnzeigeGrid stamm;
   TeilnehmerGridDaten::TeilnehmerEditZustand z;
   grid.SetCol(disp.SpaltenIdx[3]);

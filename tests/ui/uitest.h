@@ -27,6 +27,7 @@
 #include "persistence/sichern.h"
 #include "speichernabfrage.h"
 #include "support/meldungen.h"
+#include "support/uhr.h"
 
 namespace uitest {
 
@@ -45,12 +46,6 @@ inline std::unique_ptr<platform::Messages> Rekorder() {
     Meldungen().push_back({QString::fromStdU16String(m.Titel), QString::fromStdU16String(m.Text)});
   });
 }
-
-// Today is 15 December 2026 for every test.
-class FesteUhr : public platform::Clock {
-public:
-  platform::LocalDateTime Now() const override { return {2026, 12, 15, 10, 30, 0, 0}; }
-};
 
 inline QTemporaryDir& Wurzel() {
   static QTemporaryDir dir;
@@ -78,7 +73,9 @@ inline void UmgebungEinrichten() {
   QFile::setPermissions(Pfad(QStringLiteral("laufzeit")),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   platform::SetMessages(Rekorder());
-  platform::SetClock(std::make_unique<FesteUhr>());
+  // Today is 15 December 2026 for every test.
+  platform::SetClock(
+      std::make_unique<testsupport::FesteUhr>(platform::LocalDateTime{2026, 12, 15, 10, 30, 0, 0}));
 }
 
 // Answers still waiting for a prompt.
