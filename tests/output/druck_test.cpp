@@ -12,7 +12,6 @@
 
 #include "../zaehlziel.h"
 #include "foundation/codec.h"
-#include "foundation/platform.h"
 #include "foundation/version.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
@@ -20,6 +19,7 @@
 #include "model/regel.h"
 #include "persistence/demowettbewerb.h"
 #include "scoring/calcwertung.h"
+#include "support/uhr.h"
 #include "support/wettbewerb.h"
 
 namespace {
@@ -603,19 +603,18 @@ TEST_F(Feld20, ANewFormatKeepsTheChosenRounds) {
 // build calls out to (the recalculation, which redraws the window's grids, or
 // the clock for the footer's date) has to find the round shown.
 TEST_F(Feld20, PagesOfOtherRoundsLeaveTheShownRoundAlone) {
-  struct BeobachtendeUhr : platform::SystemClock {
-    const WettbewerbType* W;
-    std::vector<int>* Gesehen;
+  struct BeobachtendeUhr : testsupport::FesteUhr {
+    BeobachtendeUhr(const WettbewerbType& W, std::vector<int>& Gesehen)
+        : FesteUhr({2026, 5, 17, 10, 0, 0, 0}), W(W), Gesehen(Gesehen) {}
     platform::LocalDateTime Now() const override {
-      Gesehen->push_back(W->DurchgangNr);
-      return {2026, 5, 17, 10, 0, 0, 0};
+      Gesehen.push_back(W.DurchgangNr);
+      return FesteUhr::Now();
     }
+    const WettbewerbType& W;
+    std::vector<int>& Gesehen;
   };
   std::vector<int> gesehen;
-  auto uhr = std::make_unique<BeobachtendeUhr>();
-  uhr->W = w.get();
-  uhr->Gesehen = &gesehen;
-  platform::SetClock(std::move(uhr));
+  platform::SetClock(std::make_unique<BeobachtendeUhr>(*w, gesehen));
   Optionen().Neuberechnen = [&](WettbewerbType* x) {
     gesehen.push_back(x->DurchgangNr);
     TCalcWertungForm::CalcWertung(x);
