@@ -1,6 +1,7 @@
 // One undo in the main window as the director waits for it: the stored state
-// read back into a competition, swapped in for the open one and every grid
-// rebuilt, for 300 pilots with entries in 25 rounds.
+// read back into a competition, swapped in for the open one and the grids of
+// the tab shown rebuilt (the others are rebuilt when next drawn), for 300
+// pilots with entries in 25 rounds.
 
 #include <QApplication>
 #include <QTabWidget>

@@ -330,8 +330,13 @@ public:
   bool Rueckgaengig();
   bool Wiederherstellen();
   bool ZuSchrittGehen(std::size_t Index);
-  // "Änderungsverlauf…": the list of steps; choosing one jumps there.
+  // "Änderungsverlauf…": the list of steps; choosing one jumps there. It also
+  // sets the memory the history may take.
   void AenderungsverlaufZeigen();
+  // The history's memory limit from the settings store (64 MB unless set),
+  // and a new one (MB) that is stored and applied at once.
+  void VerlaufGrenzeLesen();
+  void VerlaufGrenzeSetzen(int MB);
   // A draw of either procedure is under way.
   bool AuslosungLaeuft() const;
 
@@ -371,6 +376,12 @@ private:
   // itself (its XyzAnbinden function in its own file).
   void AndereModuleAnbinden();
   void TeamergebnisTabAnpassen(bool Zeigen);
+  // Register, channels, scoring pass and menu state of the current
+  // competition, without the redraw: the first half of WettbewerbNeuBerechnen.
+  void DatenNachrechnen();
+  // The modules that start afresh with each competition (print pages, labels,
+  // score sheets, channel window), for one just made the current one.
+  void ModuleEinrichten(WettbewerbType& Wettbewerb);
   // The scoring pass with the list rebuild at its end.
   void BerechneWertung(WettbewerbType* Wettbewerb);
   // Loads the pilot register into the competition.
@@ -396,6 +407,10 @@ private:
   bool VerlaufBereit();
   // Makes the state of a step the current competition, keeping the view.
   bool VerlaufsstandEinsetzen(std::optional<std::string> Stand);
+  // The window set up for a step just put back: what opening does, without
+  // the second sort and with only the grids of the tab shown (and the
+  // participant grid, whose columns the others read) built now.
+  void VerlaufsstandEinrichten(int Tab);
   // The name a change gets that came without one: after the tab it was made in.
   u16 AllgemeinerAenderungsName() const;
 
@@ -417,4 +432,7 @@ private:
   // While a competition is set up or a step is put back, recalculations make
   // no step.
   bool verlaufRuht_ = false;
+  // Grids an undo left to be built when they are next drawn: set, the tab's
+  // grid shows an earlier state; the function then puts its cursor back.
+  std::array<std::function<void()>, ANZAHL_TABS> gridNachholen_{};
 };
