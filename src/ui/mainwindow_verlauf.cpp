@@ -323,11 +323,11 @@ void TMainForm::VerlaufsstandEinrichten(int Tab) {
   // those of the tab shown now, the rest when they are next drawn. The
   // participant grid's columns tell the other grids where names stand.
   for (int i : {TAB_TEILNEHMER, AktuellerTab()}) {
-    auto& nachholen = gridNachholen_[static_cast<std::size_t>(i)];
     GridWidget* a = Anzeige(i);
+    auto nachholen = std::exchange(gridNachholen_[static_cast<std::size_t>(i)], {});
     if (!a || !nachholen) continue;
     a->reinit();
-    std::exchange(nachholen, {})();
+    nachholen();
   }
   emit WettbewerbGeaendert();
 }

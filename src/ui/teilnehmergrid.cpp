@@ -11,6 +11,7 @@
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
+#include "persistence/wtbzeilen.h"
 
 using namespace TeilnehmerGridDaten;
 
@@ -109,9 +110,20 @@ void TeilnehmerGridWidget::NeuAnzeigen() {
 
 bool TeilnehmerGridWidget::AlleZeilenNehmen() {
   WettbewerbType* w = GetAktWettPtr();
+  const int vorher = w ? TDataTeilnehmerForm::GetMaxEdvNr(w->TeilnehmerRootPtr) : 0;
   const bool geaendert = AktBearbeiteteTeilnehmerDaten(umg_.Disp, grid_, w);
   // Only what changed a participant is a change to save; looking around is not.
-  if (geaendert && w) SetWettbewerbModified(w);
+  if (geaendert && w) {
+    SetWettbewerbModified(w);
+    if (umg_.AenderungBenennen) {
+      // A new pilot gets the next free number.
+      const int neu = TDataTeilnehmerForm::GetMaxEdvNr(w->TeilnehmerRootPtr);
+      const TeilnehmerType* t =
+          neu > vorher ? TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, neu, false) : nullptr;
+      umg_.AenderungBenennen(t ? u"Teilnehmer hinzugefügt: " + Wtb::NameText(t->Name, true)
+                               : u16(u"Teilnehmer geändert"));
+    }
+  }
   KonflikteMelden();
   return geaendert;
 }
@@ -166,6 +178,7 @@ void TeilnehmerGridWidget::anzeigeTakt() {
   umg_.Disp.GetSpaltenIdx();
   if (zustand_.PressedEnterOnTeilnehmerNr < 0) return;
   if (StammdatenVervollstaendigen(umg_.Disp, grid_, stamm_, zustand_, w)) {
+    if (umg_.AenderungBenennen) umg_.AenderungBenennen(u"Teilnehmer aus den Stammdaten ergänzt");
     KonflikteMelden();
     NeuAnzeigen();
     DispStammDaten(umg_.Disp, grid_, stamm_, w);
