@@ -125,6 +125,7 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   // A grid that took a typed row without recalculation (participants,
   // teams) completes the change with this redraw: the row is one step.
   GridUmgebung_->AenderungBenennen = [this](const u16& Name) { AenderungBenennen(Name); };
+  GridUmgebung_->AenderungFortsetzen = [this](const u16& Name) { AenderungFortsetzen(Name); };
   GridUmgebung_->RePaintMainForm = [this] {
     RePaintMainForm();
     VerlaufAufnehmen();

@@ -322,6 +322,12 @@ public:
   // For a path that marks the competition modified itself only when it
   // changed something: the name the next recorded step gets.
   void AenderungBenennen(const u16& Name) { aenderungsName_ = Name; }
+  // For a change that finishes the one recorded last (the register completing
+  // a typed row): the two become one step under Name.
+  void AenderungFortsetzen(const u16& Name) {
+    aenderungsName_ = Name;
+    aenderungFortsetzen_ = true;
+  }
   // The steps of the open competition, from its opening on.
   TAenderungsverlauf Verlauf;
   // Undo, redo and the jump to a step of the list; each refuses with a note in
@@ -429,6 +435,7 @@ private:
   QString wiederherstellungFehler_;
   // The name the door hands to the next recording.
   u16 aenderungsName_;
+  bool aenderungFortsetzen_ = false;
   // While a competition is set up or a step is put back, recalculations make
   // no step.
   bool verlaufRuht_ = false;

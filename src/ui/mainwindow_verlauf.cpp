@@ -143,12 +143,13 @@ u16 TMainForm::AllgemeinerAenderungsName() const {
 void TMainForm::VerlaufAufnehmen() {
   WettbewerbType* w = GetAktWettPtr();
   u16 name = std::exchange(aenderungsName_, u16());
+  const bool fortsetzen = std::exchange(aenderungFortsetzen_, false);
   if (!w || verlaufRuht_) return;
   // Without a starting point the first change would become it and could not
   // be taken back.
   if (Verlauf.Anzahl() == 0) VerlaufBeginnen();
   if (name.empty()) name = AllgemeinerAenderungsName();
-  if (Verlauf.Aufnehmen(w, name)) BearbeitenMenueAktualisieren();
+  if (Verlauf.Aufnehmen(w, name, fortsetzen)) BearbeitenMenueAktualisieren();
 }
 
 void TMainForm::VerlaufBeginnen() {

@@ -149,8 +149,11 @@ bool TeilnehmerGridWidget::TasteGedrueckt(int Key, Qt::KeyboardModifiers Mods) {
   if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Tab) {
     if (Key == Qt::Key_Tab && (Mods & Qt::ShiftModifier)) return false;
     if (StammdatenInTeilnehmerfeldUebernehmen(umg_.Disp, grid_, stamm_, stamm_->isVisible(),
-                                              zustand_, Key != Qt::Key_Tab, w))
+                                              zustand_, Key != Qt::Key_Tab, w)) {
       TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEILNEHMER, false);
+      if (umg_.AenderungBenennen)
+        umg_.AenderungBenennen(u"Teilnehmer aus den Stammdaten übernommen");
+    }
     KonflikteMelden();
     NeuAnzeigen();
     umg_.KanalStatistik();
@@ -178,7 +181,9 @@ void TeilnehmerGridWidget::anzeigeTakt() {
   umg_.Disp.GetSpaltenIdx();
   if (zustand_.PressedEnterOnTeilnehmerNr < 0) return;
   if (StammdatenVervollstaendigen(umg_.Disp, grid_, stamm_, zustand_, w)) {
-    if (umg_.AenderungBenennen) umg_.AenderungBenennen(u"Teilnehmer aus den Stammdaten ergänzt");
+    // The row typed a moment ago and its completion are one step.
+    if (umg_.AenderungFortsetzen)
+      umg_.AenderungFortsetzen(u"Teilnehmer aus den Stammdaten ergänzt");
     KonflikteMelden();
     NeuAnzeigen();
     DispStammDaten(umg_.Disp, grid_, stamm_, w);

@@ -232,18 +232,8 @@ private slots:
         TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Berg Ina");
     QVERIFY(berg);
     QCOMPARE(berg->Verein, u16(u"MFC Nord"));
-    // The typed row and its completion: undone back to before the typing,
-    // made again up to the completed pilot.
-    QCOMPARE(m.Verlauf.RueckgaengigName(), u16(u"Teilnehmer aus den Stammdaten ergänzt"));
-    const std::string nachBerg = TAenderungsverlauf::Stand(w);
-    int schritte = 0;
-    while (TAenderungsverlauf::Stand(GetAktWettPtr()) != vorBerg && schritte < 2 &&
-           m.Rueckgaengig())
-      ++schritte;
-    QVERIFY(TAenderungsverlauf::Stand(GetAktWettPtr()) == vorBerg);
-    for (int i = 0; i < schritte; ++i)
-      QVERIFY(m.Wiederherstellen());
-    QVERIFY(TAenderungsverlauf::Stand(GetAktWettPtr()) == nachBerg);
+    // The typed row and its completion are one step.
+    RueckgaengigUndWieder(m, vorBerg, u"Teilnehmer aus den Stammdaten ergänzt");
     QCOMPARE(TDataTeilnehmerForm::GetTeilnehmerName(GetAktWettPtr()->TeilnehmerRootPtr, u"Berg Ina")
                  ->Verein,
              u16(u"MFC Nord"));
