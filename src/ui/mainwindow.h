@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "dateidialoge.h"
 #include "flugreihenfolgeanbindung.h"
@@ -414,8 +415,8 @@ private:
   // Makes the state of a step the current competition, keeping the view.
   bool VerlaufsstandEinsetzen(std::optional<std::string> Stand);
   // The window set up for a step just put back: what opening does, without
-  // the second sort and with only the grids of the tab shown (and the
-  // participant grid, whose columns the others read) built now.
+  // the second sort and with only the grids of the tab shown (with the team
+  // tab also the participant grid, whose columns it reads) built now.
   void VerlaufsstandEinrichten(int Tab);
   // The name a change gets that came without one: after the tab it was made in.
   u16 AllgemeinerAenderungsName() const;
@@ -436,6 +437,8 @@ private:
   // The name the door hands to the next recording.
   u16 aenderungsName_;
   bool aenderungFortsetzen_ = false;
+  // The competition and its change count when the history last looked at it.
+  std::pair<const WettbewerbType*, std::uint64_t> verlaufGesehen_{nullptr, 0};
   // While a competition is set up or a step is put back, recalculations make
   // no step.
   bool verlaufRuht_ = false;

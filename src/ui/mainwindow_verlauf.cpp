@@ -150,6 +150,7 @@ void TMainForm::VerlaufAufnehmen() {
   if (Verlauf.Anzahl() == 0) VerlaufBeginnen();
   if (name.empty()) name = AllgemeinerAenderungsName();
   if (Verlauf.Aufnehmen(w, name, fortsetzen)) BearbeitenMenueAktualisieren();
+  verlaufGesehen_ = {w, w->AenderungsZaehler};
 }
 
 void TMainForm::VerlaufBeginnen() {
@@ -213,9 +214,12 @@ bool TMainForm::VerlaufBereit() {
     return false;
   }
   // What is typed but not taken yet is the last change: undo takes it back
-  // instead of losing it unseen.
+  // instead of losing it unseen; so is a change that came without passing a
+  // recording point. Taking the state costs as much as a good part of the
+  // undo: it is taken only when something was marked changed since.
   OffeneEingabenNehmen();
-  VerlaufAufnehmen();
+  if (verlaufGesehen_ != std::pair<const WettbewerbType*, std::uint64_t>{w, w->AenderungsZaehler})
+    VerlaufAufnehmen();
   return true;
 }
 
@@ -299,6 +303,7 @@ bool TMainForm::VerlaufsstandEinsetzen(std::optional<std::string> Stand) {
 
   WettbewerbType* w = GetAktWettPtr();
   if (w && !Verlauf.IstGespeicherterStand()) SetWettbewerbModified(w);
+  if (w) verlaufGesehen_ = {w, w->AenderungsZaehler};
   RedrawStatusBar();
   BearbeitenMenueAktualisieren();
   return true;
@@ -322,8 +327,9 @@ void TMainForm::VerlaufsstandEinrichten(int Tab) {
     MainTabControl->setCurrentIndex(Tab);
   // Every grid shows the competition just released until it is built anew:
   // those of the tab shown now, the rest when they are next drawn. The
-  // participant grid's columns tell the other grids where names stand.
-  for (int i : {TAB_TEILNEHMER, AktuellerTab()}) {
+  // participant grid's columns tell the team grid where names stand.
+  const int tab = AktuellerTab();
+  for (int i : {tab == TAB_MANNSCHAFT ? TAB_TEILNEHMER : tab, tab}) {
     GridWidget* a = Anzeige(i);
     auto nachholen = std::exchange(gridNachholen_[static_cast<std::size_t>(i)], {});
     if (!a || !nachholen) continue;
