@@ -92,7 +92,7 @@ ordered_json SeitenJson() {
     const auto spalten = Druck::GetSpalten(s);
     ordered_json sj = ordered_json::array();
     for (const auto& e : spalten)
-      sj.push_back({{"Nr", e.Nr},
+      sj.push_back({{"Nr", Druck::SpaltenNr(e.Spalte)},
                     {"Wiederholung", e.Wiederholung},
                     {"Breite", e.Breite},
                     {"Ueberschrift", U(e.Ueberschrift)}});
@@ -102,7 +102,7 @@ ordered_json SeitenJson() {
       if (z.ZeilenNr == 0) continue;
       ordered_json zellen = ordered_json::array();
       for (const auto& e : spalten)
-        zellen.push_back(U(Druck::ZellText(s, z, e.Nr, e.Wiederholung)));
+        zellen.push_back(U(Druck::ZellText(s, z, e.Spalte, e.Wiederholung)));
       zj.push_back({{"ZeilenNr", z.ZeilenNr},
                     {"ZeilenMode", z.ZeilenMode},
                     {"GruppenNr", z.GruppenNr},

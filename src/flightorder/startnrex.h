@@ -11,8 +11,6 @@
 #include "foundation/l_str.h"
 #include "model/liste.h"
 
-struct WettbewerbType;
-
 inline constexpr int MAX_EXCLUDE = 100;
 
 class TStartNrForm {
@@ -35,7 +33,6 @@ public:
 
   // Remembered before the editor is shown.
   void SetWinPosOfMainForm(int Left, int Top);
-  void SetWettPtr(WettbewerbType* WettPtr) { WettPtr_ = WettPtr; }
   int EditorLeft() const { return MainLeft_ + 150; }
   int EditorTop() const { return MainTop_ + 50; }
 
@@ -65,7 +62,6 @@ public:
 private:
   int MainLeft_ = 0;
   int MainTop_ = 0;
-  WettbewerbType* WettPtr_ = nullptr;
   u16 FeldText_;
 };
 

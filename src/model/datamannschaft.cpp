@@ -6,8 +6,6 @@
 
 namespace TDataMannschaftForm {
 
-int MannschaftsIndex = 0;
-
 namespace {
 
 bool ListetTeilnehmer(const MannschaftType& m, int EdvNr) {
@@ -19,7 +17,6 @@ bool ListetTeilnehmer(const MannschaftType& m, int EdvNr) {
 
 void Init(MannschaftListe& RootPtr) {
   RootPtr.clear();
-  MannschaftsIndex = 0;
 }
 
 void Done(MannschaftListe& RootPtr) {

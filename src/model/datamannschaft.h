@@ -9,10 +9,7 @@
 
 namespace TDataMannschaftForm {
 
-// Position of the team-line writer in the list of teams.
-extern int MannschaftsIndex;
-
-// Empties the list and resets MannschaftsIndex.
+// Empties the list.
 void Init(MannschaftListe& RootPtr);
 void Done(MannschaftListe& RootPtr);
 

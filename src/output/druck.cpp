@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "flightorder/startreihenfolge.h"
 #include "foundation/codec.h"
@@ -25,48 +26,6 @@
 namespace Druck {
 
 namespace {
-constexpr std::uint64_t B(int bit) {
-  return std::uint64_t{1} << bit;
-}
-} // namespace
-
-const Feld<SpalteTyp, 1, ANZ_SPALTEN> Spalte{{
-    {u"Drg.", B(32), 6},
-    {u"Grp.", 0x10, 6},
-    {u"Ursprung", B(33), 23},
-    {u"Mld.Nr", 0x1, 6},
-    {u"Start", 0x2, 6},
-    {u"Platz", 0x4, 6},
-    {u"jug", 0x8, 6},
-    {u"Teilnehmer", 0x20, 23},
-    {u"Verein", 0x40, 20},
-    {u"Verband", 0x100, 12},
-    {u"Team", 0x80, 20},
-    {u"Bndsl.", 0x200, 6},
-    {u"Nation", 0x400, 6},
-    {u"Kanal", 0x800, 6},
-    {u"Kanal", 0x40000000, 6},
-    {u"jug", 0x1000, 6},
-    {u"Helfer", 0x2000, 23},
-    {u"Modell", 0x4000, 11},
-    {u"$PUNKTRICHTERWERTG", 0x8000, 15},
-    {u"$DURCHGANGWERTG", 0x10000, 15},
-    {u"$DURCHGANGNAME", 0x20000, -2},
-    {u"", 0x40000, -2},
-    {u"Ergebnis", 0x80000, 18},
-    {u"Ergebnis", 0x100000, 10},
-    {u"Teilw.[%]", 0x200000, 12},
-    {u"Strafe", 0x400000, 12},
-    {u"$STARTLISTE", 0x800000, 23},
-    {u"$STARTLISTE", 0x1000000, -1},
-    {u"$PUNKTRICHTERWERTG", 0x2000000, 15},
-    {u"$DURCHGANGWERTG", 0x4000000, 15},
-    {u"Ergebnis", 0x8000000, -2},
-    {u"", 0x10000000, -2},
-    {u"Signatur", 0x80000000, 23},
-}};
-
-namespace {
 constexpr Feld<int, 0, 10> IDENT{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr Feld<int, 0, 10> START{0, 1, 2, 8, 4, 5, 9, 7, 8, 9, 10};
 } // namespace
@@ -75,10 +34,6 @@ const Feld<Feld<int, 0, 10>, 1, 11> SortTypAusListenArt{START, IDENT, START, IDE
                                                         START, IDENT, IDENT, IDENT, IDENT};
 
 namespace {
-
-std::uint64_t M(int Nr) {
-  return Spalte[Nr].Maske;
-}
 
 // The whole state of the module: one page model at a time.
 struct Zustand {
@@ -160,63 +115,465 @@ std::vector<u16> StartlisteTeile(const SeiteTyp& s) {
                                           w ? w->AnzDurchgaenge : 0, Regel(w)));
 }
 
-int Wiederholungen(const SeiteTyp& s, int Nr) {
-  const WettbewerbType* w = s.Kopf.WettbewerbPtr;
-  switch (Nr) {
-  case 14:
-  case 17:
-    return 3;
-  case 18:
-    return 2;
-  case 19:
-  case 29:
-    return AnzRichterArten(w);
-  case 20:
-  case 30:
-    return AnzDurchgArten(w);
-  case 21:
-  case 22:
-    return s.ListenArt == LISTE_ERGEBNIS ? std::max(1, AnzRunden(w)) : 1;
-  case 28:
-    return static_cast<int>(StartlisteTeile(s).size());
-  default:
-    return 1;
-  }
-}
-
 int SeitenDurchgang(const SeiteTyp& s) {
   return L_STR_CnvStrToInteger(s.Kopf.DurchgangStr);
 }
 
-u16 Ueberschrift(const SeiteTyp& s, int Nr, int k) {
-  const WettbewerbType* w = s.Kopf.WettbewerbPtr;
-  const u16 b = Spalte[Nr].Bezeichner;
-  if (b == u"$STARTLISTE") {
-    if (Nr == 27) return u16();
-    const auto t = StartlisteTeile(s);
-    return k >= 1 && k <= static_cast<int>(t.size()) ? L_STR_Unblank(t[k - 1]) : u16();
+WertungType* ReflyWertung(WettbewerbType* w, int Durchgang, int EdvNr) {
+  for (int k = 1; k <= 3; ++k)
+    if (WertungType* r = TDataWertungForm::GetPtr(w->WertungRootPtr, Durchgang, EdvNr, k, false))
+      return r;
+  return nullptr;
+}
+
+u16 Kanal(const u16& k) {
+  return k == KANAL_2G4 ? u16(u"2,4GHz") : k;
+}
+
+u16 Werte(const WettbewerbType* w, const WertungType* r, bool Richter, int Art) {
+  if (!r) return u"-";
+  const u16 kopf = TDataRegelForm::GetRegelBezeichnerStr(Regel(w), Richter ? Art : 16 + Art);
+  if (!Richter)
+    return Art >= 1 && Art <= 6
+               ? TDataWettbewerbForm::DispAllWertung(w, kopf, r->WertungDurchg[Art])
+               : u16();
+  const int arten = std::max(1, AnzRichterArten(w));
+  u16 t;
+  for (int j = 1; j <= std::clamp(w->AnzPunktrichter, 0, MAX_PUNKTRICHTER); ++j) {
+    const int i = (j - 1) * arten + Art;
+    if (i < 1 || i > 16) break;
+    if (!t.empty()) t += u' ';
+    t += TDataWettbewerbForm::DispAllWertung(w, kopf, r->WertungPunktr[i]);
   }
-  if (b == u"$DURCHGANGWERTG") {
-    const u16 n = TDataRegelForm::GetRegelBezeichnerStr(Regel(w), 16 + k);
-    return L_STR_Upcase(n).find(u"ZEIT") != u16::npos ? u16(u"Zeit [min:s]") : n;
-  }
-  if (b == u"$PUNKTRICHTERWERTG") return TDataRegelForm::GetRegelBezeichnerStr(Regel(w), k);
-  if (b == u"$DURCHGANGNAME") {
-    int dg = s.ListenArt == LISTE_ERGEBNIS ? k : SeitenDurchgang(s);
-    // The refly lists gather the lines of every round, each naming its own:
-    // the heading names their round only when they share one.
-    if (s.ListenArt == LISTE_REFLY || s.ListenArt == LISTE_DURCHGREFLY) {
-      dg = 0;
-      for (const ZeileTyp& z : s.Text.Zeilen) {
-        if (z.ZeilenNr == 0) continue;
-        if (dg != 0 && z.DurchgangNr != dg) return u16();
-        dg = z.DurchgangNr;
-      }
-      if (dg == 0) return u16();
+  return t;
+}
+
+// Points of a round, of its first flight or of its refly flight.
+u16 RundenPunkte(const WettbewerbType* w, const WertungType* r, bool ReflyGezeigt,
+                 const WertungType* refly) {
+  if (IstGesamtwertung(w)) return r ? Real2(r->RohPunkte) : u"-";
+  if (!w->DurchgangPromille) return u" ";
+  if (ReflyGezeigt && refly) return u" ";
+  if (!r) return u"-";
+  if (r->Strafpunkte != 0)
+    return u"S" + L_STR_RealToStr(r->ErgebnisPunkte - r->Strafpunkte, 1, 20, 0, 0);
+  return (r->KannStreicherSein ? u"" : u"!") + Real2(r->ErgebnisPunkte);
+}
+
+// --- Headings that depend on the page ---
+
+u16 RichterWertKopf(const SeiteTyp& s, int k) {
+  return TDataRegelForm::GetRegelBezeichnerStr(Regel(s.Kopf.WettbewerbPtr), k);
+}
+
+u16 DurchgangWertKopf(const SeiteTyp& s, int k) {
+  const u16 n = TDataRegelForm::GetRegelBezeichnerStr(Regel(s.Kopf.WettbewerbPtr), 16 + k);
+  return L_STR_Upcase(n).find(u"ZEIT") != u16::npos ? u16(u"Zeit [min:s]") : n;
+}
+
+u16 DurchgangNameKopf(const SeiteTyp& s, int k) {
+  int dg = s.ListenArt == LISTE_ERGEBNIS ? k : SeitenDurchgang(s);
+  // The refly lists gather the lines of every round, each naming its own:
+  // the heading names their round only when they share one.
+  if (s.ListenArt == LISTE_REFLY || s.ListenArt == LISTE_DURCHGREFLY) {
+    dg = 0;
+    for (const ZeileTyp& z : s.Text.Zeilen) {
+      if (z.ZeilenNr == 0) continue;
+      if (dg != 0 && z.DurchgangNr != dg) return u16();
+      dg = z.DurchgangNr;
     }
-    return TDataWettbewerbForm::GetDurchgangBezeichner(w, dg, true, true);
+    if (dg == 0) return u16();
   }
-  return b;
+  return TDataWettbewerbForm::GetDurchgangBezeichner(s.Kopf.WettbewerbPtr, dg, true, true);
+}
+
+u16 SchreibfeldKopf(const SeiteTyp& s, int k) {
+  const auto t = StartlisteTeile(s);
+  return k >= 1 && k <= static_cast<int>(t.size()) ? L_STR_Unblank(t[k - 1]) : u16();
+}
+
+// --- How often a column repeats on a page ---
+
+int Drei(const SeiteTyp&) {
+  return 3;
+}
+int Zwei(const SeiteTyp&) {
+  return 2;
+}
+int RichterArten(const SeiteTyp& s) {
+  return AnzRichterArten(s.Kopf.WettbewerbPtr);
+}
+int DurchgangArten(const SeiteTyp& s) {
+  return AnzDurchgArten(s.Kopf.WettbewerbPtr);
+}
+// The result list shows every round; the other lists the round of the page.
+int Runden(const SeiteTyp& s) {
+  return s.ListenArt == LISTE_ERGEBNIS ? std::max(1, AnzRunden(s.Kopf.WettbewerbPtr)) : 1;
+}
+int Schreibfelder(const SeiteTyp& s) {
+  return static_cast<int>(StartlisteTeile(s).size());
+}
+
+// What a cell is made from: the page, the line and the column's repetition.
+struct Zelle {
+  const SeiteTyp& Seite;
+  const ZeileTyp& Zeile;
+  WettbewerbType* w;
+  const TeilnehmerType* t;
+  int k;
+  // Whether the page shows the refly flight beside the first.
+  bool ReflyGezeigt;
+
+  // The line's score record; a round column of the result list takes the
+  // record of its own round.
+  const WertungType* Wertung() const { return Zeile.WertungPtr[1]; }
+  const WertungType* RundenWertung() const {
+    if (Seite.ListenArt != LISTE_ERGEBNIS) return Wertung();
+    return k >= 1 && k <= MAX_DURCHGAENGE ? Zeile.WertungPtr[k] : nullptr;
+  }
+  const WertungType* Refly() const { return Zeile.ReflyWertungPtr; }
+};
+
+// How a cell's text is fitted and placed.
+enum Satz : unsigned {
+  LINKS = 0,
+  RECHTS = 1,     // right-aligned
+  FREITEXT = 2,   // typed by people, of any length: may be cut
+  RUNDENWERT = 4, // a value of a round: shares one font with the other round values
+};
+
+// One column of the printed lists. Nr and Maske are the column's codes in the
+// page model (its JSON and TextMode) and never change; the place of a column
+// on the page is set by the order of its list kind below.
+struct DruckSpalte {
+  ListenSpalte Id;
+  int Nr;
+  std::uint64_t Maske;
+  const char16_t* Kopf;
+  u16 (*KopfText)(const SeiteTyp&, int k); // set when the heading depends on the page
+  int Breite;                // characters; -1 shares the rest of the line, -2 one round's width
+  u16 (*Text)(const Zelle&); // not set for space left to write in
+  int (*Anzahl)(const SeiteTyp&); // repetitions; once when not set
+  unsigned Art = LINKS;
+  // The column standing beside this one, repetition by repetition, under this
+  // one's heading.
+  std::optional<ListenSpalte> Paar = std::nullopt;
+};
+
+constexpr std::uint64_t B(int bit) {
+  return std::uint64_t{1} << bit;
+}
+
+using S = ListenSpalte;
+
+const DruckSpalte SPALTEN[] = {
+    {S::Durchgang, 1, B(32), u"Drg.", nullptr, 6,
+     [](const Zelle& c) { return Zahl(c.Zeile.DurchgangNr); }, nullptr},
+    {S::Gruppe, 2, 0x10, u"Grp.", nullptr, 6,
+     [](const Zelle& c) {
+       const ZeileTyp& z = c.Zeile;
+       return Zahl(z.GruppenNr) + u" (" +
+              Zahl(TSortDataForm::GetTeilnehmerStartPlatzNr(c.w, z.TeilnehmerPtr, z.DurchgangNr,
+                                                            z.GruppenNr, z.ReflyOrder)) +
+              u")";
+     },
+     nullptr},
+    {S::Ursprung, 3, B(33), u"Ursprung", nullptr, 23,
+     [](const Zelle& c) -> u16 {
+       const TeilnehmerType* t = c.t;
+       for (const ReflyDurchgType& rd : t->ReflyDurchg)
+         if (rd.UrsprDurchg > 0 && rd.ZielDurchg == c.Zeile.DurchgangNr &&
+             rd.GruppeNr == c.Zeile.GruppenNr)
+           return u"DG: " + Zahl(rd.UrsprDurchg) + u" Grp: " +
+                  Zahl(rd.UrsprDurchg <= MAX_DURCHGAENGE && rd.UrsprDurchg >= 1
+                           ? t->Gruppe[rd.UrsprDurchg]
+                           : 0) +
+                  u" (" +
+                  Zahl(rd.UrsprDurchg <= MAX_DURCHGAENGE && rd.UrsprDurchg >= 1
+                           ? t->Startplatz[rd.UrsprDurchg]
+                           : 0) +
+                  u")";
+       return u"DG:- Grp:- (-)";
+     },
+     nullptr},
+    {S::MeldgNr, 4, 0x1, u"Mld.Nr", nullptr, 6, [](const Zelle& c) { return Zahl(c.t->MeldgNr); },
+     nullptr},
+    {S::StartNr, 5, 0x2, u"Start", nullptr, 6, [](const Zelle& c) { return Zahl(c.t->StartNr); },
+     nullptr},
+    {S::Platz, 6, 0x4, u"Platz", nullptr, 6,
+     [](const Zelle& c) -> u16 {
+       const int p = c.t->PlatzNrFlyOff > 0 ? c.t->PlatzNrFlyOff : c.t->PlatzNr;
+       return p > 0 ? Zahl(p) : u"-";
+     },
+     nullptr},
+    {S::JugendPlatz, 7, 0x8, u"jug", nullptr, 6,
+     [](const Zelle& c) -> u16 {
+       const int p = TDataTeilnehmerForm::GetJugendPlatzEdvNr(c.t);
+       return p > 0 ? Zahl(p) : u"-";
+     },
+     nullptr},
+    {S::Name, 8, 0x20, u"Teilnehmer", nullptr, 23,
+     [](const Zelle& c) { return TDataDefForm::CnvNameTypToNameStr(&c.t->Name, true); }, nullptr,
+     FREITEXT},
+    {S::Verein, 9, 0x40, u"Verein", nullptr, 20, [](const Zelle& c) { return c.t->Verein; },
+     nullptr, FREITEXT},
+    {S::Verband, 10, 0x100, u"Verband", nullptr, 12, [](const Zelle& c) { return c.t->Verband; },
+     nullptr, FREITEXT},
+    {S::Team, 11, 0x80, u"Team", nullptr, 20,
+     [](const Zelle& c) {
+       const MannschaftType* m =
+           TDataMannschaftForm::GetMannschaftdesTeilnehmers(c.w->MannschaftRootPtr, c.t->EdvNr);
+       return m ? m->Name : c.t->Verein;
+     },
+     nullptr, FREITEXT},
+    {S::Bundesland, 12, 0x200, u"Bndsl.", nullptr, 6,
+     [](const Zelle& c) { return c.t->Land.Bundesland; }, nullptr, FREITEXT},
+    {S::Nation, 13, 0x400, u"Nation", nullptr, 6, [](const Zelle& c) { return c.t->Land.Nation; },
+     nullptr, FREITEXT},
+    {S::Kanal, 14, 0x800, u"Kanal", nullptr, 6,
+     [](const Zelle& c) -> u16 {
+       if (c.k < 1 || c.k > 3) return u16();
+       if (c.t->Kanal[1] == KANAL_2G4) return c.k == 1 ? u16(u"2,4GHz") : u16();
+       // A 2.4 GHz set as second or third channel is named like the first.
+       return Kanal(c.t->Kanal[c.k]);
+     },
+     Drei},
+    {S::AktiverKanal, 15, 0x40000000, u"Kanal", nullptr, 6,
+     [](const Zelle& c) { return Kanal(TDataKanalForm::GetKanalTeilnehmer(c.t)); }, nullptr},
+    {S::Jugendlich, 16, 0x1000, u"jug", nullptr, 6,
+     [](const Zelle& c) -> u16 { return c.t->Jugendlich ? u"j" : u""; }, nullptr},
+    {S::Helfer, 17, 0x2000, u"Helfer", nullptr, 23,
+     [](const Zelle& c) {
+       return c.k >= 1 && c.k <= 3 ? TDataDefForm::CnvNameTypToNameStr(&c.t->Helfer[c.k], true)
+                                   : u16();
+     },
+     Drei, FREITEXT},
+    {S::Modell, 18, 0x4000, u"Modell", nullptr, 11,
+     [](const Zelle& c) { return c.k >= 1 && c.k <= 2 ? c.t->Modell[c.k] : u16(); }, Zwei,
+     FREITEXT},
+    {S::RichterWerte, 19, 0x8000, u"", RichterWertKopf, 15,
+     [](const Zelle& c) { return Werte(c.w, c.Wertung(), true, c.k); }, RichterArten,
+     RECHTS | RUNDENWERT},
+    {S::DurchgangWerte, 20, 0x10000, u"", DurchgangWertKopf, 15,
+     [](const Zelle& c) { return Werte(c.w, c.Wertung(), false, c.k); }, DurchgangArten,
+     RECHTS | RUNDENWERT},
+    {S::RohPunkte, 21, 0x20000, u"", DurchgangNameKopf, -2,
+     [](const Zelle& c) -> u16 {
+       if (IstGesamtwertung(c.w)) return u16();
+       const WertungType* r = c.RundenWertung();
+       if (c.Seite.ListenArt == LISTE_ERGEBNIS) {
+         if (!r) return u"-";
+         const WertungType* rf = ReflyWertung(c.w, c.k, c.t->EdvNr);
+         if (rf && (rf->RohPunkte > r->RohPunkte || rf->ReflyVerursacher))
+           return u"R" + Real2(rf->RohPunkte);
+         return Real2(r->RohPunkte);
+       }
+       if (c.Refly() && c.Refly()->ReflyVerursacher && c.ReflyGezeigt) return u"Antrag";
+       return r ? Real2(r->RohPunkte) : u"-";
+     },
+     Runden, RECHTS | RUNDENWERT, S::RundenPunkte},
+    {S::RundenPunkte, 22, 0x40000, u"", nullptr, -2,
+     [](const Zelle& c) { return RundenPunkte(c.w, c.RundenWertung(), c.ReflyGezeigt, c.Refly()); },
+     Runden, RECHTS | RUNDENWERT},
+    {S::Ergebnis, 23, 0x80000, u"Ergebnis", nullptr, 18,
+     [](const Zelle& c) {
+       const TeilnehmerType* t = c.t;
+       double endrunde = 0;
+       if (t->PunkteEndrunde > 0.001)
+         endrunde = t->PunkteEndrunde;
+       else if (c.w->AnzDurchgaenge - c.w->AnzVorrunden - c.w->AnzSeniorenFlyOff >= 2 &&
+                t->PunkteEndrundeJugend > 0.001)
+         endrunde = t->PunkteEndrundeJugend;
+       u16 e = Real2(t->Punkte, 4);
+       if (endrunde > 0) e.append(u"+").append(Real2(endrunde));
+       return e;
+     },
+     nullptr},
+    {S::Gesamtpunkte, 24, 0x100000, u"Ergebnis", nullptr, 10,
+     [](const Zelle& c) { return Real2(c.t->Punkte, 4); }, nullptr},
+    {S::Teilwertung, 25, 0x200000, u"Teilw.[%]", nullptr, 12,
+     [](const Zelle& c) {
+       return L_STR_RealToStr(c.t->ExportPunkte[TDataWettbewerbForm::GetExportPunkteIndex()], 3, 6,
+                              2, 2);
+     },
+     nullptr, RECHTS},
+    {S::Strafpunkte, 26, 0x400000, u"Strafe", nullptr, 12,
+     [](const Zelle& c) -> u16 { return c.Wertung() ? Zahl(c.Wertung()->Strafpunkte) : u"-"; },
+     nullptr},
+    {S::Schreibfelder, 28, 0x1000000, u"", SchreibfeldKopf, -1, nullptr, Schreibfelder},
+    {S::ReflyRichterWerte, 29, 0x2000000, u"", RichterWertKopf, 15,
+     [](const Zelle& c) { return Werte(c.w, c.Refly(), true, c.k); }, RichterArten,
+     RECHTS | RUNDENWERT},
+    {S::ReflyDurchgangWerte, 30, 0x4000000, u"", DurchgangWertKopf, 15,
+     [](const Zelle& c) { return Werte(c.w, c.Refly(), false, c.k); }, DurchgangArten,
+     RECHTS | RUNDENWERT},
+    {S::ReflyRohPunkte, 31, 0x8000000, u"Ergebnis", nullptr, -2,
+     [](const Zelle& c) -> u16 { return c.Refly() ? Real2(c.Refly()->RohPunkte) : u"-"; }, nullptr,
+     RECHTS | RUNDENWERT, S::ReflyPunkte},
+    {S::ReflyPunkte, 32, 0x10000000, u"", nullptr, -2,
+     [](const Zelle& c) { return RundenPunkte(c.w, c.Refly(), false, nullptr); }, nullptr,
+     RECHTS | RUNDENWERT},
+    {S::Signatur, 33, 0x80000000, u"Signatur", nullptr, 23, nullptr, nullptr},
+};
+
+const DruckSpalte* Spalte(ListenSpalte Id) {
+  for (const DruckSpalte& s : SPALTEN)
+    if (s.Id == Id) return &s;
+  return nullptr;
+}
+
+std::uint64_t M(ListenSpalte Id) {
+  const DruckSpalte* s = Spalte(Id);
+  return s ? s->Maske : 0;
+}
+
+// What decides whether a list shows a column: the competition, the round of
+// the page and its recipient.
+struct Wahl {
+  WettbewerbType* w;
+  int Durchgang;
+  int Verteiler;
+
+  bool Vorrunde() const { return w && Durchgang <= w->AnzVorrunden; }
+  // Judges and timekeepers write their own values into the list.
+  bool Schreiber() const { return Verteiler >= 2 && Verteiler <= 6; }
+  bool Unterschreiber() const { return Verteiler == 5 || Verteiler == 6; }
+  bool Team() const { return Z().Optionen.TeamAnzeigen; }
+  bool Strafpunkte() const { return TStrafpunkteForm::GetStrafpunkteInDurchgang(w, Durchgang); }
+};
+
+// A column of a list kind, shown when Zeigen is not set or says so.
+struct ListenEintrag {
+  ListenSpalte Spalte;
+  bool (*Zeigen)(const Wahl&) = nullptr;
+};
+
+bool MitStrafpunkten(const Wahl& a) {
+  return a.Strafpunkte();
+}
+bool ReflyEingeblendet(const Wahl& a) {
+  return Z().Optionen.ReflyEinblenden && TReflyForm::GetReflyInDurchgang(a.w, a.Durchgang);
+}
+// With no fly-off there are no final points to add to the total.
+bool MitFlyOff(const Wahl& a) {
+  return !(a.w && a.w->AnzSeniorenFlyOff <= 0);
+}
+// Columns of values only a rule with such values has.
+bool MitRichterWerten(const Wahl& a) {
+  return AnzRichterArten(a.w) != 0;
+}
+bool MitDurchgangWerten(const Wahl& a) {
+  return AnzDurchgArten(a.w) != 0;
+}
+
+// The columns of each list kind, in their order on the page.
+const std::vector<ListenEintrag>& Spaltenfolge(int ListenArt) {
+  static const std::vector<ListenEintrag> start{
+      {S::Gruppe},
+      {S::StartNr},
+      {S::Name},
+      {S::Verein, [](const Wahl& a) { return !a.Team(); }},
+      {S::Team, [](const Wahl& a) { return a.Team(); }},
+      // Neither the blank list nor the notice board has room for it, nor the
+      // judges' and timekeepers' lists of the preliminary rounds.
+      {S::Bundesland,
+       [](const Wahl& a) { return a.Verteiler > 1 && !(a.Unterschreiber() && a.Vorrunde()); }},
+      // The transmitter tent sees every channel of a set, the others the one flown.
+      {S::Kanal, [](const Wahl& a) { return a.Verteiler == 4; }},
+      {S::AktiverKanal,
+       [](const Wahl& a) { return a.Verteiler != 4 && !(a.Unterschreiber() && a.Vorrunde()); }},
+      {S::Jugendlich},
+      {S::Helfer, [](const Wahl& a) { return !a.Schreiber(); }},
+      {S::Schreibfelder, [](const Wahl& a) { return a.Schreiber(); }},
+      {S::Signatur, [](const Wahl& a) { return a.Unterschreiber(); }},
+  };
+  static const std::vector<ListenEintrag> meldung{
+      {S::MeldgNr, [](const Wahl& a) { return !GetStartreihenfolgeErmittelt(a.w); }},
+      {S::StartNr, [](const Wahl& a) { return GetStartreihenfolgeErmittelt(a.w); }},
+      {S::Name},
+      {S::Verein},
+      {S::Bundesland},
+      {S::Kanal},
+      {S::Jugendlich},
+      {S::Helfer},
+  };
+  static const std::vector<ListenEintrag> wertung{
+      {S::Platz},
+      {S::JugendPlatz},
+      {S::Name},
+      {S::Verein},
+      {S::RichterWerte, MitRichterWerten},
+      {S::DurchgangWerte, MitDurchgangWerten},
+      {S::RohPunkte},
+      {S::RundenPunkte},
+      {S::Strafpunkte, MitStrafpunkten},
+      {S::ReflyRichterWerte,
+       [](const Wahl& a) { return ReflyEingeblendet(a) && MitRichterWerten(a); }},
+      {S::ReflyDurchgangWerte,
+       [](const Wahl& a) { return ReflyEingeblendet(a) && MitDurchgangWerten(a); }},
+      {S::ReflyRohPunkte, ReflyEingeblendet},
+      {S::ReflyPunkte, ReflyEingeblendet},
+  };
+  static const std::vector<ListenEintrag> ergebnis{
+      {S::Platz},
+      {S::JugendPlatz},
+      {S::Name},
+      {S::Verein},
+      {S::Verband},
+      {S::RohPunkte},
+      {S::RundenPunkte},
+      {S::Ergebnis, MitFlyOff},
+      {S::Gesamtpunkte, [](const Wahl& a) { return !MitFlyOff(a); }},
+      {S::Teilwertung, [](const Wahl& a) { return a.w && a.w->Teilwertung; }},
+  };
+  static const std::vector<ListenEintrag> refly{
+      {S::Durchgang},
+      {S::Gruppe},
+      {S::StartNr},
+      {S::Name},
+      {S::Verein},
+      {S::RohPunkte},
+      {S::RundenPunkte},
+      {S::Strafpunkte, MitStrafpunkten},
+      {S::ReflyRichterWerte, MitRichterWerten},
+      {S::ReflyDurchgangWerte, MitDurchgangWerten},
+      {S::ReflyRohPunkte},
+      {S::ReflyPunkte},
+  };
+  static const std::vector<ListenEintrag> durchgRefly{
+      {S::Durchgang},
+      {S::Gruppe},
+      {S::Ursprung},
+      {S::StartNr},
+      {S::Name},
+      {S::Verein},
+      {S::RichterWerte, MitRichterWerten},
+      {S::DurchgangWerte, MitDurchgangWerten},
+      {S::RohPunkte},
+      {S::RundenPunkte},
+      {S::Strafpunkte, MitStrafpunkten},
+  };
+  static const std::vector<ListenEintrag> keine;
+  switch (ListenArt) {
+  case LISTE_START:
+    return start;
+  case LISTE_MELDUNG:
+    return meldung;
+  case LISTE_WERTUNG:
+    return wertung;
+  case LISTE_ERGEBNIS:
+    return ergebnis;
+  case LISTE_REFLY:
+    return refly;
+  case LISTE_DURCHGREFLY:
+    return durchgRefly;
+  default:
+    return keine;
+  }
+}
+
+u16 Ueberschrift(const SeiteTyp& s, const DruckSpalte& d, int k) {
+  return d.KopfText ? d.KopfText(s, k) : u16(d.Kopf);
 }
 
 bool Hochformat(int Orientierung) {
@@ -224,6 +581,14 @@ bool Hochformat(int Orientierung) {
 }
 
 } // namespace
+
+std::uint64_t SpaltenMaske(ListenSpalte Id) {
+  return M(Id);
+}
+int SpaltenNr(ListenSpalte Id) {
+  const DruckSpalte* d = Spalte(Id);
+  return d ? d->Nr : 0;
+}
 
 DruckOptionenTyp& Optionen() {
   return Z().Optionen;
@@ -240,16 +605,24 @@ std::vector<SpaltenEintrag> GetSpalten(const SeiteTyp& s) {
   const int zeichen = Hochformat(Z().DruckSeiten.Orientierung) ? 134 : 190;
   const WettbewerbType* w = s.Kopf.WettbewerbPtr;
   int summe = 1, teileRest = 0;
-  const bool signatur = (s.Text.TextMode & M(33)) != 0;
-  for (int nr = 1; nr <= ANZ_SPALTEN; ++nr) {
-    if (!(s.Text.TextMode & M(nr))) continue;
-    // Raw points and points of a round stand side by side, round after round.
-    if (nr == 22 && (s.Text.TextMode & M(21))) continue;
-    const int n = Wiederholungen(s, nr);
+  const std::uint64_t m = s.Text.TextMode;
+  auto gezeigt = [m](ListenSpalte Id) { return (m & M(Id)) != 0; };
+  // A column that stands beside another comes with it, not in its own place.
+  auto beigestellt = [&](ListenSpalte Id) {
+    for (const DruckSpalte& d : SPALTEN)
+      if (d.Paar == Id && gezeigt(d.Id)) return true;
+    return false;
+  };
+  const bool signatur = gezeigt(S::Signatur);
+  for (const ListenEintrag& eintrag : Spaltenfolge(s.ListenArt)) {
+    const DruckSpalte* d = Spalte(eintrag.Spalte);
+    if (!d || !gezeigt(d->Id) || beigestellt(d->Id)) continue;
+    const DruckSpalte* paar = d->Paar && gezeigt(*d->Paar) ? Spalte(*d->Paar) : nullptr;
+    const int n = d->Anzahl ? d->Anzahl(s) : 1;
     for (int k = 1; k <= n; ++k) {
-      for (int teil : {nr, nr == 21 && (s.Text.TextMode & M(22)) ? 22 : 0}) {
-        if (teil == 0) continue;
-        SpaltenEintrag e{teil, k, Spalte[teil].Breite, Ueberschrift(s, teil, k)};
+      for (const DruckSpalte* teil : {d, paar}) {
+        if (!teil) continue;
+        SpaltenEintrag e{teil->Id, k, teil->Breite, Ueberschrift(s, *teil, k)};
         if (e.Breite == -2) e.Breite = 600 / std::max(1, AnzRunden(w)) / 10;
         if (e.Breite == -1)
           ++teileRest;
@@ -369,78 +742,10 @@ void MakeDruckFussUnterschrift(SeiteTyp& s, bool Letzte) {
 
 void MakeDruckText(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool Letzte) {
   std::uint64_t m = 0;
-  auto add = [&](int nr) { m |= M(nr); };
-  auto weg = [&](int nr) { m &= ~M(nr); };
-  const int v = s.VerteilerArt;
-  switch (s.ListenArt) {
-  case LISTE_START:
-    for (int nr : {5, 2, 8, 9, 12, 16, 17, 15})
-      add(nr);
-    if (v >= 2 && v <= 6) {
-      add(28);
-      weg(17);
-    }
-    if (v == 5 || v == 6) {
-      add(33);
-      if (w && Durchgang <= w->AnzVorrunden) {
-        weg(15);
-        weg(12);
-      }
-    }
-    if (Z().Optionen.TeamAnzeigen) {
-      weg(9);
-      add(11);
-    }
-    if (v == 4 && (m & M(15))) {
-      weg(15);
-      add(14);
-    }
-    if (v <= 1) weg(12);
-    break;
-  case LISTE_MELDUNG:
-    add(GetStartreihenfolgeErmittelt(w) ? 5 : 4);
-    for (int nr : {8, 9, 12, 14, 16, 17})
-      add(nr);
-    break;
-  case LISTE_WERTUNG:
-    for (int nr : {6, 7, 8, 9, 19, 20, 21, 22})
-      add(nr);
-    if (Z().Optionen.ReflyEinblenden && TReflyForm::GetReflyInDurchgang(w, Durchgang))
-      for (int nr = 29; nr <= 32; ++nr)
-        add(nr);
-    if (TStrafpunkteForm::GetStrafpunkteInDurchgang(w, Durchgang)) add(26);
-    break;
-  case LISTE_ERGEBNIS:
-    for (int nr : {6, 7, 8, 9, 10, 21, 22, 23})
-      add(nr);
-    if (w && w->Teilwertung) add(25);
-    if (Letzte) m |= TEXTMODE_UNTERSCHRIFT;
-    break;
-  case LISTE_REFLY:
-    for (int nr : {1, 5, 2, 8, 9, 21, 22, 29, 30, 31, 32})
-      add(nr);
-    if (TStrafpunkteForm::GetStrafpunkteInDurchgang(w, Durchgang)) add(26);
-    break;
-  case LISTE_DURCHGREFLY:
-    for (int nr : {1, 3, 5, 2, 8, 9, 19, 20, 21, 22})
-      add(nr);
-    if (TStrafpunkteForm::GetStrafpunkteInDurchgang(w, Durchgang)) add(26);
-    break;
-  default:
-    break;
-  }
-  if (w && w->AnzSeniorenFlyOff <= 0 && (m & M(23))) {
-    weg(23);
-    add(24);
-  }
-  if (AnzRichterArten(w) == 0) {
-    weg(19);
-    weg(29);
-  }
-  if (AnzDurchgArten(w) == 0) {
-    weg(20);
-    weg(30);
-  }
+  const Wahl a{w, Durchgang, s.VerteilerArt};
+  for (const ListenEintrag& e : Spaltenfolge(s.ListenArt))
+    if (!e.Zeigen || e.Zeigen(a)) m |= M(e.Spalte);
+  if (s.ListenArt == LISTE_ERGEBNIS && Letzte) m |= TEXTMODE_UNTERSCHRIFT;
   s.Text.TextMode = m;
   if (!w) return;
   // The officials as they were typed and as every other list shows them:
@@ -478,13 +783,6 @@ int LinkGruppe(const InfoTeilnehmerType& i, const TeilnehmerType* t, int Durchga
   if (i.GruppePtr) return i.GruppePtr->GruppeNr;
   if (i.TeilnLinkPtr && i.TeilnLinkPtr->GruppeNr > 0) return i.TeilnLinkPtr->GruppeNr;
   return Durchgang >= 1 && Durchgang <= MAX_DURCHGAENGE ? t->Gruppe[Durchgang] : 0;
-}
-
-WertungType* ReflyWertung(WettbewerbType* w, int Durchgang, int EdvNr) {
-  for (int k = 1; k <= 3; ++k)
-    if (WertungType* r = TDataWertungForm::GetPtr(w->WertungRootPtr, Durchgang, EdvNr, k, false))
-      return r;
-  return nullptr;
 }
 
 // The registration and the result list name every participant once, whatever
@@ -861,163 +1159,31 @@ int DruckListeErstellen(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbT
                          1, auswahl);
 }
 
-namespace {
-
-u16 Kanal(const u16& k) {
-  return k == KANAL_2G4 ? u16(u"2,4GHz") : k;
-}
-
-u16 Werte(const WettbewerbType* w, const WertungType* r, bool Richter, int Art) {
-  if (!r) return u"-";
-  const u16 kopf = TDataRegelForm::GetRegelBezeichnerStr(Regel(w), Richter ? Art : 16 + Art);
-  if (!Richter)
-    return Art >= 1 && Art <= 6
-               ? TDataWettbewerbForm::DispAllWertung(w, kopf, r->WertungDurchg[Art])
-               : u16();
-  const int arten = std::max(1, AnzRichterArten(w));
-  u16 t;
-  for (int j = 1; j <= std::clamp(w->AnzPunktrichter, 0, MAX_PUNKTRICHTER); ++j) {
-    const int i = (j - 1) * arten + Art;
-    if (i < 1 || i > 16) break;
-    if (!t.empty()) t += u' ';
-    t += TDataWettbewerbForm::DispAllWertung(w, kopf, r->WertungPunktr[i]);
-  }
-  return t;
-}
-
-// Points of a round (column 22, and 32 for the refly record).
-u16 RundenPunkte(const WettbewerbType* w, const WertungType* r, bool ReflyGezeigt,
-                 const WertungType* refly) {
-  if (IstGesamtwertung(w)) return r ? Real2(r->RohPunkte) : u"-";
-  if (!w->DurchgangPromille) return u" ";
-  if (ReflyGezeigt && refly) return u" ";
-  if (!r) return u"-";
-  if (r->Strafpunkte != 0)
-    return u"S" + L_STR_RealToStr(r->ErgebnisPunkte - r->Strafpunkte, 1, 20, 0, 0);
-  return (r->KannStreicherSein ? u"" : u"!") + Real2(r->ErgebnisPunkte);
-}
-
-} // namespace
-
-u16 ZellText(const SeiteTyp& s, const ZeileTyp& z, int Nr, int k) {
+u16 ZellText(const SeiteTyp& s, const ZeileTyp& z, ListenSpalte Id, int k) {
   WettbewerbType* w = s.Kopf.WettbewerbPtr;
   const TeilnehmerType* t = z.TeilnehmerPtr;
-  if (!w || !t) return u16();
-  const int dg = z.DurchgangNr;
-  const WertungType* r = z.WertungPtr[1];
-  if (s.ListenArt == LISTE_ERGEBNIS && (Nr == 21 || Nr == 22))
-    r = k >= 1 && k <= MAX_DURCHGAENGE ? z.WertungPtr[k] : nullptr;
-  const WertungType* refly = z.ReflyWertungPtr;
-  const bool reflyGezeigt = (s.Text.TextMode & M(29)) || (s.Text.TextMode & M(31));
-  switch (Nr) {
-  case 1:
-    return Zahl(dg);
-  case 2:
-    return Zahl(z.GruppenNr) + u" (" +
-           Zahl(TSortDataForm::GetTeilnehmerStartPlatzNr(w, z.TeilnehmerPtr, dg, z.GruppenNr,
-                                                         z.ReflyOrder)) +
-           u")";
-  case 3:
-    for (const ReflyDurchgType& rd : t->ReflyDurchg)
-      if (rd.UrsprDurchg > 0 && rd.ZielDurchg == dg && rd.GruppeNr == z.GruppenNr)
-        return u"DG: " + Zahl(rd.UrsprDurchg) + u" Grp: " +
-               Zahl(rd.UrsprDurchg <= MAX_DURCHGAENGE && rd.UrsprDurchg >= 1
-                        ? t->Gruppe[rd.UrsprDurchg]
-                        : 0) +
-               u" (" +
-               Zahl(rd.UrsprDurchg <= MAX_DURCHGAENGE && rd.UrsprDurchg >= 1
-                        ? t->Startplatz[rd.UrsprDurchg]
-                        : 0) +
-               u")";
-    return u"DG:- Grp:- (-)";
-  case 4:
-    return Zahl(t->MeldgNr);
-  case 5:
-    return Zahl(t->StartNr);
-  case 6: {
-    const int p = t->PlatzNrFlyOff > 0 ? t->PlatzNrFlyOff : t->PlatzNr;
-    return p > 0 ? Zahl(p) : u"-";
-  }
-  case 7: {
-    const int p = TDataTeilnehmerForm::GetJugendPlatzEdvNr(t);
-    return p > 0 ? Zahl(p) : u"-";
-  }
-  case 8:
-    return TDataDefForm::CnvNameTypToNameStr(&t->Name, true);
-  case 9:
-    return t->Verein;
-  case 10:
-    return t->Verband;
-  case 11: {
-    const MannschaftType* m =
-        TDataMannschaftForm::GetMannschaftdesTeilnehmers(w->MannschaftRootPtr, t->EdvNr);
-    return m ? m->Name : t->Verein;
-  }
-  case 12:
-    return t->Land.Bundesland;
-  case 13:
-    return t->Land.Nation;
-  case 14:
-    if (k < 1 || k > 3) return u16();
-    if (t->Kanal[1] == KANAL_2G4) return k == 1 ? u16(u"2,4GHz") : u16();
-    // A 2.4 GHz set as second or third channel is named like the first.
-    return Kanal(t->Kanal[k]);
-  case 15:
-    return Kanal(TDataKanalForm::GetKanalTeilnehmer(t));
-  case 16:
-    return t->Jugendlich ? u"j" : u"";
-  case 17:
-    return k >= 1 && k <= 3 ? TDataDefForm::CnvNameTypToNameStr(&t->Helfer[k], true) : u16();
-  case 18:
-    return k >= 1 && k <= 2 ? t->Modell[k] : u16();
-  case 19:
-  case 20:
-    return Werte(w, r, Nr == 19, k);
-  case 29:
-  case 30:
-    return Werte(w, refly, Nr == 29, k);
-  case 21:
-    if (IstGesamtwertung(w)) return u16();
-    if (s.ListenArt == LISTE_ERGEBNIS) {
-      if (!r) return u"-";
-      const WertungType* rf = ReflyWertung(w, k, t->EdvNr);
-      if (rf && (rf->RohPunkte > r->RohPunkte || rf->ReflyVerursacher))
-        return u"R" + Real2(rf->RohPunkte);
-      return Real2(r->RohPunkte);
-    }
-    if (refly && refly->ReflyVerursacher && reflyGezeigt) return u"Antrag";
-    return r ? Real2(r->RohPunkte) : u"-";
-  case 22:
-    return RundenPunkte(w, r, reflyGezeigt, refly);
-  case 31:
-    return refly ? Real2(refly->RohPunkte) : u"-";
-  case 32:
-    return RundenPunkte(w, refly, false, nullptr);
-  case 23: {
-    u16 e = Real2(t->Punkte, 4);
-    if (t->PunkteEndrunde > 0.001)
-      e += u"+" + Real2(t->PunkteEndrunde);
-    else if (w->AnzDurchgaenge - w->AnzVorrunden - w->AnzSeniorenFlyOff >= 2 &&
-             t->PunkteEndrundeJugend > 0.001)
-      e += u"+" + Real2(t->PunkteEndrundeJugend);
-    return e;
-  }
-  case 24:
-    return Real2(t->Punkte, 4);
-  case 25:
-    return L_STR_RealToStr(t->ExportPunkte[TDataWettbewerbForm::GetExportPunkteIndex()], 3, 6, 2,
-                           2);
-  case 26:
-    return r ? Zahl(r->Strafpunkte) : u"-";
-  default:
-    return u16();
-  }
+  const DruckSpalte* d = Spalte(Id);
+  if (!w || !t || !d || !d->Text) return u16();
+  const bool reflyGezeigt =
+      (s.Text.TextMode & M(S::ReflyRichterWerte)) || (s.Text.TextMode & M(S::ReflyRohPunkte));
+  return d->Text(Zelle{s, z, w, t, k, reflyGezeigt});
 }
 
 namespace {
 
-bool Rechtsbuendig(int Nr) {
-  return Nr == 19 || Nr == 20 || Nr == 21 || Nr == 22 || Nr == 25 || (Nr >= 29 && Nr <= 32);
+unsigned Satzart(ListenSpalte Id) {
+  const DruckSpalte* d = Spalte(Id);
+  return d ? d->Art : LINKS;
+}
+
+bool Rechtsbuendig(ListenSpalte Id) {
+  return Satzart(Id) & RECHTS;
+}
+
+// Whether the column's heading also stands over the next column.
+bool HatPaar(ListenSpalte Id) {
+  const DruckSpalte* d = Spalte(Id);
+  return d && d->Paar;
 }
 
 // Converts the page's thousandths into pixels of the drawable area.
@@ -1054,13 +1220,13 @@ enum class Passung {
 };
 
 // Texts typed by people, which may be of any length.
-bool Freitext(int Nr) {
-  return (Nr >= 8 && Nr <= 13) || Nr == 17 || Nr == 18;
+bool Freitext(ListenSpalte Id) {
+  return Satzart(Id) & FREITEXT;
 }
 
 // Values of a round, which repeat once per round or value kind.
-bool Rundenwert(int Nr) {
-  return (Nr >= 19 && Nr <= 22) || (Nr >= 29 && Nr <= 32);
+bool Rundenwert(ListenSpalte Id) {
+  return Satzart(Id) & RUNDENWERT;
 }
 
 struct Eingepasst {
@@ -1243,12 +1409,12 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
       if (z.ZeilenNr == 0) continue;
       zellen[zi].reserve(spalten.size());
       for (std::size_t i = 0; i < spalten.size(); ++i) {
-        zellen[zi].push_back(ZellText(s, z, spalten[i].Nr, spalten[i].Wiederholung));
+        zellen[zi].push_back(ZellText(s, z, spalten[i].Spalte, spalten[i].Wiederholung));
         const u16& t = zellen[zi].back();
-        if (t.empty() || Freitext(spalten[i].Nr)) continue;
+        if (t.empty() || Freitext(spalten[i].Spalte)) continue;
         const int breite = c.TextBreite(t);
         const int platz = std::max(1, xs[i + 1] - xs[i] - 4 * b.Dicke);
-        double& f = faktor[Rundenwert(spalten[i].Nr) ? 1 : 0];
+        double& f = faktor[Rundenwert(spalten[i].Spalte) ? 1 : 0];
         if (breite > platz) f = std::min(f, static_cast<double>(platz) / breite);
       }
     }
@@ -1274,8 +1440,9 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
       const int x1 = xs[i], x2 = xs[i + 1];
       if (z.ZeilenNr == 0) {
         // A round's name heads its raw points and points together.
-        const bool paar = (e.Nr == 21 || e.Nr == 31) && i + 1 < spalten.size() &&
-                          spalten[i + 1].Nr == e.Nr + 1 && spalten[i + 1].Ueberschrift.empty();
+        const bool paar = HatPaar(e.Spalte) && i + 1 < spalten.size() &&
+                          spalten[i + 1].Spalte == *Spalte(e.Spalte)->Paar &&
+                          spalten[i + 1].Ueberschrift.empty();
         const int ende = paar ? xs[i + 2] : x2;
         setze(schrift);
         const Eingepasst k =
@@ -1284,20 +1451,20 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
         TextInZeile(c, x1 + b.Dicke, y, ht, k.Text);
       } else {
         const TeilnehmerType* t = z.TeilnehmerPtr;
-        const bool grau =
-            e.Nr == 14 && t && t->Kanal[1] != KANAL_2G4 && e.Wiederholung != t->KanalAktiv;
+        const bool grau = e.Spalte == S::Kanal && t && t->Kanal[1] != KANAL_2G4 &&
+                          e.Wiederholung != t->KanalAktiv;
         c.SetPinsel(grau ? FARBE_HELLGRAU : FARBE_WEISS);
         c.FuelleRechteck(x1 + b.Dicke, y + b.DickeV, x2, y + ht);
         const u16& text = zellen[zi][i];
-        SchriftTyp f = Rundenwert(e.Nr) ? runden : tabelle;
-        if (farbe && t && e.Nr == 14 && kanaeleMax > 2 && !text.empty()) {
+        SchriftTyp f = Rundenwert(e.Spalte) ? runden : tabelle;
+        if (farbe && t && e.Spalte == S::Kanal && kanaeleMax > 2 && !text.empty()) {
           int anzahl = 0;
           for (const KanalListeType& k : w->KanalRootPtr)
             if (k.Kanal == t->Kanal[e.Wiederholung]) anzahl = k.Anzahl;
           if (anzahl >= 1 && anzahl <= 1) f.Fett = true, f.Farbe = FARBE_GRUEN;
           if (anzahl == kanaeleMax) f.Fett = true, f.Farbe = FARBE_ROT;
         }
-        if (farbe && t && e.Nr == 15)
+        if (farbe && t && e.Spalte == S::AktiverKanal)
           if (const DoppelBelegungType* d =
                   TDataKanalForm::GetDoppelBelegung(w, t, z.DurchgangNr)) {
             if (d->Kanal)
@@ -1307,13 +1474,13 @@ void DrawPrintImage(Canvas& c, int Hoehe) {
           }
         setze(f);
         const Eingepasst k = Einpassen(c, f, text, x2 - x1 - 4 * b.Dicke,
-                                       Freitext(e.Nr) ? Passung::Kuerzen : Passung::Schrumpfen);
+                                       Freitext(e.Spalte) ? Passung::Kuerzen : Passung::Schrumpfen);
         aktuell = k.Schrift;
-        const int xt = Rechtsbuendig(e.Nr) ? x2 - b.Dicke * 2 - k.Breite : x1 + b.Dicke * 2;
+        const int xt = Rechtsbuendig(e.Spalte) ? x2 - b.Dicke * 2 - k.Breite : x1 + b.Dicke * 2;
         TextInZeile(c, xt, y, ht, k.Text);
       }
       sp += e.Breite;
-      if (!(z.ZeilenMode & 0x1) && e.Nr != 21 && e.Nr != 31) c.Linie(x2, y, x2, y + ht);
+      if (!(z.ZeilenMode & 0x1) && !HatPaar(e.Spalte)) c.Linie(x2, y, x2, y + ht);
     }
     const int xe = b.X(sp);
     if (!(z.ZeilenMode & 0x1)) c.Linie(b.X(1), y, b.X(1), y + ht);

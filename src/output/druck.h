@@ -4,7 +4,9 @@
 // of a round, result list and the two refly lists. A list is first built into
 // a page model (what is on which page), then any page is drawn onto a canvas
 // (where it goes and how it looks). Sizes are thousandths of the drawable
-// page, so the same model fits a preview picture and a printer page.
+// page, so the same model fits a preview picture and a printer page. The
+// columns are named (ListenSpalte); one table in the source gives each its
+// heading, width and cell text, and each list kind the order of its columns.
 
 #include <cstdint>
 #include <functional>
@@ -14,11 +16,11 @@
 #include "foundation/canvas.h"
 #include "foundation/l_str.h"
 #include "model/liste.h"
+#include "model/listenspalte.h"
 #include "model/wettbewerb.h"
 
 namespace Druck {
 
-inline constexpr int ANZ_SPALTEN = 33;
 // TextMode bit that is no column: the signature block under a result list.
 inline constexpr std::uint64_t TEXTMODE_UNTERSCHRIFT = 0x20000000;
 
@@ -46,13 +48,12 @@ inline constexpr int FARBDRUCK_ROT = 3;
 inline constexpr int FARBDRUCK_GRUEN = 4;
 inline constexpr int FARBDRUCK_BLAU = 5;
 
-struct SpalteTyp {
-  const char16_t* Bezeichner;
-  std::uint64_t Maske;
-  int Breite; // characters; -1 shares the rest of the line, -2 one round's width
-};
-extern const Feld<SpalteTyp, 1, ANZ_SPALTEN> Spalte;
 extern const Feld<Feld<int, 0, 10>, 1, 11> SortTypAusListenArt;
+
+// A printed column's TextMode bit and its number in the page model's JSON;
+// 0 for a column no printed list has.
+std::uint64_t SpaltenMaske(ListenSpalte Spalte);
+int SpaltenNr(ListenSpalte Spalte);
 
 struct KopfTyp {
   std::uint32_t KopfMode = 0;
@@ -136,17 +137,17 @@ struct DruckOptionenTyp {
 };
 DruckOptionenTyp& Optionen();
 
-// One printed column: catalogue entry, repetition (from 1), width in characters
-// and its heading text.
+// One printed column on a page: which column, its repetition (from 1), width
+// in characters and its heading text.
 struct SpaltenEintrag {
-  int Nr = 0;
+  ListenSpalte Spalte = ListenSpalte::Name;
   int Wiederholung = 1;
   int Breite = 0;
   u16 Ueberschrift;
 };
 std::vector<SpaltenEintrag> GetSpalten(const SeiteTyp& Seite);
 // The cell text of a data line.
-u16 ZellText(const SeiteTyp& Seite, const ZeileTyp& Zeile, int SpaltenNr, int Wiederholung);
+u16 ZellText(const SeiteTyp& Seite, const ZeileTyp& Zeile, ListenSpalte Spalte, int Wiederholung);
 
 // Builds the pages of a list for a round selection (DG_AKTUELL: the round shown).
 int MakeDruckSeiten(int ListenArt, std::uint32_t VerteilerMaske, WettbewerbType* WettPtr,

@@ -39,8 +39,9 @@ TeilnehmerLinkListe* Folge(WettbewerbType& w, int Sort) {
   }
 }
 
-DurchgangType* AktiveRunde(WettbewerbType& w) {
-  return TDataDurchgangForm::GetPtr(w.DurchgangRootPtr, w.DurchgangNr, false);
+DurchgangType* AktiveRunde(WettbewerbType& w, int Durchgang) {
+  return TDataDurchgangForm::GetPtr(w.DurchgangRootPtr, Durchgang > 0 ? Durchgang : w.DurchgangNr,
+                                    false);
 }
 
 // Where a walk stands: a link and, in the round orders, its round and group;
@@ -72,12 +73,12 @@ Position SucheGruppe(DurchgangType* d, const TeilnehmerType* t, int Sort, Gruppe
   return {};
 }
 
-Position TeilnehmerErster(WettbewerbType& w, int Sort) {
+Position TeilnehmerErster(WettbewerbType& w, int Sort, int Durchgang) {
   TeilnehmerLinkListe* liste = Folge(w, Sort);
   for (TeilnehmerLinkType* l = liste->get(); l; l = l->next) {
     if (Gestrichen(*l)) continue;
     // The first participant counts even without a group in the active round.
-    Position p = SucheGruppe(AktiveRunde(w), l->TeilnehmerPtr, Sort, nullptr, false);
+    Position p = SucheGruppe(AktiveRunde(w, Durchgang), l->TeilnehmerPtr, Sort, nullptr, false);
     p.Link = l;
     return p;
   }
@@ -87,7 +88,7 @@ Position TeilnehmerErster(WettbewerbType& w, int Sort) {
 Position TeilnehmerNaechster(const InfoTeilnehmerType& Info) {
   WettbewerbType& w = *Info.WettbewerbPtr;
   TeilnehmerLinkType* link = Info.TeilnLinkPtr;
-  DurchgangType* d = AktiveRunde(w);
+  DurchgangType* d = AktiveRunde(w, Info.Durchgang);
   // A participant may start twice in a round: first his further groups.
   if (Info.FundGruppePtr) {
     Position p = SucheGruppe(d, link->TeilnehmerPtr, Info.Sort, Info.FundGruppePtr, true);
@@ -149,8 +150,8 @@ bool NurAktiveRunde(int Sort) {
   return Sort == SORT_STARTFOLGE_DG || Sort == SORT_ERGEBNISFOLGE_DG;
 }
 
-Position RundenErster(WettbewerbType& w, int Sort) {
-  DurchgangType* d = NurAktiveRunde(Sort) ? AktiveRunde(w) : w.DurchgangRootPtr.get();
+Position RundenErster(WettbewerbType& w, int Sort, int Durchgang) {
+  DurchgangType* d = NurAktiveRunde(Sort) ? AktiveRunde(w, Durchgang) : w.DurchgangRootPtr.get();
   if (!d) return {};
   return AbGruppe(Sort, d, d->GruppeRootPtr.get(), NurAktiveRunde(Sort));
 }
@@ -173,10 +174,10 @@ Position StammdatenAb(TeilnehmerLinkType* l) {
 
 // ---------------------------------------------------------------------------
 
-Position Erster(WettbewerbType& w, int Sort) {
+Position Erster(WettbewerbType& w, int Sort, int Durchgang) {
   if (IstStammdaten(Sort)) return StammdatenAb(w.StammDatenNameRootPtr.get());
-  if (IstTeilnehmerFolge(Sort)) return TeilnehmerErster(w, Sort);
-  if (IstRundenFolge(Sort)) return RundenErster(w, Sort);
+  if (IstTeilnehmerFolge(Sort)) return TeilnehmerErster(w, Sort, Durchgang);
+  if (IstRundenFolge(Sort)) return RundenErster(w, Sort, Durchgang);
   return {};
 }
 
@@ -210,12 +211,14 @@ TeilnehmerType* Einnehmen(InfoTeilnehmerType& Info, const Position& p) {
 
 } // namespace
 
-TeilnehmerType* GetFirstTeilnehmer(WettbewerbType* Wettbewerb, int Sort, InfoTeilnehmerType& Info) {
+TeilnehmerType* GetFirstTeilnehmer(WettbewerbType* Wettbewerb, int Sort, InfoTeilnehmerType& Info,
+                                   int Durchgang) {
   Info = InfoTeilnehmerType{};
   Info.Sort = Sort;
   Info.WettbewerbPtr = Wettbewerb;
+  Info.Durchgang = Durchgang;
   if (!Wettbewerb) return nullptr;
-  return Einnehmen(Info, Erster(*Wettbewerb, Sort));
+  return Einnehmen(Info, Erster(*Wettbewerb, Sort, Durchgang));
 }
 
 TeilnehmerType* GetNextTeilnehmer(InfoTeilnehmerType& Info) {

@@ -19,10 +19,16 @@ struct InfoTeilnehmerType {
   // Participant orders: the group of the active round the current participant
   // was found in, where the search for a further one goes on.
   GruppeType* FundGruppePtr = nullptr;
+  // The active round: 0 for the one the competition shows (DurchgangNr),
+  // else that round.
+  int Durchgang = 0;
 };
 
-// Starts a walk in mode Sort; the first participant or none.
-TeilnehmerType* GetFirstTeilnehmer(WettbewerbType* Wettbewerb, int Sort, InfoTeilnehmerType& Info);
+// Starts a walk in mode Sort; the first participant or none. The active round
+// (participant orders and the orders of one round) is Durchgang, or with 0
+// the one the competition shows.
+TeilnehmerType* GetFirstTeilnehmer(WettbewerbType* Wettbewerb, int Sort, InfoTeilnehmerType& Info,
+                                   int Durchgang = 0);
 // Moves the cursor on; the next participant or none.
 TeilnehmerType* GetNextTeilnehmer(InfoTeilnehmerType& Info);
 // The participant GetNextTeilnehmer would give, without moving the cursor.

@@ -14,6 +14,7 @@
 #include "model/durchgangstatus.h"
 #include "model/eingabe.h"
 #include "model/landepunkte.h"
+#include "model/listenspalte.h"
 #include "model/regel.h"
 #include "model/regelalgorithmus.h"
 #include "model/wettbewerb.h"
@@ -49,55 +50,62 @@ namespace {
 constexpr int X = -1;
 
 struct FcnZeile {
+  ListenSpalte Id;
+  int Kopie; // of a column that comes several times, from 1
   const char16_t* Header;
   int Breite;
   int K0, K1, K3, K4, K5, K8;
 };
 
+using S = ListenSpalte;
+
 // Width classes: 0 -> 42, 1 -> 72, 2 -> 100, 3 and 13-15 name, 4 and 9 club,
 // 5-7 channel, 8 youth flag, 10-12 country, 16-17 model.
 constexpr FcnZeile FCN[DISP_ANZ_FCN] = {
-    {u"-", 0, X, X, X, X, X, X},             // 1
-    {u"Durchg.", 0, X, 0, 0, 0, X, 0},       // 2
-    {u"Gruppe", 0, X, X, X, X, X, X},        // 3
-    {u"Gruppe", 0, X, 1, 1, 1, X, 1},        // 4
-    {u"Meldg.", 0, 0, 2, X, X, X, X},        // 5
-    {u"Startnr.", 0, 1, 3, 2, 2, X, 3},      // 6
-    {u"Platz", 0, X, X, X, X, 0, X},         // 7
-    {u"jug.", 0, X, X, X, X, 1, X},          // 8
-    {u"Ursprung", 2, X, X, X, X, X, 2},      // 9
-    {u"Zieldurchgang", 2, X, X, X, X, X, X}, // 10
-    {u"Name", 3, 2, 5, 3, 3, 2, 4},          // 11
-    {u"Verein", 4, 3, 6, 4, 4, 3, 5},        // 12
-    {u"Kanal", 5, 4, 7, X, X, X, X},         // 13
-    {u"Kanal", 6, 5, 8, X, X, X, X},         // 14
-    {u"Kanal", 7, 6, 9, X, X, X, X},         // 15
-    {u"Helfer", 13, 12, 10, X, X, X, X},     // 16
-    {u"Helfer", 14, 13, 11, X, X, X, X},     // 17
-    {u"Helfer", 15, 14, 12, X, X, X, X},     // 18
-    {u"Modell", 16, 15, X, X, X, X, X},      // 19
-    {u"Modell", 17, 16, X, X, X, X, X},      // 20
-    {u"Team", 1, X, 13, X, X, X, X},         // 21
-    {u"jugendlich", 8, 7, 4, X, X, X, X},    // 22
-    {u"Verband", 9, 8, 14, X, X, X, X},      // 23
-    {u"Nation", 10, 9, 15, X, X, X, X},      // 24
-    {u"Bundesland", 11, 10, 16, X, X, X, X}, // 25
-    {u"Bezirk", 12, 11, 17, X, X, X, X},     // 26
-    {u"Landepunkte", 1, X, X, 5, 5, X, 6},   // 27
-    {u"Rohpunkte", 1, X, X, 6, 6, X, 7},     // 28
-    {u"Strafpunkte", 1, X, X, 7, 9, X, 8},   // 29
-    {u"", 1, X, X, 9, 11, X, 10},            // 30
-    {u"Ergebnis", 1, X, X, 8, X, X, 9},      // 31
-    {u"Reflight", 1, X, X, X, 7, X, X},      // 32
-    {u"Vorrunde", 1, X, X, X, 8, X, X},      // 33
-    {u"Vorrunde", 1, X, X, X, X, 4, X},      // 34
-    {u"Ergebnis", 1, X, X, X, 10, X, X},     // 35
-    {u"Fly-Off", 1, X, X, X, X, 6, X},       // 36
-    {u"Ergebnis", 9, X, X, X, X, 7, X},      // 37
-    {u"Jug.FlyOff", 1, X, X, X, X, 5, X},    // 38
-    {u"Verursacher", 1, X, X, X, X, X, X},   // 39
-    {u"Teilw. [%]", 1, X, X, X, X, 8, X},    // 40
+    {S::Durchgang, 1, u"Durchg.", 0, X, 0, 0, 0, X, 0},
+    {S::Gruppe, 1, u"Gruppe", 0, X, 1, 1, 1, X, 1},
+    {S::MeldgNr, 1, u"Meldg.", 0, 0, 2, X, X, X, X},
+    {S::StartNr, 1, u"Startnr.", 0, 1, 3, 2, 2, X, 3},
+    {S::Platz, 1, u"Platz", 0, X, X, X, X, 0, X},
+    {S::JugendPlatz, 1, u"jug.", 0, X, X, X, X, 1, X},
+    {S::Ursprung, 1, u"Ursprung", 2, X, X, X, X, X, 2},
+    {S::Name, 1, u"Name", 3, 2, 5, 3, 3, 2, 4},
+    {S::Verein, 1, u"Verein", 4, 3, 6, 4, 4, 3, 5},
+    {S::Kanal, 1, u"Kanal", 5, 4, 7, X, X, X, X},
+    {S::Kanal, 2, u"Kanal", 6, 5, 8, X, X, X, X},
+    {S::Kanal, 3, u"Kanal", 7, 6, 9, X, X, X, X},
+    {S::Helfer, 1, u"Helfer", 13, 12, 10, X, X, X, X},
+    {S::Helfer, 2, u"Helfer", 14, 13, 11, X, X, X, X},
+    {S::Helfer, 3, u"Helfer", 15, 14, 12, X, X, X, X},
+    {S::Modell, 1, u"Modell", 16, 15, X, X, X, X, X},
+    {S::Modell, 2, u"Modell", 17, 16, X, X, X, X, X},
+    {S::Team, 1, u"Team", 1, X, 13, X, X, X, X},
+    {S::Jugendlich, 1, u"jugendlich", 8, 7, 4, X, X, X, X},
+    {S::Verband, 1, u"Verband", 9, 8, 14, X, X, X, X},
+    {S::Nation, 1, u"Nation", 10, 9, 15, X, X, X, X},
+    {S::Bundesland, 1, u"Bundesland", 11, 10, 16, X, X, X, X},
+    {S::Bezirk, 1, u"Bezirk", 12, 11, 17, X, X, X, X},
+    {S::Landepunkte, 1, u"Landepunkte", 1, X, X, 5, 5, X, 6},
+    {S::RohPunkte, 1, u"Rohpunkte", 1, X, X, 6, 6, X, 7},
+    {S::Strafpunkte, 1, u"Strafpunkte", 1, X, X, 7, 9, X, 8},
+    {S::Eingabe, 1, u"", 1, X, X, 9, 11, X, 10},
+    {S::RundenPunkte, 1, u"Ergebnis", 1, X, X, 8, X, X, 9},
+    {S::ReflyPunkte, 1, u"Reflight", 1, X, X, X, 7, X, X},
+    {S::ErstflugPunkte, 1, u"Vorrunde", 1, X, X, X, 8, X, X},
+    {S::VorrundenPunkte, 1, u"Vorrunde", 1, X, X, X, X, 4, X},
+    {S::ErstflugErgebnis, 1, u"Ergebnis", 1, X, X, X, 10, X, X},
+    {S::FlyOffPunkte, 1, u"Fly-Off", 1, X, X, X, X, 6, X},
+    {S::Ergebnis, 1, u"Ergebnis", 9, X, X, X, X, 7, X},
+    {S::JugendFlyOffPunkte, 1, u"Jug.FlyOff", 1, X, X, X, X, 5, X},
+    {S::Teilwertung, 1, u"Teilw. [%]", 1, X, X, X, X, 8, X},
 };
+
+// The display function (from 1) that shows a column's copy.
+constexpr int Fcn(ListenSpalte Id, int Kopie = 1) {
+  for (int i = 0; i < DISP_ANZ_FCN; ++i)
+    if (FCN[i].Id == Id && FCN[i].Kopie == Kopie) return i + 1;
+  return 0;
+}
 
 Feld<std::u16string_view, 1, DISP_ANZ_FCN> BaueHeader() {
   Feld<std::u16string_view, 1, DISP_ANZ_FCN> f;
@@ -219,7 +227,7 @@ int AnzJugendFlyOff(const WettbewerbType* w) {
 
 void TDispTeilnehmerForm::SpalteSpezialBehandlungTeilwertung(int ListIdx) {
   ColType& c = ColDescr[ListIdx];
-  const int p = TabellenPos(c, DISPFCN_TEILWERTUNG);
+  const int p = TabellenPos(c, Fcn(S::Teilwertung));
   if (p >= 0 && GetRegelAlgorithmus(c.WettbewerbPtr).Teilwettbewerbe)
     EntferneSpalten(p, 1, ListIdx);
 }
@@ -246,16 +254,17 @@ void Vervielfache(TDispTeilnehmerForm& f, int ListIdx, int Fcn, int Anzahl) {
 
 void TDispTeilnehmerForm::SpalteSpezialBehandlungFlyOffErgeb(int ListIdx) {
   const WettbewerbType* w = ColDescr[ListIdx].WettbewerbPtr;
-  Vervielfache(*this, ListIdx, DISPFCN_FLYOFF, w ? w->AnzSeniorenFlyOff : 0);
+  Vervielfache(*this, ListIdx, Fcn(S::FlyOffPunkte), w ? w->AnzSeniorenFlyOff : 0);
 }
 
 void TDispTeilnehmerForm::SpalteSpezialBehandlungJugFlOffErg(int ListIdx) {
-  Vervielfache(*this, ListIdx, DISPFCN_JUGFLYOFF, AnzJugendFlyOff(ColDescr[ListIdx].WettbewerbPtr));
+  Vervielfache(*this, ListIdx, Fcn(S::JugendFlyOffPunkte),
+               AnzJugendFlyOff(ColDescr[ListIdx].WettbewerbPtr));
 }
 
 void TDispTeilnehmerForm::SpalteSpezialBehandlungVorrndErgeb(int ListIdx) {
   ColType& c = ColDescr[ListIdx];
-  const int p = TabellenPos(c, DISPFCN_VORRUNDE);
+  const int p = TabellenPos(c, Fcn(S::VorrundenPunkte));
   if (p < 0) return;
   const int v = c.WettbewerbPtr ? c.WettbewerbPtr->AnzVorrunden : 0;
   if (v <= 0) {
@@ -270,7 +279,7 @@ void TDispTeilnehmerForm::SpalteSpezialBehandlungVorrndErgeb(int ListIdx) {
 
 void TDispTeilnehmerForm::SpalteSpezialBehandlungStrafPunkte(int ListIdx) {
   ColType& c = ColDescr[ListIdx];
-  const int p = TabellenPos(c, DISPFCN_STRAFPUNKTE);
+  const int p = TabellenPos(c, Fcn(S::Strafpunkte));
   if (p < 0) return;
   bool straf = false;
   if (c.WettbewerbPtr)
@@ -284,16 +293,16 @@ void TDispTeilnehmerForm::SpalteSpezialBehandlungStrafPunkte(int ListIdx) {
 
 void TDispTeilnehmerForm::SpalteSpezialBehandlungLandePunkte(int ListIdx) {
   ColType& c = ColDescr[ListIdx];
-  const int p = TabellenPos(c, DISPFCN_LANDEPUNKTE);
+  const int p = TabellenPos(c, Fcn(S::Landepunkte));
   if (p < 0) return;
   if (!GetRegelAlgorithmus(c.WettbewerbPtr).LandepunkteSpalte) EntferneSpalten(p, 1, ListIdx);
 }
 
 void TDispTeilnehmerForm::SpalteSpezialBehandlungKanalDisply(int ListIdx) {
   ColType& c = ColDescr[ListIdx];
-  const int p1 = TabellenPos(c, DISPFCN_KANAL1);
-  const int p2 = TabellenPos(c, DISPFCN_KANAL2);
-  const int p3 = TabellenPos(c, DISPFCN_KANAL3);
+  const int p1 = TabellenPos(c, Fcn(S::Kanal, 1));
+  const int p2 = TabellenPos(c, Fcn(S::Kanal, 2));
+  const int p3 = TabellenPos(c, Fcn(S::Kanal, 3));
   if (p1 < 0 || p2 < 0 || p3 < 0 || !c.WettbewerbPtr) return;
   for (const TeilnehmerType& t : c.WettbewerbPtr->TeilnehmerRootPtr)
     if (HatNachname(t) && !TDataTeilnehmerForm::TeilnehmerIs2G4(&t)) return;
@@ -341,7 +350,7 @@ void TDispTeilnehmerForm::ErzeugeSpalten(ColType& c, WettbewerbType* WettbewerbP
 
 int TDispTeilnehmerForm::EingabeAnkerId(int SortList) const {
   if (SortList < 0 || SortList > 9) return -1;
-  return DispSpaltenIndex[DISPFCN_EINGABE][SortList];
+  return DispSpaltenIndex[Fcn(S::Eingabe)][SortList];
 }
 
 void TDispTeilnehmerForm::EingabeSpalten(ColType& c) {
@@ -501,103 +510,101 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
   if (!w || !t) return u16();
   const TeilnehmerLinkType* link = Info.TeilnLinkPtr;
   const bool ohneEintrag = !s || TDurchgangStatusForm::OhneEintrag(*s);
-  switch (Fcn) {
-  case 2:
+  if (Fcn < 1 || Fcn > DISP_ANZ_FCN) return u16();
+  const ListenSpalte id = FCN[Fcn - 1].Id;
+  const int kopie = FCN[Fcn - 1].Kopie;
+  switch (id) {
+  case S::Durchgang:
     return Zahl(e);
-  case 4: {
+  case S::Gruppe: {
     const int slot = link ? link->StartPlatzNr : -1;
     if (f > 0 && slot > 0) return Zahl(f) + u" (" + Zahl(slot) + u")";
     return u16();
   }
-  case 5:
+  case S::MeldgNr:
     return Zahl(t->MeldgNr);
-  case 6:
+  case S::StartNr:
     return Zahl(t->StartNr);
-  case 7:
+  case S::Platz:
     return PlatzText(t->PlatzNrFlyOff, t->PlatzNr);
-  case 8:
+  case S::JugendPlatz:
     return PlatzText(t->PlatzNrFlyOffJugend, t->PlatzNrJugend);
-  case 9:
+  case S::Ursprung:
     for (const ReflyDurchgType& r : t->ReflyDurchg)
       if (r.ZielDurchg == e && r.GruppeNr == f && IstRundeNr(r.UrsprDurchg))
         return u"DG: " + Zahl(r.UrsprDurchg) + u" Grp: " + Zahl(t->Gruppe[r.UrsprDurchg]) + u" (" +
                Zahl(t->Startplatz[r.UrsprDurchg]) + u")";
     return u"DG:- Grp:- (-)";
-  case 11:
+  case S::Name:
     return TDataDefForm::CnvNameTypToNameStr(&t->Name, true);
-  case 12:
+  case S::Verein:
     if (c.SortList == SORTLIST_STARTREIHENFOLGE && TeamInStartList) {
       const u16 team = Teamname(w, t);
       return team.empty() ? u"Verein: " + t->Verein : team;
     }
     return t->Verein;
-  case 13:
-  case 14:
-  case 15:
-    return t->Kanal[Fcn - 12];
-  case 16:
-  case 17:
-  case 18:
-    return TDataDefForm::CnvNameTypToNameStr(&t->Helfer[Fcn - 15], true);
-  case 19:
-  case 20:
-    return t->Modell[Fcn - 18];
-  case 21:
+  case S::Kanal:
+    return t->Kanal[kopie];
+  case S::Helfer:
+    return TDataDefForm::CnvNameTypToNameStr(&t->Helfer[kopie], true);
+  case S::Modell:
+    return t->Modell[kopie];
+  case S::Team:
     return Teamname(w, t);
-  case 22:
+  case S::Jugendlich:
     return t->Jugendlich ? u"J" : u" ";
-  case 23:
+  case S::Verband:
     return t->Verband;
-  case 24:
+  case S::Nation:
     return t->Land.Nation;
-  case 25:
+  case S::Bundesland:
     return t->Land.Bundesland;
-  case 26:
+  case S::Bezirk:
     return t->Land.Bezirk;
-  case 27: {
+  case S::Landepunkte: {
     if (ohneEintrag) return u16();
     double lp = CalcLandepunkteAusAbstand(w, s, s ? static_cast<int>(s->DurchgangNr) : e);
     if (lp < 0.0005) lp = 0;
     return Punkte(lp);
   }
-  case 28:
+  case S::RohPunkte:
     return ohneEintrag ? u16() : Punkte(s->RohPunkte);
-  case 29:
+  case S::Strafpunkte:
     return ohneEintrag ? u16() : Zahl(s->Strafpunkte);
-  case 30:
+  case S::Eingabe:
     return ohneEintrag ? u16() : EingabeZelle(c, Spalte, s);
-  case 31:
-  case 32:
+  case S::RundenPunkte:
+  case S::ReflyPunkte:
     return ohneEintrag ? u16() : Punkte(Ergebnis(s));
-  case 33: {
+  case S::ErstflugPunkte: {
     if (!s) return u16();
     if (s->ReflyVerursacher) return u"Antrag";
     const WertungType* n = TDataWertungForm::GetPtr(w->WertungRootPtr, e, t->EdvNr, 0, false);
     return n ? Punkte(Ergebnis(n)) : u16();
   }
-  case 35: {
+  case S::ErstflugErgebnis: {
     const WertungType* n = TDataWertungForm::GetPtr(w->WertungRootPtr, e, t->EdvNr, 0, false);
     return n ? Punkte(n->ErgebnisPunkte - n->Strafpunkte) : u16();
   }
-  case 34:
-  case 36:
-  case 38: {
+  case S::VorrundenPunkte:
+  case S::FlyOffPunkte:
+  case S::JugendFlyOffPunkte: {
     int erste = Spalte;
     while (erste > 0 && c.Column[erste - 1].SpaltenFcn == c.Column[Spalte].SpaltenFcn)
       --erste;
     const int k = Spalte - erste + 1;
     int runde = k;
-    if (Fcn == 36) runde = w->AnzVorrunden + k;
-    if (Fcn == 38) runde = w->AnzVorrunden + w->AnzSeniorenFlyOff + k;
+    if (id == S::FlyOffPunkte) runde = w->AnzVorrunden + k;
+    if (id == S::JugendFlyOffPunkte) runde = w->AnzVorrunden + w->AnzSeniorenFlyOff + k;
     DurchgangType* d = TDataDurchgangForm::GetPtr(w->DurchgangRootPtr, runde, false);
     const WertungType* r = d ? TSortDataForm::GetWertungPtr(w, d, t->EdvNr, false) : nullptr;
-    if (!r) return Fcn == 34 ? RundenPunkte(0) : u"     ---";
+    if (!r) return id == S::VorrundenPunkte ? RundenPunkte(0) : u"     ---";
     if (TDurchgangStatusForm::OhneEintrag(*r)) return u16();
     const double v = r->ErgebnisPunkte - r->Strafpunkte;
     if (!r->KannStreicherSein) return u"!" + GridZahl(v, 6, 0, 2);
     return RundenPunkte(v);
   }
-  case 37: {
+  case S::Ergebnis: {
     // Punkte already holds every penalty of the participant.
     u16 text = RundenPunkte(t->Punkte);
     if (t->PunkteEndrunde > 0)
@@ -606,14 +613,14 @@ u16 TDispTeilnehmerForm::ColToDispStr(int ListIdx, int Spalte, int Fcn,
       return L_STR_Unblank(text) + u"+" + L_STR_Unblank(GridZahl(t->PunkteEndrundeJugend, 3, 0, 2));
     return text;
   }
-  case 40:
+  case S::Teilwertung:
     return GridZahl(t->ExportPunkte[TDataWettbewerbForm::GetExportPunkteIndex()], 6, 2, 2);
   default:
     return u16();
   }
 }
 
-void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
+void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx, int Durchgang) {
   if (!ColDescr.InBereich(ListIdx)) return;
   ColType& c = ColDescr[ListIdx];
   WettbewerbType* w = c.WettbewerbPtr;
@@ -638,7 +645,7 @@ void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
   for (int i = 0; i < DISP_MAX_SPALTEN; ++i) {
     const int id = c.Column[i].SpaltenFcn;
     fcn[i] = id < 0                                          ? 0
-             : (c.FlagWritable && anker >= 0 && id >= anker) ? DISPFCN_EINGABE
+             : (c.FlagWritable && anker >= 0 && id >= anker) ? Fcn(S::Eingabe)
                                                              : FcnVonSpalte(sl, id);
   }
   auto ersteSpalte = [&](int Fcn) {
@@ -646,10 +653,10 @@ void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
       if (fcn[i] == Fcn) return i;
     return -1;
   };
-  SpaltenNummer[1][sl] = ersteSpalte(DISPFCN_NAME);
-  SpaltenNummer[2][sl] = ersteSpalte(DISPFCN_EINGABE);
-  SpaltenNummer[3][sl] = ersteSpalte(DISPFCN_ROHPUNKTE);
-  const int nameId = DispSpaltenIndex[DISPFCN_NAME][sl];
+  SpaltenNummer[1][sl] = ersteSpalte(Fcn(S::Name));
+  SpaltenNummer[2][sl] = ersteSpalte(Fcn(S::Eingabe));
+  SpaltenNummer[3][sl] = ersteSpalte(Fcn(S::RohPunkte));
+  const int nameId = DispSpaltenIndex[Fcn(S::Name)][sl];
 
   const int mode = TSortDataForm::GetSort(w, sl);
   const bool trenner =
@@ -657,9 +664,11 @@ void TDispTeilnehmerForm::DispTeilnehmer(int ListIdx) {
   int row = 0;
   int vorDurchg = -1, vorGruppe = -1;
   InfoTeilnehmerType info;
-  for (TeilnehmerType* t = GetFirstTeilnehmer(w, mode, info); t; t = GetNextTeilnehmer(info)) {
+  const int gezeigt = Durchgang > 0 ? Durchgang : w->DurchgangNr;
+  for (TeilnehmerType* t = GetFirstTeilnehmer(w, mode, info, Durchgang); t;
+       t = GetNextTeilnehmer(info)) {
     TeilnehmerLinkType* link = info.TeilnLinkPtr;
-    const int e = info.DurchgangPtr ? info.DurchgangPtr->Nr : w->DurchgangNr;
+    const int e = info.DurchgangPtr ? info.DurchgangPtr->Nr : gezeigt;
     const int f = info.GruppePtr ? info.GruppePtr->GruppeNr : link ? link->GruppeNr : -1;
     // Without a last name a participant counts as absent.
     if (!HatNachname(*t)) continue;
@@ -704,29 +713,30 @@ int TDispTeilnehmerForm::GetAnySpaltenFromStringGrid(int Fcn, int ListIdx, int S
 }
 
 int TDispTeilnehmerForm::GetTeilnehmerSpaltenFromStringGrid(int ListIdx, int SortList) const {
-  return GetAnySpaltenFromStringGrid(DISPFCN_NAME, ListIdx, SortList);
+  return GetAnySpaltenFromStringGrid(Fcn(S::Name), ListIdx, SortList);
 }
 int TDispTeilnehmerForm::GetVereinSpaltenFromStringGrid(int ListIdx, int SortList) const {
-  return GetAnySpaltenFromStringGrid(DISPFCN_VEREIN, ListIdx, SortList);
+  return GetAnySpaltenFromStringGrid(Fcn(S::Verein), ListIdx, SortList);
 }
 int TDispTeilnehmerForm::GetKanalSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const {
   if (Nr < 1 || Nr > 3) return -1;
-  return GetAnySpaltenFromStringGrid(DISPFCN_KANAL1 + Nr - 1, ListIdx, SortList);
+  return GetAnySpaltenFromStringGrid(Fcn(S::Kanal, Nr), ListIdx, SortList);
 }
 int TDispTeilnehmerForm::GetHelferSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const {
   if (Nr < 1 || Nr > 3) return -1;
-  return GetAnySpaltenFromStringGrid(DISPFCN_HELFER1 + Nr - 1, ListIdx, SortList);
+  return GetAnySpaltenFromStringGrid(Fcn(S::Helfer, Nr), ListIdx, SortList);
 }
 int TDispTeilnehmerForm::GetModellSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const {
   if (Nr < 1 || Nr > 2) return -1;
-  return GetAnySpaltenFromStringGrid(DISPFCN_MODELL1 + Nr - 1, ListIdx, SortList);
+  return GetAnySpaltenFromStringGrid(Fcn(S::Modell, Nr), ListIdx, SortList);
 }
 int TDispTeilnehmerForm::GetJugendSpaltenFromStringGrid(int ListIdx, int SortList) const {
-  return GetAnySpaltenFromStringGrid(DISPFCN_JUGEND, ListIdx, SortList);
+  return GetAnySpaltenFromStringGrid(Fcn(S::Jugendlich), ListIdx, SortList);
 }
 int TDispTeilnehmerForm::GetLandSpaltenFromStringGrid(int Nr, int ListIdx, int SortList) const {
+  static constexpr ListenSpalte land[] = {S::Verband, S::Nation, S::Bundesland, S::Bezirk};
   if (Nr < 0 || Nr > 3) return -1;
-  return GetAnySpaltenFromStringGrid(DISPFCN_VERBAND + Nr, ListIdx, SortList);
+  return GetAnySpaltenFromStringGrid(Fcn(land[Nr]), ListIdx, SortList);
 }
 
 void TDispTeilnehmerForm::GetSpaltenIdx() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The column engine of the display grids: which columns a grid of each list
-// kind shows (a fixed table of forty display functions plus the columns that
+// kind shows (a fixed table of display functions, one per column and copy it
+// can show, named like the printed lists' columns, plus the columns that
 // depend on the competition), filling the rows by walking the competition in
 // the grid's order, finding columns again by their function, and reading the
 // typed score rows back into the score records. It works on the abstract
@@ -75,34 +76,10 @@ private:
   int row_ = 1;
 };
 
-inline constexpr int DISP_ANZ_FCN = 40;     // display functions 1..40
+inline constexpr int DISP_ANZ_FCN = 36;     // display functions 1..36
 inline constexpr int DISP_MAX_SPALTEN = 30; // columns 0..29 of a grid
 inline constexpr int DISP_MAX_LISTIDX = 8;  // column descriptions 1..8
 inline constexpr int DISP_ANZ_BREITEN = 18; // width classes 0..17
-
-// Display functions the code refers to by number.
-inline constexpr int DISPFCN_DURCHGANG = 2;
-inline constexpr int DISPFCN_GRUPPE = 4;
-inline constexpr int DISPFCN_MELDGNR = 5;
-inline constexpr int DISPFCN_STARTNR = 6;
-inline constexpr int DISPFCN_NAME = 11;
-inline constexpr int DISPFCN_VEREIN = 12;
-inline constexpr int DISPFCN_KANAL1 = 13;
-inline constexpr int DISPFCN_KANAL2 = 14;
-inline constexpr int DISPFCN_KANAL3 = 15;
-inline constexpr int DISPFCN_HELFER1 = 16;
-inline constexpr int DISPFCN_MODELL1 = 19;
-inline constexpr int DISPFCN_JUGEND = 22;
-inline constexpr int DISPFCN_VERBAND = 23;
-inline constexpr int DISPFCN_NATION = 24;
-inline constexpr int DISPFCN_LANDEPUNKTE = 27;
-inline constexpr int DISPFCN_ROHPUNKTE = 28;
-inline constexpr int DISPFCN_STRAFPUNKTE = 29;
-inline constexpr int DISPFCN_EINGABE = 30;
-inline constexpr int DISPFCN_VORRUNDE = 34;
-inline constexpr int DISPFCN_FLYOFF = 36;
-inline constexpr int DISPFCN_JUGFLYOFF = 38;
-inline constexpr int DISPFCN_TEILWERTUNG = 40;
 
 // Engine slots (ListIdx) of the grids.
 inline constexpr int LISTIDX_STARTREIHENFOLGE = 2;
@@ -198,7 +175,10 @@ public:
   bool SpaltenVeraltet(int ListIdx);
 
   // --- filling ---
-  void DispTeilnehmer(int ListIdx);
+  // Fills the grid of slot ListIdx as its list shows round Durchgang: 0 for
+  // the round the competition shows, as the printed lists' round selection
+  // DG_AKTUELL, else that round. The competition's shown round stays as it is.
+  void DispTeilnehmer(int ListIdx, int Durchgang = 0);
   bool IstTeilnehmerRelevant(const WettbewerbType* WettbewerbPtr, const TeilnehmerType* Teilnehmer,
                              int SortList, int GruppeNr, int DurchgangNr) const;
   // The text of column Spalte (its display function Fcn) in the row of the

@@ -244,10 +244,8 @@ void DispTeilnehmerDaten(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPt
   if (c.WettbewerbPtr != WettbewerbPtr) return;
   AnzeigeGrid* g = c.StringGridPtr;
   if (g) g->BeginUpdate();
-  const int runde = WettbewerbPtr->DurchgangNr;
-  WettbewerbPtr->DurchgangNr = 1;
-  Disp.DispTeilnehmer(LISTIDX_TEILNEHMER);
-  WettbewerbPtr->DurchgangNr = runde;
+  // The participants are listed as in round 1, whatever round is shown elsewhere.
+  Disp.DispTeilnehmer(LISTIDX_TEILNEHMER, 1);
   Disp.GetSpaltenIdx();
   OffeneZeilenFuer(Disp, WettbewerbPtr);
   if (g) OffeneZeilenFreihalten(Disp, g, *WettbewerbPtr);

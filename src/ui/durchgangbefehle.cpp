@@ -38,4 +38,7 @@ void DurchgangBefehleAnbinden(TMainForm& Haupt) {
         b.Ausfuehren(w);
       }
     });
+  // A removal waiting for its warning's answer dies with the competition.
+  Haupt.Sitzung.Anmelden(
+      [](const WettbewerbType*) { TDurchgangHinzufuegenEntfernenForm::VerwerfePipedAction(); });
 }

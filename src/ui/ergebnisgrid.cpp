@@ -35,10 +35,7 @@ void ErgebnisGridWidget::refresh() {
   }
   if (!w) return;
   // The results are listed as in round 1, whatever round is shown elsewhere.
-  const int runde = w->DurchgangNr;
-  w->DurchgangNr = 1;
-  umg_.Disp.DispTeilnehmer(LISTIDX_ERGEBNIS);
-  w->DurchgangNr = runde;
+  umg_.Disp.DispTeilnehmer(LISTIDX_ERGEBNIS, 1);
   TeilnehmerGridDaten::ZeilenZahlAnpassen(grid_, w, TeilnehmerGridDaten::ZeilenArt::Ergebnis);
 }
 

@@ -108,6 +108,10 @@ void HtmlExportAnbinden(TMainForm& Haupt) {
       m->DateiDialoge, [m] { m->ReinitAndRedraw(); }, m);
   csvDialog = new TCsvExportDialog(
       m->DateiDialoge, [m] { m->ReinitAndRedraw(); }, m);
+  m->Sitzung.Anmelden([html = htmlDialog, csv = csvDialog](const WettbewerbType*) {
+    if (html) html->SetWettbewerb(nullptr);
+    if (csv) csv->SetWettbewerb(nullptr);
+  });
 
   for (QAction* a : {m->MeldungslisteHtmlItem, m->HtmlMeldungenItem, m->HtmlMeldungen3Item})
     m->Anbinden(a, [m] { HtmlSeiteExportieren(*m, HTML_SEITE_MELDUNG); });

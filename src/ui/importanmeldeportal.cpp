@@ -204,6 +204,7 @@ void TImportAnmeldeportalForm::Import(bool MitWettbewerb) {
 void ImportAnmeldeportalAnbinden(TMainForm& Haupt) {
   TMainForm* m = &Haupt;
   auto* dialog = new TImportAnmeldeportalForm(m);
+  m->Sitzung.Anmelden([dialog](const WettbewerbType*) { dialog->SetWettbewerb(nullptr); });
   auto zeigen = [dialog](TWettbewerbNeuForm* setup) {
     dialog->SetWettbewerb(GetAktWettPtr());
     dialog->SetWettbewerbNeuForm(setup);

@@ -378,6 +378,7 @@ void KanalstatistikAnbinden(TMainForm& Haupt) {
   QObject::connect(f, &QObject::destroyed, [] { SetzeVorschauClient(3, nullptr); });
   m->KanalstatistikZeigen = [f](WettbewerbType* w) { f->Zeigen(w); };
   m->KanalstatistikVerbergen = [f] { f->Verbergen(); };
+  m->Sitzung.Anmelden([f](const WettbewerbType*) { f->Verbergen(); });
   m->KanalstatistikItem->setProperty("gebaut", true);
   m->SetzeAktiv(m->KanalstatistikItem, GetAktWettPtr() != nullptr);
   m->Anbinden(m->KanalstatistikDruckenItem, [m] { KanalstatistikDrucken(*m); });

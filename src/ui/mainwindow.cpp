@@ -19,8 +19,6 @@
 #include "durchgangimport.h"
 #include "ergebnisgrid.h"
 #include "exportbefehle.h"
-#include "flightorder/startnrex.h"
-#include "flightorder/startreihenfolgeconductsort.h"
 #include "foundation/displaysizes.h"
 #include "foundation/l_file.h"
 #include "foundation/l_regist.h"
@@ -44,7 +42,6 @@
 #include "preview.h"
 #include "reflydialoge.h"
 #include "register/datastamm.h"
-#include "rounds/durchganghinzufuegenentfernen.h"
 #include "saveparallel.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
@@ -110,7 +107,7 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   versionText_ = QStringLiteral("     ") + Q(ProgrammVersionText());
 
   TDataTeilnehmerForm::TeilnehmerZwischenablageGueltig = false;
-  TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
+  Sitzung.Freigeben();
   LastWettRegelName.clear();
   const L_REGIST_ProgramIdentifierType kennung{u"Aviscor", u"Tessarin", u"1.0"};
   L_REGIST_SetProgramIdentifiers(&kennung);
@@ -165,17 +162,13 @@ TMainForm::~TMainForm() {
   WertungCaptureTimer->stop();
   SortierHandleTimer->stop();
   WiederherstellungTimer->stop();
-  WettbewerbFreigeben(GetAktWettPtr());
-  TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
+  // While every feature's window still exists.
+  Sitzung.Freigeben();
   if (instanz == this) {
     instanz = nullptr;
     Hauptfenster::SetAnbindung({});
     TWarnStartNrForm::Instanz().SetZeigen({});
   }
-}
-
-TMainForm* TMainForm::Instanz() {
-  return instanz;
 }
 
 // ---------------------------------------------------------------------------
@@ -377,19 +370,6 @@ void TMainForm::MainProgramNeuInit() {
   emit WettbewerbsoptionenAngefordert(true);
 }
 
-void TMainForm::WettbewerbFreigeben(WettbewerbType* Wettbewerb) {
-  if (!Wettbewerb) return;
-  // Nothing may keep pointing at the competition once it is gone.
-  if (auto* dialog = findChild<TWettbewerbNeuForm*>(QString(), Qt::FindDirectChildrenOnly))
-    dialog->WettbewerbFreigegeben();
-  TWarnStartNrForm::Instanz().WettbewerbFreigeben(Wettbewerb);
-  TStartreihenfolgeConductSortForm::WettbewerbFreigeben(Wettbewerb);
-  TDurchgangHinzufuegenEntfernenForm::VerwerfePipedAction();
-  TStartNrForm::Instanz().SetWettPtr(nullptr);
-  ReflyFreigeben(*this, Wettbewerb);
-  StartreihenfolgeLegacyFreigeben(*this, Wettbewerb);
-}
-
 void TMainForm::AnzeigeOptionenUebernehmen() {
   TDispTeilnehmerForm& d = GridUmgebung_->Disp;
   d.FilterJugendliche = FilterJugendliche();
@@ -412,6 +392,20 @@ void TMainForm::AndereModuleAnbinden() {
   anbindung.SetDurchgangNr = [this](int Nr) { SetDurchgangNr(Nr); };
   Hauptfenster::SetAnbindung(std::move(anbindung));
   InstalliereWarnStartNr(this);
+  Sitzung.Anmelden(
+      [](const WettbewerbType* w) { TWarnStartNrForm::Instanz().WettbewerbFreigeben(w); });
+  Sitzung.Anmelden([this](const WettbewerbType*) {
+    if (auto* dialog = findChild<TWettbewerbNeuForm*>(QString(), Qt::FindDirectChildrenOnly))
+      dialog->WettbewerbFreigegeben();
+  });
+  // Rows held back in the participant grid belong to this competition only.
+  Sitzung.Anmelden([this](const WettbewerbType*) {
+    TDispTeilnehmerForm& d = GridUmgebung_->Disp;
+    d.OffeneZeilen.clear();
+    d.NamensHinweise.clear();
+    d.BearbeiteteTeilnehmerZeilen.clear();
+    d.OffeneZeilenWettbewerb = nullptr;
+  });
 
   // Each feature connects its own menu items and hooks.
   WettbewerbNeuAnbinden(*this);

@@ -11,6 +11,7 @@
 #include "dateidialoge.h"
 #include "flugreihenfolgeanbindung.h"
 #include "foundation/l_str.h"
+#include "model/wettbewerbsitzung.h"
 #include "persistence/aenderungsverlauf.h"
 #include "persistence/loadwettbewerb.h"
 
@@ -69,9 +70,6 @@ public:
   // Argumente: the command-line arguments without the program name.
   explicit TMainForm(const QStringList& Argumente = {}, QWidget* Parent = nullptr);
   ~TMainForm() override;
-
-  // The one main window while it exists.
-  static TMainForm* Instanz();
 
   // --- start stages ---------------------------------------------------
   void MainProgramInit();
@@ -172,6 +170,9 @@ public:
   bool NeuInitAngefordert = false;
 
   TDateiDialoge DateiDialoge;
+  // The open competition; every feature that keeps something of it hands its
+  // release over from its XyzAnbinden function.
+  TWettbewerbSitzung Sitzung;
   // The keeper of the recovery copies (the program's one; tests give their own).
   TWiederherstellungForm* Wiederherstellung;
   TFlugreihenfolgeAnbindung Flugreihenfolge;
@@ -375,8 +376,6 @@ private:
   // Makes the competition of a recovery copy the current one; false when the
   // user kept the current one or the copy could not be read.
   bool WiederherstellungEinsetzen(const WiederherstellungsKopie& Kopie);
-  // Every window and module lets go of the competition before it is released.
-  void WettbewerbFreigeben(WettbewerbType* Wettbewerb);
   // Filters and start-list option into the grids' column engine.
   void AnzeigeOptionenUebernehmen();
   // Answers the core's requests to the window and lets every feature attach

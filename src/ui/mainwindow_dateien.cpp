@@ -52,12 +52,10 @@ void TMainForm::WettbewerbAufbauen(const u16& FileName) {
 
 void TMainForm::WettbewerbEinsetzen(const u16& FileName,
                                     TLoadWettbewerbForm::LadeErgebnis Gelesen) {
-  WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
-  TDataWettbewerbForm::Done(root);
   const bool unvollstaendig = Gelesen.Status == TLoadWettbewerbForm::LadeStatus::Unvollstaendig;
   const u16 hinweis = Gelesen.Wettbewerb ? Gelesen.Hinweis : u16();
   if (Gelesen.Wettbewerb) {
-    root.push_front(std::move(Gelesen.Wettbewerb));
+    Sitzung.Einsetzen(std::move(Gelesen.Wettbewerb));
     WettDirForm().NewFileLoaded(FileName);
     RefreshRecentFiles();
   } else {
@@ -72,7 +70,7 @@ void TMainForm::WettbewerbEinsetzen(const u16& FileName,
     L_CALEND_GetDate(&neu->Datum);
     neu->Name.clear();
     neu->ByNummer = TDataWettbewerbForm::ByNummerVorgabe(neu->Datum);
-    root.push_front(std::move(neu));
+    Sitzung.Einsetzen(std::move(neu));
   }
   WettbewerbEinrichten();
   if (unvollstaendig) {
@@ -200,11 +198,7 @@ bool TMainForm::WettbewerbAufraeumen() {
     if (!DataStamm::DatenStammBeimSchliessen(w))
       platform::GetMessages().Warning(
           u"Stammdaten", u"Die Stammdaten konnten nicht in den Einstellungen gespeichert werden.");
-    if (KanalstatistikVerbergen) KanalstatistikVerbergen();
-    WettbewerbFreigeben(w);
-    TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
-    EtikettForm().DoneEtikett();
-    StartzettelForm().DoneZettel();
+    Sitzung.Freigeben();
     Verlauf.Leeren();
     BearbeitenMenueAktualisieren();
     ReinitAndRedraw();

@@ -36,8 +36,6 @@
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
-#include "output/etikett.h"
-#include "output/startzettel.h"
 #include "stringgridview.h"
 
 namespace {
@@ -292,12 +290,7 @@ bool TMainForm::VerlaufsstandEinsetzen(std::optional<std::string> Stand) {
   verlaufRuht_ = true;
   for (int liste = 1; liste <= DISP_MAX_LISTIDX; ++liste)
     GridUmgebung_->Disp.ColDescrClear(liste);
-  WettbewerbFreigeben(live);
-  WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
-  TDataWettbewerbForm::Done(root);
-  EtikettForm().DoneEtikett();
-  StartzettelForm().DoneZettel();
-  root.push_front(std::move(neu));
+  Sitzung.Einsetzen(std::move(neu));
   VerlaufsstandEinrichten(tab);
   verlaufRuht_ = false;
 

@@ -59,9 +59,7 @@ bool TMainForm::WiederherstellungEinsetzen(const WiederherstellungsKopie& Kopie)
     WettbewerbAufbauen(bisherDatei);
     return false;
   }
-  WettbewerbListe& root = TDataWettbewerbForm::WettbewerbRootPtr;
-  TDataWettbewerbForm::Done(root);
-  root.push_front(std::move(w));
+  Sitzung.Einsetzen(std::move(w));
   WettbewerbEinrichten();
   return true;
 }

@@ -731,6 +731,8 @@ void Wertungsliste(TMainForm& Haupt) {
 
 void DruckAnbinden(TMainForm& Haupt) {
   TMainForm* m = &Haupt;
+  // The pages point into the competition they were built from.
+  m->Sitzung.Anmelden([](const WettbewerbType*) { Druck::InitDruckSeiten(); });
   for (QAction* a : {m->MeldungslisteDruckenItem, m->MeldungslisteDrucken2Item})
     m->Anbinden(a, [m] { DruckListeZeigen(*m, Druck::LISTE_MELDUNG); });
   for (QAction* a : {m->StartlisteDruckenItem, m->StartlisteDrucken2Item})

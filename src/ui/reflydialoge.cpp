@@ -273,6 +273,14 @@ void ReflyAnbinden(TMainForm& Haupt) {
   auto* straf = new TStrafpunkteDialog(Haupt);
   auto* ziehen = new TReflyZiehenForm(Haupt);
   ziehen->setObjectName(QStringLiteral("ReflyZiehen"));
+  m->Sitzung.Anmelden([m](const WettbewerbType* w) {
+    for (auto* d : m->findChildren<TReflyDialog*>(QString(), Qt::FindDirectChildrenOnly))
+      d->WettbewerbFreigeben(w);
+    for (auto* d : m->findChildren<TStrafpunkteDialog*>(QString(), Qt::FindDirectChildrenOnly))
+      d->WettbewerbFreigeben(w);
+    for (auto* z : m->findChildren<TReflyZiehenForm*>(QString(), Qt::FindDirectChildrenOnly))
+      z->WettbewerbFreigeben();
+  });
 
   m->Anbinden(m->ReflygruppeItem, [m, refly] {
     if (WettbewerbType* w = GetAktWettPtr()) {
@@ -318,13 +326,4 @@ void ReflyAnbinden(TMainForm& Haupt) {
   umg.TeilnehmerZiehenBeginnen = [ziehen](WettbewerbType*, TeilnehmerType*, int) {
     ziehen->BeginnAnfordern();
   };
-}
-
-void ReflyFreigeben(TMainForm& Haupt, WettbewerbType* Wettbewerb) {
-  for (auto* d : Haupt.findChildren<TReflyDialog*>(QString(), Qt::FindDirectChildrenOnly))
-    d->WettbewerbFreigeben(Wettbewerb);
-  for (auto* d : Haupt.findChildren<TStrafpunkteDialog*>(QString(), Qt::FindDirectChildrenOnly))
-    d->WettbewerbFreigeben(Wettbewerb);
-  for (auto* z : Haupt.findChildren<TReflyZiehenForm*>(QString(), Qt::FindDirectChildrenOnly))
-    z->WettbewerbFreigeben();
 }

@@ -65,6 +65,5 @@ private:
 
 // Hooks up "Reflygruppe definieren (klassischer Refly)", "Durchgangsübergreifender
 // Refly (neues Verfahren)", "Strafpunkte vergeben" and dragging in the grids.
+// The dialogs and the drag let go of a competition when it is released.
 void ReflyAnbinden(TMainForm& Haupt);
-// The dialogs and the drag let go of a competition about to be released.
-void ReflyFreigeben(TMainForm& Haupt, WettbewerbType* Wettbewerb);

@@ -142,7 +142,6 @@ TStartNrExWindow* ZeigeStartnummernAuslassen(QWidget* parent) {
   if (!fenster) fenster = new TStartNrExWindow(parent); // owned by parent
   const QPoint oben = parent->window()->frameGeometry().topLeft();
   Kern().SetWinPosOfMainForm(oben.x(), oben.y());
-  Kern().SetWettPtr(GetAktWettPtr());
   fenster->show();
   fenster->raise();
   fenster->activateWindow();

@@ -21,6 +21,7 @@
 #include "foundation/platform.h"
 #include "mainwindow.h"
 #include "mainwindow_text.h"
+#include "model/belegung.h"
 #include "model/datawettbewerb.h"
 #include "model/hauptfensteranbindung.h"
 #include "model/wettbewerb.h"
@@ -255,6 +256,19 @@ void TStartreihenfolgeLegacyForm::EinteilenButtonClick() {
 }
 
 void StartreihenfolgeLegacyAnbinden(TMainForm& Haupt) {
+  TMainForm* haupt = &Haupt;
+  Haupt.Sitzung.Anmelden([haupt](const WettbewerbType* Wettbewerb) {
+    TlnSortLegacy::Instanz().WettbewerbFreigeben(Wettbewerb);
+    // The channel usage counts point at the competition's channels; every
+    // draw counts them afresh.
+    BelegungDone();
+    if (auto* dialog =
+            haupt->findChild<TStartreihenfolgeLegacyForm*>(QString(), Qt::FindDirectChildrenOnly);
+        dialog && dialog->GetWettbewerb() == Wettbewerb) {
+      dialog->hide();
+      dialog->SetWettbewerb(nullptr);
+    }
+  });
   Haupt.Flugreihenfolge.HandleTeilnehmerErmitteln = [](WettbewerbType* w) {
     return HandleTeilnehmerErmitteln(w);
   };
@@ -266,7 +280,6 @@ void StartreihenfolgeLegacyAnbinden(TMainForm& Haupt) {
                                                                int& AktAnzDurchgang) {
     GetFortschrittTeilnehmerErmitteln(DurchgangNr, AktDurchgang, AktFortschritt, AktAnzDurchgang);
   };
-  TMainForm* haupt = &Haupt;
   Haupt.Anbinden(Haupt.AltesVerfahrenItem, [haupt] {
     WettbewerbType* w = GetAktWettPtr();
     if (!w) return;
@@ -276,14 +289,4 @@ void StartreihenfolgeLegacyAnbinden(TMainForm& Haupt) {
     dialog->SetWettbewerb(w);
     dialog->show();
   });
-}
-
-void StartreihenfolgeLegacyFreigeben(TMainForm& Haupt, const WettbewerbType* Wettbewerb) {
-  TlnSortLegacy::Instanz().WettbewerbFreigeben(Wettbewerb);
-  if (auto* dialog =
-          Haupt.findChild<TStartreihenfolgeLegacyForm*>(QString(), Qt::FindDirectChildrenOnly);
-      dialog && dialog->GetWettbewerb() == Wettbewerb) {
-    dialog->hide();
-    dialog->SetWettbewerb(nullptr);
-  }
 }

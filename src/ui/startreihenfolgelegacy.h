@@ -85,7 +85,5 @@ private:
 
 // The menu item "altes Verfahren - optimiert auf Team- und Kanaltrennung" and
 // the main window's hooks that drive and show the draw.
+// When the competition is released, its draw ends and the dialog forgets it.
 void StartreihenfolgeLegacyAnbinden(TMainForm& Haupt);
-// The competition is about to be released: its draw ends and the dialog
-// forgets it.
-void StartreihenfolgeLegacyFreigeben(TMainForm& Haupt, const WettbewerbType* Wettbewerb);

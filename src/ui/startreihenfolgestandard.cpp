@@ -82,6 +82,13 @@ void LaufAnfordern(bool NurUnsortierte) {
 } // namespace
 
 void StartreihenfolgeStandardAnbinden(TMainForm& Haupt) {
+  Haupt.Sitzung.Anmelden([](const WettbewerbType* w) {
+    Lauf::WettbewerbFreigeben(w);
+    // The team groups point at the competition's participants; every run
+    // builds them afresh.
+    TStartreihenfolgeTeamgruppeForm::DoneTeamGroup(
+        TStartreihenfolgeTeamgruppeForm::GetTeamGroupRootPtr());
+  });
   Fenster& f = F();
   f.Dialog = new StartreihenfolgeOptionenDialog(&Haupt);
   f.Matrix = new ErgebnismatrixFenster(&Haupt);

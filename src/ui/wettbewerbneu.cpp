@@ -1,6 +1,7 @@
 #include "wettbewerbneu.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,16 +21,16 @@
 
 #include "foundation/displaysizes.h"
 #include "foundation/l_calend.h"
-#include "foundation/platform.h"
 #include "mainwindow.h"
 #include "model/datadef.h"
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "model/regelalgorithmus.h"
-#include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
-#include "model/wettbewerbstatus.h"
-#include "rounds/durchganghinzufuegenentfernen.h"
+#include "rounds/wettbewerbsparameter.h"
+#include "scoring/calcwertung.h"
+
+namespace W = Wettbewerbsparameter;
 
 namespace {
 
@@ -40,26 +41,11 @@ u16 U(const QString& s) {
   return s.toStdU16String();
 }
 
-// The bits of PermntNullMode behind the four zero-score sub-options.
-constexpr int kBitLogger = 64;
-constexpr int kBitAusserhalb = 32;
-constexpr int kBitUeberzeit = 128;
-constexpr int kBitNullwertung = 16;
-
-// The three round counts are each raised only this far.
-constexpr int kMaxDurchgaengeJeArt = 25;
-
-// A working list of the catalogue, released when it goes out of scope.
-struct Arbeitsliste {
-  RegelArbeitsListe Liste;
-  Arbeitsliste() { TLoadRegelForm::RegelListToHeap(Liste); }
-  ~Arbeitsliste() { TLoadRegelForm::RegelListFromHeap(Liste, nullptr); }
-  const RegelType* Suche(const u16& Name) const {
-    for (const RegelType& r : Liste)
-      if (r.Name == Name) return &r;
-    return nullptr;
-  }
-};
+// The catalogue in the order the dialog lists it: from its last entry to its
+// first.
+auto Katalog() {
+  return std::views::reverse(RegelListe());
+}
 
 QLineEdit* ZahlFeld(QWidget* parent) {
   auto* f = new QLineEdit(parent);
@@ -268,10 +254,10 @@ TWettbewerbNeuForm::TWettbewerbNeuForm(QWidget* parent) : QDialog(parent) {
   connect(NullwertungNichtStreichenCheckBox, &QCheckBox::clicked, this,
           [this] { StreicherCheckBoxConfig(true); });
   const std::pair<QCheckBox*, int> unteroptionen[] = {
-      {NichtStreichenWennLogUngueltigCheckBox, kBitLogger},
-      {NichtStreichenAusserhalbCheckBox, kBitAusserhalb},
-      {NichtStreichenUeberzeitCheckBox, kBitUeberzeit},
-      {NichtStreichenBeiNullwertungCheckBox, kBitNullwertung}};
+      {NichtStreichenWennLogUngueltigCheckBox, PERMNTNULL_LOGGER},
+      {NichtStreichenAusserhalbCheckBox, PERMNTNULL_LANDUNG_75M},
+      {NichtStreichenUeberzeitCheckBox, PERMNTNULL_UEBERZEIT},
+      {NichtStreichenBeiNullwertungCheckBox, PERMNTNULL_NULLWERTUNG}};
   for (auto [b, bit] : unteroptionen)
     connect(b, &QCheckBox::clicked, this, [this, b, bit] { SubOptionClick(b, bit); });
 }
@@ -360,12 +346,11 @@ void TWettbewerbNeuForm::SchreibeFormParameter() {
 }
 
 bool TWettbewerbNeuForm::SchreibeFormRegelnParameter() {
-  Arbeitsliste liste;
   {
     const QSignalBlocker sperre(RegelComboBox);
     RegelComboBox->clear();
     RegelComboBox->setEditText(QString());
-    for (const RegelType& r : liste.Liste)
+    for (const RegelType& r : Katalog())
       if (r.Aktiv) RegelComboBox->addItem(Q(r.Name));
   }
 
@@ -374,20 +359,20 @@ bool TWettbewerbNeuForm::SchreibeFormRegelnParameter() {
   const WettbewerbType* w = WettbewerbPtr;
   if (w && w->RegelPtr) {
     // Active or not: a competition read with an older edition keeps it.
-    wahl = liste.Suche(w->RegelPtr->Name);
+    wahl = W::RegelNachName(w->RegelPtr->Name);
     eigeneRegel = wahl != nullptr;
   }
   if (!wahl)
-    for (const RegelType& r : liste.Liste)
+    for (const RegelType& r : Katalog())
       if (r.Aktiv && Q(r.Name) == LastWettRegelName) {
         wahl = &r;
         break;
       }
   if (!wahl)
-    for (const RegelType& r : liste.Liste)
+    for (const RegelType& r : Katalog())
       if (r.Aktiv && r.Name.starts_with(u"F5J")) wahl = &r;
   const bool ersteRegel = !wahl;
-  if (!wahl) wahl = liste.Liste.get();
+  if (!wahl) wahl = W::ErsteRegel();
   SchreibeFormRegelParameter(wahl, ersteRegel);
   // A competition without a rule of the catalogue gets the chosen rule's
   // defaults; its own parameters stay shown otherwise.
@@ -429,11 +414,7 @@ void TWettbewerbNeuForm::SchreibeFormRegelParameter(const RegelType* RegelPtr, b
     }
   }
 
-  if (Uebernahme && w) {
-    TLoadRegelForm::RegelOptionenUebernehmen(w, &r);
-    // Written at once and kept even when the dialog is cancelled: unsaved.
-    SetWettbewerbModified(w);
-  }
+  if (Uebernahme) W::RegelOptionenUebernehmen(w, r);
 
   const int gruppe = r.Gruppenstart;
   if (gruppe == 2 || gruppe == 3) {
@@ -471,13 +452,13 @@ void TWettbewerbNeuForm::StreicherCheckBoxConfig(bool Click) {
   const bool t = NullwertungNichtStreichenCheckBox->isChecked();
   const int m = WettbewerbPtr ? WettbewerbPtr->PermntNullMode : 0;
   const std::pair<QCheckBox*, int> boxen[] = {
-      {NichtStreichenWennLogUngueltigCheckBox, kBitLogger},
-      {NichtStreichenAusserhalbCheckBox, kBitAusserhalb},
-      {NichtStreichenUeberzeitCheckBox, kBitUeberzeit},
-      {NichtStreichenBeiNullwertungCheckBox, kBitNullwertung}};
+      {NichtStreichenWennLogUngueltigCheckBox, PERMNTNULL_LOGGER},
+      {NichtStreichenAusserhalbCheckBox, PERMNTNULL_LANDUNG_75M},
+      {NichtStreichenUeberzeitCheckBox, PERMNTNULL_UEBERZEIT},
+      {NichtStreichenBeiNullwertungCheckBox, PERMNTNULL_NULLWERTUNG}};
   for (auto [b, bit] : boxen) {
     if (Click && t)
-      b->setChecked(bit == kBitLogger);
+      b->setChecked(bit == PERMNTNULL_LOGGER);
     else
       b->setChecked(t && (m & bit) != 0);
     b->setEnabled(t);
@@ -485,12 +466,7 @@ void TWettbewerbNeuForm::StreicherCheckBoxConfig(bool Click) {
 }
 
 void TWettbewerbNeuForm::SubOptionClick(QCheckBox* Box, int Bit) {
-  if (!WettbewerbPtr) return;
-  if (Box->isChecked())
-    WettbewerbPtr->PermntNullMode |= Bit;
-  else
-    WettbewerbPtr->PermntNullMode &= ~Bit;
-  SetWettbewerbModified(WettbewerbPtr);
+  W::NullwertungsOptionSetzen(WettbewerbPtr, Bit, Box->isChecked());
 }
 
 void TWettbewerbNeuForm::SchreibeFormDurchgang(const WettbewerbType* W) {
@@ -539,21 +515,21 @@ void TWettbewerbNeuForm::SchreibeFormPunktrichter() {
 
 void TWettbewerbNeuForm::ResetRegel(const u16& Name) {
   if (!WettbewerbPtr) return;
-  Arbeitsliste liste;
-  const RegelType* r = liste.Suche(Name);
-  if (!r) return;
+  if (const RegelType* r = W::RegelNachName(Name)) RegelAnzeigen(*r, true);
+}
+
+void TWettbewerbNeuForm::RegelAnzeigen(const RegelType& Regel, bool Uebernahme) {
   Parameter.fill(0.0);
   for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i) {
-    const int k = r->ParameterWettb.ParaNr[i];
-    if (k >= 1 && k <= 16) Parameter[k] = L_STR_CnvStrToDouble(r->ParameterWettb.DefaultWert[i]);
+    const int k = Regel.ParameterWettb.ParaNr[i];
+    if (k >= 1 && k <= 16) Parameter[k] = L_STR_CnvStrToDouble(Regel.ParameterWettb.DefaultWert[i]);
   }
-  SchreibeFormRegelParameter(r, true);
+  SchreibeFormRegelParameter(&Regel, Uebernahme);
   SchreibeFormPunktrichter();
 }
 
 void TWettbewerbNeuForm::ResetDurchgang(const u16& Name) {
-  Arbeitsliste liste;
-  const RegelType* r = liste.Suche(Name);
+  const RegelType* r = W::RegelNachName(Name);
   if (!r) return;
   const RegelDefaultDurchgTyp& d = r->RegelDefaultDurchg;
   auto temp = TDataWettbewerbForm::WettbewerbNew();
@@ -562,10 +538,7 @@ void TWettbewerbNeuForm::ResetDurchgang(const u16& Name) {
   temp->AnzTeilnGruppe = d.AnzTeilnGruppe;
   temp->AnzTeilnInEndRunde = d.AnzTeilnInEndRunde;
   temp->AnzJugInEndRunde = d.AnzJugInEndRunde;
-  int gewertet = d.AnzVorrunden - d.AnzahlStreicher;
-  if (gewertet < 1) gewertet = 1;
-  if (gewertet > d.AnzVorrunden) gewertet = d.AnzVorrunden;
-  temp->AnzGewDurchgaenge = gewertet;
+  temp->AnzGewDurchgaenge = W::GewerteteDurchgaenge(d.AnzVorrunden, d.AnzahlStreicher);
   temp->AnzDurchgaenge = d.AnzVorrunden + d.AnzSeniorenFlyOff + d.AnzahlJugFlyOff;
   SchreibeFormDurchgang(temp.get());
 }
@@ -623,136 +596,52 @@ bool TWettbewerbNeuForm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool TWettbewerbNeuForm::LeseFormRegelParameter() {
-  WettbewerbType& w = *WettbewerbPtr;
-  const int alteEdvNr = w.RegelPtr ? w.RegelPtr->EdvNr : 0;
-
-  Arbeitsliste liste;
-  const u16 text = U(RegelComboBox->currentText());
-  const RegelType* neu = text.empty() ? liste.Liste.get() : liste.Suche(text);
-  // A name that is in no entry cannot become the rule: the rule whose panel
-  // and options are shown stays, so that the fields read below belong to it.
-  if (!neu) neu = liste.Suche(angezeigteRegel_);
-  if (!neu) neu = liste.Liste.get();
-  if (!w.RegelPtr) w.RegelPtr = TDataRegelForm::RegelNew();
-  TDataRegelForm::RegelCopy(w.RegelPtr.get(), neu);
-  const RegelType& r = *w.RegelPtr;
-
-  u16 begrenzt;
-  for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i) {
-    const int k = r.ParameterWettb.ParaNr[i];
-    if (k < 1 || k > 16) continue;
-    const u16 feld = U(regelEdit_[i]->text());
-    // Beyond what the field shows, points become infinite or meaningless.
-    const double wert = L_STR_CnvStrToDouble(feld);
-    w.Parameter[k] = ParameterImBereich(wert);
-    if (w.Parameter[k] != wert)
-      begrenzt += (begrenzt.empty() ? u"" : u", ") + r.ParameterWettb.Bezeichner[i];
-    if (r.ParameterWettb.Bezeichner[i] == u"Punktrichter")
-      w.AnzPunktrichter = L_STR_CnvStrToInteger(feld);
-  }
-  if (!begrenzt.empty())
-    platform::GetMessages().Warning(u"Wettbewerbsparameter",
-                                    u"Außerhalb des erlaubten Bereichs (-99999,99 bis 999999,99), "
-                                    u"auf die nächste Grenze gesetzt: " +
-                                        begrenzt);
-
-  bool ergebnis = r.EdvNr != alteEdvNr;
-  if (!ergebnis) ergebnis = GruppenstartCheckBox->isChecked() != w.Gruppenstart;
-
-  w.Gruppenstart = GruppenstartCheckBox->isChecked();
-  w.BonusTeilnehmer = BonusCheckBox->isChecked();
-  w.VorrundenPromille = VorrundenPromilleCheckBox->isChecked();
-  w.DurchgangPromille = DurchgangPromilleCheckBox->isChecked();
-  w.Teilwertung = TeilWertungCheckBox->isChecked();
-  w.AnzNachkomma = L_STR_CnvStrToInteger(U(NachkommaEdit->text()));
-
-  w.PermntNullMode = NullwertungNichtStreichenCheckBox->isChecked() ? 3 : 0;
-  if (w.PermntNullMode == 3) {
-    const std::pair<QCheckBox*, int> boxen[] = {
-        {NichtStreichenAusserhalbCheckBox, kBitAusserhalb},
-        {NichtStreichenBeiNullwertungCheckBox, kBitNullwertung},
-        {NichtStreichenUeberzeitCheckBox, kBitUeberzeit},
-        {NichtStreichenWennLogUngueltigCheckBox, kBitLogger}};
-    for (auto [b, bit] : boxen)
-      if (b->isChecked()) w.PermntNullMode |= bit;
-  }
-  return ergebnis;
-}
-
-void TWettbewerbNeuForm::LeseAliasDurchgaenge() {
+WettbewerbsparameterEingabe TWettbewerbNeuForm::Eingabe() const {
+  WettbewerbsparameterEingabe e;
+  e.Name = U(WettNameEdit->text());
+  e.Datum = U(WettDatumEdit->text());
+  e.ByNummer = U(WettNummerEdit->text());
+  e.Regel = U(RegelComboBox->currentText());
+  e.AngezeigteRegel = angezeigteRegel_;
+  for (int i = 1; i <= MAX_REGEL_PARAMETER; ++i)
+    e.RegelParameter[static_cast<std::size_t>(i)] = U(regelEdit_[i]->text());
+  e.Gruppenstart = GruppenstartCheckBox->isChecked();
+  e.BonusTeilnehmer = BonusCheckBox->isChecked();
+  e.VorrundenPromille = VorrundenPromilleCheckBox->isChecked();
+  e.DurchgangPromille = DurchgangPromilleCheckBox->isChecked();
+  e.Teilwertung = TeilWertungCheckBox->isChecked();
+  e.AnzNachkomma = U(NachkommaEdit->text());
+  // Ticked counts, enabled or not.
+  e.NullwertungNichtStreichen = NullwertungNichtStreichenCheckBox->isChecked();
+  e.NichtStreichenWennLogUngueltig = NichtStreichenWennLogUngueltigCheckBox->isChecked();
+  e.NichtStreichenAusserhalb = NichtStreichenAusserhalbCheckBox->isChecked();
+  e.NichtStreichenUeberzeit = NichtStreichenUeberzeitCheckBox->isChecked();
+  e.NichtStreichenBeiNullwertung = NichtStreichenBeiNullwertungCheckBox->isChecked();
+  e.Vorrunden = U(AnzahlVorrundenEdit->text());
+  e.Streicher = U(AnzahlStreicherEdit->text());
+  e.FlyOff = U(AnzahlFlyOffEdit->text());
+  e.JugFlyOff = U(AnzahlJugFlyOffEdit->text());
+  e.StreicherAb = U(StreicherAbEdit->text());
+  e.TeilnGruppe = U(TeilnehmerInGruppeEdit->text());
+  e.TeilnFlyOff = U(TeilnehmerInFlyOffEdit->text());
+  e.TeilnJugFlyOff = U(TeilnehmerInJugFlyOffEdit->text());
   for (int i = 1; i <= MAX_DURCHGANG_ALIAS; ++i)
-    WettbewerbPtr->DurchgangAlias[i] = U(aliasEdit_[i]->text());
+    e.DurchgangAlias[static_cast<std::size_t>(i)] = U(aliasEdit_[i]->text());
+  for (int i = 1; i <= 12; ++i)
+    e.Offizielle[static_cast<std::size_t>(i)] =
+        punktrEdit_[i]->isHidden() ? u16() : U(punktrEdit_[i]->text());
+  return e;
 }
 
-void TWettbewerbNeuForm::LeseFormPunktrichter() {
-  WettbewerbType& w = *WettbewerbPtr;
-  for (int i = 1; i <= 12; ++i) {
-    const u16 text = punktrEdit_[i]->isHidden() ? u16() : U(punktrEdit_[i]->text());
-    NameType* name = i <= 10   ? &w.PunktRichterName[i]
-                     : i == 11 ? &w.Wettbewerbsleiter
-                               : &w.Organisationsleiter;
-    TDataDefForm::NameDatenParseTitelVorNachname(name, text, 1, true);
-  }
+Wettbewerbsparameter::Uebernahme TWettbewerbNeuForm::Lesen() {
+  if (!WettbewerbPtr) return {};
+  const W::Uebernahme u = W::Uebernehmen(WettbewerbPtr, Eingabe());
+  emit Neuzeichnen();
+  return u;
 }
 
 bool TWettbewerbNeuForm::LeseFormParameter() {
-  WettbewerbType* w = WettbewerbPtr;
-  if (!w) return false;
-  SetWettbewerbModified(w);
-  w->Name = U(WettNameEdit->text());
-  L_CALEND_ParseDate(&w->Datum, U(WettDatumEdit->text()));
-  w->ByNummer = TDataWettbewerbForm::ByNummerZumDatum(U(WettNummerEdit->text()), w->Datum);
-
-  bool ergebnis = LeseFormRegelParameter();
-  LeseAliasDurchgaenge();
-
-  auto zahl = [this](int Nr) { return L_STR_CnvStrToInteger(U(GetDurchgEditPtr(Nr)->text())); };
-  const int v = zahl(1), s = zahl(2), f = zahl(3), j = zahl(4);
-  w->AnzTeilnGruppe = zahl(5);
-  const int endrunde = zahl(6);
-  if (endrunde != w->AnzTeilnInEndRunde) ergebnis = true;
-  w->AnzTeilnInEndRunde = endrunde;
-  w->StreicherAbDurchg = zahl(7);
-  w->AnzJugInEndRunde = zahl(8);
-
-  // One round at a time through the round operations, so that every per-round
-  // datum moves with its round. A refused step (30 rounds reached, a removal
-  // waiting for the progress warning) ends its loop and leaves the count as
-  // the rounds really are.
-  namespace R = TDurchgangHinzufuegenEntfernenForm;
-  entfernungWartet_ = false;
-  while (w->AnzVorrunden < v && w->AnzVorrunden < kMaxDurchgaengeJeArt)
-    if (!R::VorrundeHinzufuegen(w)) break;
-  while (w->AnzVorrunden > v && w->AnzVorrunden > 0)
-    if (!R::VorrundeEntfernen(w)) {
-      entfernungWartet_ = R::GetEntferneDurchgangNr() != 0;
-      break;
-    }
-  while (w->AnzSeniorenFlyOff < f && w->AnzSeniorenFlyOff < kMaxDurchgaengeJeArt)
-    if (!R::SenFlyOffHinzufuegen(w)) break;
-  while (w->AnzSeniorenFlyOff > f && w->AnzSeniorenFlyOff > 0)
-    if (!R::SenFlyOffEntfernen(w)) {
-      entfernungWartet_ = R::GetEntferneDurchgangNr() != 0;
-      break;
-    }
-  auto jugend = [w] { return w->AnzDurchgaenge - w->AnzVorrunden - w->AnzSeniorenFlyOff; };
-  while (jugend() < j && jugend() < kMaxDurchgaengeJeArt)
-    if (!R::JugFlyOffHinzufuegen(w)) break;
-  while (jugend() > j && jugend() > 0)
-    if (!R::JugFlyOffEntfernen(w)) {
-      entfernungWartet_ = R::GetEntferneDurchgangNr() != 0;
-      break;
-    }
-
-  int gewertet = w->AnzVorrunden - s;
-  if (gewertet < 1) gewertet = 1;
-  if (gewertet > w->AnzVorrunden) gewertet = w->AnzVorrunden;
-  w->AnzGewDurchgaenge = gewertet;
-
-  LeseFormPunktrichter();
-  emit Neuzeichnen();
-  return ergebnis;
+  return Lesen().Grundlegend;
 }
 
 void TWettbewerbNeuForm::Abschliessen() {
@@ -762,24 +651,13 @@ void TWettbewerbNeuForm::Abschliessen() {
 }
 
 void TWettbewerbNeuForm::OkButtonClick() {
-  bool r = LeseFormParameter();
-  TWarnStartNrForm& warnung = TWarnStartNrForm::Instanz();
-  if (r) r = warnung.FormCheckShow(WettbewerbPtr, 20, 50);
-  TWettbewerbStatusForm::SetWettbewerbsStatus(WettbewerbPtr, 20, true);
-  if (r) {
-    // The values are taken over already; confirming the warning finishes.
-    // A round removal that waited for its own warning is answered by this
-    // one, which replaces it on the screen.
-    QPointer<TWettbewerbNeuForm> dialog(this);
-    const bool entfernen = entfernungWartet_;
-    warnung.SetCallingFkt(WARN_WETTPARAMETER, [dialog, entfernen](WettbewerbType* w) {
-      if (entfernen) TDurchgangHinzufuegenEntfernenForm::ExecPipedAction(w);
-      if (dialog) dialog->Abschliessen();
-    });
-    warnung.Zeigen();
-    return;
-  }
-  Abschliessen();
+  const W::Uebernahme u = Lesen();
+  // The values are taken over already; a warning that is due finishes on
+  // its confirmation and leaves the dialog open meanwhile.
+  QPointer<TWettbewerbNeuForm> dialog(this);
+  W::Bestaetigen(WettbewerbPtr, u, [dialog] {
+    if (dialog) dialog->Abschliessen();
+  });
 }
 
 void TWettbewerbNeuForm::AbbruchButtonClick() {
@@ -787,31 +665,26 @@ void TWettbewerbNeuForm::AbbruchButtonClick() {
 }
 
 void TWettbewerbNeuForm::ImportButtonClick() {
-  TWettbewerbStatusForm::SetWettbewerbsStatus(WettbewerbPtr, 20, true);
+  W::AlsEingerichtetMarkieren(WettbewerbPtr);
   Abschliessen();
   emit ImportAngefordert(WettbewerbPtr);
 }
 
 bool TWettbewerbNeuForm::ReplaceRuleByName(WettbewerbType* WettPtr, const u16& RuleNameStr) {
-  if (!WettPtr) return false;
-  const TLoadRegelForm::RegelWahl wahl =
-      TLoadRegelForm::ReplaceRuleByNameWahl(RuleNameStr, platform::GetClock().Now().Year);
-  if (wahl.Nr == 0) return false;
-  const RegelType& eintrag = RegelListe()[static_cast<std::size_t>(wahl.Nr - 1)];
-  if (!WettPtr->RegelPtr) WettPtr->RegelPtr = TDataRegelForm::RegelNew();
-  TDataRegelForm::RegelCopy(WettPtr->RegelPtr.get(), &eintrag);
-
+  // The dialog shows the chosen rule with the competition it was chosen for,
+  // whichever it edits otherwise.
   WettbewerbType* vorher = WettbewerbPtr;
-  WettbewerbPtr = WettPtr;
-  {
-    const QSignalBlocker sperre(RegelComboBox);
-    RegelComboBox->setEditText(Q(eintrag.Name));
-  }
-  ResetRegel(U(RegelComboBox->currentText()));
+  const RegelType* eintrag =
+      W::RegelNachKlasse(WettPtr, RuleNameStr, [this, WettPtr](const RegelType& Regel) {
+        WettbewerbPtr = WettPtr;
+        {
+          const QSignalBlocker sperre(RegelComboBox);
+          RegelComboBox->setEditText(Q(Regel.Name));
+        }
+        RegelAnzeigen(Regel, false);
+      });
   WettbewerbPtr = vorher;
-
-  TLoadRegelForm::DatenRegelToWettbewerb(WettPtr, WettPtr->RegelPtr.get());
-  return true;
+  return eintrag != nullptr;
 }
 
 TWettbewerbNeuForm* GetWettbewerbNeuForm(QWidget* parent) {

@@ -3,9 +3,10 @@
 // The modeless dialog "Wettbewerbsparameter": name, date and number of a
 // competition, its officials, the rule with its parameters and evaluation
 // options, the numbers of rounds and participants, and the round aliases.
-// Its fields reach the competition on "&Ok"; choosing a rule writes the
-// rule's option defaults at once, and round counts are applied through the
-// round insertion and removal.
+// It fills a WettbewerbsparameterEingabe from its fields and leaves what
+// changes in the competition to the core (rounds/wettbewerbsparameter): the
+// fields on "&Ok", a chosen rule's option defaults and the zero-score
+// sub-options at once.
 
 #include <QDialog>
 #include <QPointer>
@@ -14,6 +15,7 @@
 
 #include "foundation/l_str.h"
 #include "model/liste.h"
+#include "rounds/wettbewerbsparameter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,11 +52,11 @@ public:
   void SchreibeFormDurchgang(const WettbewerbType* W);
   void SchreibeFormDurchgangAlias();
   void SchreibeFormPunktrichter();
-  // Reading it: true when the change may invalidate the flight order.
+  // The fields as they stand.
+  WettbewerbsparameterEingabe Eingabe() const;
+  // Takes the fields into the competition: true when the change may
+  // invalidate the flight order.
   bool LeseFormParameter();
-  bool LeseFormRegelParameter();
-  void LeseAliasDurchgaenge();
-  void LeseFormPunktrichter();
   void ResetRegel(const u16& Name);
   void ResetDurchgang(const u16& Name);
   void StreicherCheckBoxConfig(bool Click);
@@ -136,6 +138,10 @@ protected:
 private:
   void FormShow();
   void SubOptionClick(QCheckBox* Box, int Bit);
+  // The rule part of the dialog from a rule's defaults; with Uebernahme the
+  // competition takes the rule's options.
+  void RegelAnzeigen(const RegelType& Regel, bool Uebernahme);
+  Wettbewerbsparameter::Uebernahme Lesen();
   void Abschliessen();
 
   std::array<QLabel*, 16> regelLabel_{};
@@ -148,8 +154,6 @@ private:
   // The rule the parameter panel and the options show: its rows are the ones
   // read back at confirmation.
   u16 angezeigteRegel_;
-  // A round removal of the last confirmation waits for the progress warning.
-  bool entfernungWartet_ = false;
 };
 
 // The dialog of the parent window (created on first use, owned by the parent).

@@ -91,6 +91,10 @@ void ZettelDruckAnbinden(TMainForm& Haupt) {
   SetzeVorschauClient(CLIENT_ZETTEL, &ZettelClient());
   SetzeVorschauClient(CLIENT_ETIKETT, &EtikettClient());
   TMainForm* m = &Haupt;
+  m->Sitzung.Anmelden([](const WettbewerbType*) {
+    EtikettForm().DoneEtikett();
+    StartzettelForm().DoneZettel();
+  });
   for (QAction* a : {m->StartzettelDruckenItem, m->StartzettelDrucken2Item})
     m->Anbinden(a, [m] { StartzettelAusdruck(*m); });
   for (QAction* a : {m->EtikettDruckenItem, m->EtikettDrucken2Item})

@@ -2,14 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "foundation/version.h"
+#include "support/vollefestplatte.h"
 
 namespace {
 
@@ -123,25 +122,7 @@ TEST_F(PrintTest, ResultListPdfHoldsEveryPlacedPilotInPlaceOrder) {
   }
 }
 
-// Lets writes fail beyond a size, as a full disk does.
-class VolleFestplatte {
-public:
-  explicit VolleFestplatte(rlim_t grenze) {
-    alterHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &alt_);
-    rlimit neu = alt_;
-    neu.rlim_cur = grenze;
-    setrlimit(RLIMIT_FSIZE, &neu);
-  }
-  ~VolleFestplatte() {
-    setrlimit(RLIMIT_FSIZE, &alt_);
-    std::signal(SIGXFSZ, alterHandler_);
-  }
-
-private:
-  rlimit alt_{};
-  void (*alterHandler_)(int);
-};
+using testsupport::VolleFestplatte;
 
 std::string DateiInhalt(const std::string& d) {
   std::ifstream f(d, std::ios::binary);

@@ -11,6 +11,7 @@
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "persistence/savewettbewerb.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -21,16 +22,14 @@ using PrintKanalTest = CliOrdnerTest;
 TEST_F(PrintKanalTest, BandsColumnsAndBarsOfAFile) {
   // Three pilots on 65, one on 61, one on 2.4 GHz, one on a special channel
   // typed with blanks.
-  auto w = TDataWettbewerbForm::WettbewerbNew();
-  w->Name = u"Kanaltest";
+  testsupport::Wettbewerb b;
+  b.Name(u"Kanaltest");
   int edv = 1;
   for (const char16_t* k : {u"65", u"61", u"65", u"2G4", u" a7 ", u"65"}) {
-    auto t = TDataTeilnehmerForm::TeilnehmerNew();
-    t->EdvNr = edv;
-    t->Name.NachnameStr = u"Pilot" + std::u16string(1, static_cast<char16_t>(u'A' + edv++));
-    t->Kanal[1] = k;
-    w->TeilnehmerRootPtr.push_back(std::move(t));
+    b.Pilot(edv, u"Pilot" + std::u16string(1, static_cast<char16_t>(u'A' + edv))).Frisch().Kanal(k);
+    ++edv;
   }
+  auto w = b.Fertig();
   ASSERT_TRUE(SaveWettbewerbForm().DatenWettbewerbSave(w.get(), Utf8ToU16(P("k.wtb")), 3));
 
   ASSERT_EQ(Cli({"print", "kanalstatistik", P("k.wtb"), "--json"}), 0) << err_;

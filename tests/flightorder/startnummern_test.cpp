@@ -9,6 +9,7 @@
 #include "model/datawertung.h"
 #include "model/datawettbewerb.h"
 #include "scoring/sortdata.h"
+#include "support/wettbewerb.h"
 
 #include <gtest/gtest.h>
 
@@ -127,14 +128,10 @@ TEST_F(Startnummern, ChangeReplacesOnlyTheSelectedNumberAndCancelDiscards) {
 
 TEST_F(Startnummern, RenumberingSkipsExcludedNumbers) {
   Gespeichert(u"13;");
-  auto w = TDataWettbewerbForm::WettbewerbNew();
-  for (int i = 1; i <= 15; ++i) {
-    auto t = TDataTeilnehmerForm::TeilnehmerNew();
-    t->EdvNr = i == 8 ? -1 : i; // a cut participant keeps his number
-    t->StartNr = 100 + i;
-    t->Name.NachnameStr = u"P";
-    w->TeilnehmerRootPtr.push_back(std::move(t));
-  }
+  testsupport::Wettbewerb b;
+  for (int i = 1; i <= 15; ++i) // a cut participant keeps his number
+    b.Pilot(i == 8 ? -1 : i, u"P").Frisch().StartNr(100 + i);
+  auto w = b.Fertig();
   int neuGezeichnet = 0;
   HauptfensterAnbindung a;
   a.Repaint = [&] { ++neuGezeichnet; };
@@ -154,11 +151,7 @@ TEST_F(Startnummern, RenumberingSkipsExcludedNumbers) {
 }
 
 TEST_F(Startnummern, TheRenumberingCommandAsksOnceNumbersWereHandedOut) {
-  auto w = TDataWettbewerbForm::WettbewerbNew();
-  auto t = TDataTeilnehmerForm::TeilnehmerNew();
-  t->EdvNr = 1;
-  t->StartNr = 7;
-  w->TeilnehmerRootPtr.push_back(std::move(t));
+  auto w = testsupport::Wettbewerb().Pilot(1, u"").Frisch().StartNr(7).Fertig();
   TWarnStartNrForm& warnung = TWarnStartNrForm::Instanz();
   int gezeigt = 0;
   warnung.SetZeigen([&] { ++gezeigt; });
@@ -283,10 +276,7 @@ TEST_F(Warnung, AFlightOrderAfterScoredRoundsNamesThoseRounds) {
   auto w = TDataWettbewerbForm::WettbewerbNew();
   w->AnzVorrunden = 8;
   w->AnzDurchgaenge = 9;
-  auto t = TDataTeilnehmerForm::TeilnehmerNew();
-  t->EdvNr = 1;
-  t->Name.NachnameStr = u"P";
-  w->TeilnehmerRootPtr.push_back(std::move(t));
+  testsupport::Wettbewerb(*w).Pilot(1, u"P").Frisch();
   for (int r : {1, 2, 3, 5, 6, 7, 9}) {
     WertungType* x = TDataWertungForm::GetPtr(w->WertungRootPtr, r, 1, 0, true);
     x->WertungDurchg[1] = 300;

@@ -17,6 +17,7 @@
 #include "persistence/demowettbewerb.h"
 #include "scoring/sortdata.h"
 #include "support/meldungen.h"
+#include "support/wettbewerb.h"
 
 #include <gtest/gtest.h>
 
@@ -79,26 +80,17 @@ protected:
 
   // n participants "P1".."Pn" on 2.4 GHz, nobody assigned yet.
   static std::unique_ptr<WettbewerbType> Neu(int n, int Vorrunden, int s) {
-    auto w = TDataWettbewerbForm::WettbewerbNew();
+    testsupport::Wettbewerb w;
+    w.Durchgaenge(Vorrunden);
     w->AnzVorrunden = Vorrunden;
-    w->AnzDurchgaenge = Vorrunden;
     w->AnzTeilnGruppe = s;
     w->Gruppenstart = true;
-    for (int i = n; i >= 1; --i) {
-      auto t = TDataTeilnehmerForm::TeilnehmerNew();
-      t->EdvNr = i;
-      t->StartNr = i;
-      t->Name.VornameStr = u"V";
-      t->Name.NachnameStr = u"P" + Z(i);
-      t->Gruppe.fill(0);
-      t->Startplatz.fill(0);
-      w->TeilnehmerRootPtr.push_front(std::move(t));
-    }
-    return w;
+    // Each at the head of the list: P1 comes first.
+    for (int i = n; i >= 1; --i)
+      w.PilotVorn(i, u"P" + Z(i)).Vorname(u"V").StartNr(i).Gruppe(0, 0, 0);
+    return w.Fertig();
   }
-  static TeilnehmerType* T(WettbewerbType& w, int EdvNr) {
-    return TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, EdvNr, false);
-  }
+  static TeilnehmerType* T(WettbewerbType& w, int EdvNr) { return &testsupport::T(w, EdvNr); }
   // A whole run, headless, with a few candidates.
   static void Auszaehlen(WettbewerbType& w, std::int64_t Runden, int s, bool GruppenStart = true,
                          int Kandidaten = 5) {
@@ -408,15 +400,9 @@ TEST_F(Startreihenfolge, TeamGroupsAreOrderedByEntanglementAndCounted) {
     T(*w, p)->Helfer[1] = T(*w, 5)->Name;
   T(*w, 4)->Jugendlich = false;
   T(*w, 4)->Helfer[1] = T(*w, 7)->Name;
-  auto m = std::make_unique<MannschaftType>();
-  m->TeilnehmerEdvNr[1] = 5;
-  m->TeilnehmerEdvNr[2] = 6;
-  m->TeilnehmerEdvNr[3] = 7;
-  w->MannschaftRootPtr.push_front(std::move(m));
-  auto m2 = std::make_unique<MannschaftType>();
-  m2->TeilnehmerEdvNr[1] = 4; // not youth: no team group with "nur Jugend"
-  m2->TeilnehmerEdvNr[2] = 8;
-  w->MannschaftRootPtr.push_front(std::move(m2));
+  // In list order: 4's team first.
+  testsupport::NeueMannschaft(*w, 0, {4, 8}); // not youth: no team group with "nur Jugend"
+  testsupport::NeueMannschaft(*w, 0, {5, 6, 7});
 
   Team::CreateTeamGroup(w.get(), false, true, true);
   const TeamGroupListe& tg = Team::GetTeamGroupRootPtr();

@@ -12,6 +12,7 @@
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "support/meldungen.h"
+#include "support/wettbewerb.h"
 
 #include <gtest/gtest.h>
 
@@ -43,27 +44,21 @@ protected:
   // n participants "P1".."Pn", every round assigned round-robin into groups
   // of size s.
   static std::unique_ptr<WettbewerbType> Neu(int n, int Vorrunden, int s, int Durchgaenge = 0) {
-    auto w = TDataWettbewerbForm::WettbewerbNew();
+    testsupport::Wettbewerb w;
+    w.Durchgaenge(Durchgaenge ? Durchgaenge : Vorrunden);
     w->AnzVorrunden = Vorrunden;
-    w->AnzDurchgaenge = Durchgaenge ? Durchgaenge : Vorrunden;
     w->AnzTeilnGruppe = s;
     w->Gruppenstart = true;
     const int g = TDataWettbewerbForm::CalcAnzahlGruppen(n, s);
+    // Each at the head of the list: P1 comes first. Every slot stays 1.
     for (int i = n; i >= 1; --i) {
-      auto t = TDataTeilnehmerForm::TeilnehmerNew();
-      t->EdvNr = i;
-      t->Name.VornameStr = u"V";
-      t->Name.NachnameStr = u"P" + Z(i);
-      t->Gruppe.fill(0);
+      w.PilotVorn(i, u"P" + Z(i)).Vorname(u"V").Gruppe(0, 0, 1);
       for (int r = 1; r <= Vorrunden; ++r)
-        t->Gruppe[r] = (i - 1) % g + 1;
-      w->TeilnehmerRootPtr.push_front(std::move(t));
+        w.Gruppe(r, (i - 1) % g + 1, 1);
     }
-    return w;
+    return w.Fertig();
   }
-  static TeilnehmerType* T(WettbewerbType& w, int EdvNr) {
-    return TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, EdvNr, false);
-  }
+  static TeilnehmerType* T(WettbewerbType& w, int EdvNr) { return &testsupport::T(w, EdvNr); }
   // The rounds 1..AnzVorrunden in order with the groups their participants
   // name, as a recalculation leaves them.
   static void Gruppenbilden(WettbewerbType& w) {

@@ -10,6 +10,7 @@
 #include "model/hauptfensteranbindung.h"
 #include "model/warnstartnr.h"
 #include "model/wettbewerb.h"
+#include "support/wettbewerb.h"
 
 #include <gtest/gtest.h>
 
@@ -84,29 +85,19 @@ protected:
   // n pilots in list order 0..n-1: EdvNr and StartNr i+1, a club each, 2.4 GHz.
   static std::unique_ptr<WettbewerbType>
   Wettbewerb(int n, const std::function<void(int, TeilnehmerType&)>& f = {}) {
+    // A bare record, not a new competition's settings.
     auto w = std::make_unique<WettbewerbType>();
     w->AnzVorrunden = 5;
     w->AnzDurchgaenge = 6;
+    testsupport::Wettbewerb b(*w);
     for (int i = 0; i < n; ++i) {
-      auto t = std::make_unique<TeilnehmerType>();
-      t->EdvNr = i + 1;
-      t->StartNr = i + 1;
-      t->MeldgNr = i + 1;
-      t->Name.VornameStr = u"V";
-      t->Name.NachnameStr = u"P" + StrInt(i);
-      t->Verein = u"C" + StrInt(i);
-      if (f) f(i, *t);
-      w->TeilnehmerRootPtr.push_back(std::move(t));
+      b.Pilot(i + 1, u"P" + StrInt(i)).Vorname(u"V").Verein(u"C" + StrInt(i)).Gruppe(0, 1, 1);
+      if (f) f(i, *b.Letzter());
     }
     return w;
   }
   static void Team(WettbewerbType& w, int Nr, const std::vector<int>& EdvNr) {
-    auto m = std::make_unique<MannschaftType>();
-    m->Nr = Nr;
-    m->Name = u"T" + StrInt(Nr);
-    for (std::size_t i = 0; i < EdvNr.size(); ++i)
-      m->TeilnehmerEdvNr[static_cast<int>(i) + 1] = EdvNr[i];
-    w.MannschaftRootPtr.push_back(std::move(m));
+    testsupport::NeueMannschaft(w, Nr, EdvNr, u"T" + StrInt(Nr));
   }
   static std::vector<TeilnehmerType*> Piloten(WettbewerbType& w) {
     std::vector<TeilnehmerType*> v;

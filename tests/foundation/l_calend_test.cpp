@@ -2,6 +2,7 @@
 
 #include "foundation/codec.h"
 #include "foundation/platform.h"
+#include "support/uhr.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@ DateRec D(int day, int month, int year) {
   d.Year = static_cast<std::uint16_t>(year);
   return d;
 }
-
-class FixedClock : public platform::Clock {
-public:
-  platform::LocalDateTime Now() const override { return {2026, 6, 14, 9, 30, 0, 0}; }
-};
 
 } // namespace
 
@@ -107,7 +103,8 @@ TEST(LCalend, DateStringReadsBackForEveryTwoDigitYear) {
 }
 
 TEST(LCalend, TodayComesFromTheClock) {
-  platform::SetClock(std::make_unique<FixedClock>());
+  platform::SetClock(
+      std::make_unique<testsupport::FesteUhr>(platform::LocalDateTime{2026, 6, 14, 9, 30, 0, 0}));
   DateRec d;
   L_CALEND_GetDate(&d);
   platform::SetClock(nullptr);

@@ -2,6 +2,7 @@
 
 #include "foundation/codec.h"
 #include "foundation/platform.h"
+#include "support/uhr.h"
 
 #include <gtest/gtest.h>
 
@@ -305,10 +306,8 @@ TEST(LStrCodePage, DosForms) {
 }
 
 TEST(LStrDate, TodayFromTheClock) {
-  struct FixedClock : platform::Clock {
-    platform::LocalDateTime Now() const override { return {2026, 3, 7, 10, 0, 0, 0}; }
-  };
-  platform::SetClock(std::make_unique<FixedClock>());
+  platform::SetClock(
+      std::make_unique<testsupport::FesteUhr>(platform::LocalDateTime{2026, 3, 7, 10, 0, 0, 0}));
   EXPECT_EQ(L_STR_GetDateStr(), u"07.03.2026");
   platform::SetClock(nullptr);
 }

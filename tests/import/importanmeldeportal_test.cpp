@@ -8,6 +8,7 @@
 #include "model/regel.h"
 #include "model/wettbewerb.h"
 #include "register/datastamm.h"
+#include "support/wettbewerb.h"
 
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -364,11 +365,9 @@ TEST_F(Import, RefusedImportChangesNothing) {
 }
 
 TEST_F(Import, RegisterCompletesOriginAndBirthDate) {
-  auto e = TDataTeilnehmerForm::TeilnehmerNew();
-  e->Name = {u"", u"Ida", u"Hahn"};
+  TeilnehmerType* e = testsupport::NeuerStammeintrag(*w_, u"Hahn", u"Ida");
   e->Land = {u"AUT", u"T", u"IBK"};
   e->GebDatum = {5, 6, 1977};
-  w_->StammDatenRootPtr.push_front(std::move(e));
   Lauf("Pilot First Name,Pilot Last Name,Pilot is <18,Pilot Country Code,Pilot Birthday,"
        "Pilot Uses 2.4 GHz\nIda,Hahn,no,,,yes\n");
   const TeilnehmerType* t = Suche(*w_, u"Hahn");

@@ -11,6 +11,7 @@
 #include "model/datamannschaft.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
+#include "support/wettbewerb.h"
 
 namespace K = TDataKanalForm;
 
@@ -89,16 +90,13 @@ struct Fixture {
 
   TeilnehmerType& Pilot(const char16_t* Nachname, const u16& Kanal,
                         std::initializer_list<int> Gruppen = {}) {
-    auto t = TDataTeilnehmerForm::TeilnehmerNew();
-    t->Name.NachnameStr = Nachname;
-    t->EdvNr = naechsteEdvNr++;
-    t->Kanal[1] = Kanal;
+    testsupport::Wettbewerb b(*w);
     // A pilot without a group in a round sits out; only the given rounds count.
-    t->Gruppe.fill(0);
+    b.Pilot(naechsteEdvNr++, Nachname).Frisch().Kanal(Kanal).Gruppe(0, 0, 1);
     int d = 1;
     for (int g : Gruppen)
-      t->Gruppe[d++] = g;
-    return *w->TeilnehmerRootPtr.push_back(std::move(t));
+      b.Gruppe(d++, g, 1);
+    return *b.Letzter();
   }
 
   MannschaftType& Team(std::initializer_list<const TeilnehmerType*> Mitglieder) {

@@ -3,6 +3,7 @@
 #include "foundation/platform.h"
 #include "model/datawettbewerb.h"
 #include "support/meldungen.h"
+#include "support/uhr.h"
 
 #include <gtest/gtest.h>
 
@@ -390,24 +391,13 @@ TEST(RegelNachKlasse, NurAktiveUndDasJahrZaehlt) {
 
 namespace {
 
-class FesteUhr : public platform::Clock {
-public:
-  explicit FesteUhr(int jahr) : jahr_(jahr) {}
-  platform::LocalDateTime Now() const override {
-    platform::LocalDateTime t;
-    t.Year = jahr_;
-    return t;
-  }
-
-private:
-  int jahr_;
-};
-
 class RegelImWettbewerb : public RegelMitMeldungen {
 protected:
   void SetUp() override {
     RegelMitMeldungen::SetUp();
-    platform::SetClock(std::make_unique<FesteUhr>(2026));
+    platform::LocalDateTime jahr2026;
+    jahr2026.Year = 2026;
+    platform::SetClock(std::make_unique<testsupport::FesteUhr>(jahr2026));
     w = TDataWettbewerbForm::WettbewerbNew();
   }
   void TearDown() override {

@@ -6,6 +6,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/linkteilnehmer.h"
+#include "support/wettbewerb.h"
 
 namespace T = TDataTeilnehmerForm;
 
@@ -13,10 +14,7 @@ namespace {
 
 TeilnehmerType* Neuer(TeilnehmerListe& l, const char16_t* Nachname, const char16_t* Vorname = u"",
                       const char16_t* Titel = u"") {
-  auto t = T::TeilnehmerNew();
-  T::NummeriereNeuenTeilnehmer(l, t.get());
-  t->Name = NameType{Titel, Vorname, Nachname};
-  return l.push_front(std::move(t));
+  return testsupport::NeuEingetragen(l, NameType{Titel, Vorname, Nachname});
 }
 
 TEST(Teilnehmer, ClearedRecordDefaults) {
@@ -276,9 +274,7 @@ TEST(TeilnehmerLink, FindsByTheParticipantsOwnNumber) {
 
 TEST(Mannschaft, LookupsAndCounts) {
   MannschaftListe l;
-  TDataMannschaftForm::MannschaftsIndex = 5;
   TDataMannschaftForm::Init(l);
-  EXPECT_EQ(TDataMannschaftForm::MannschaftsIndex, 0);
 
   MannschaftType* erste = TDataMannschaftForm::GetPtr(l, 3, true); // created empty
   erste->Name = u"Nord";

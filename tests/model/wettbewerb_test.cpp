@@ -11,6 +11,7 @@
 #include "model/linkwertung.h"
 #include "model/regel.h"
 #include "model/wettbewerbstatus.h"
+#include "support/wettbewerb.h"
 
 namespace W = TDataWettbewerbForm;
 namespace S = TWettbewerbStatusForm;
@@ -117,13 +118,11 @@ TEST(Wettbewerb, GroupsAndClubs) {
   EXPECT_EQ(W::GetAnzahlGruppen(nullptr), -1);
   EXPECT_EQ(W::CountAnzahlVereine(nullptr), 0);
   const char16_t* vereine[] = {u"MFV Nord", u"mfv nord  ", u"", u"LSV"};
+  testsupport::Wettbewerb b(*w);
   int edv = 0;
-  for (const char16_t* v : vereine) {
-    TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, ++edv, true);
-    t->Verein = v;
-    t->Name.NachnameStr = u"X";
-  }
-  TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, ++edv, true)->Verein = u"Ohne Name";
+  for (const char16_t* v : vereine)
+    b.PilotVorn(++edv, u"X").Verein(v);
+  b.PilotVorn(++edv, u"").Verein(u"Ohne Name");
   // Nameless records count too; a pilot without a club adds none.
   EXPECT_EQ(W::CountAnzahlVereine(w.get()), 3);
   w->AnzTeilnGruppe = 3;

@@ -22,6 +22,7 @@
 namespace {
 
 using namespace Druck;
+using L = ListenSpalte;
 
 // A competition of the catalogue rule "F3B-J" (one judge value, two round
 // values: rotation and time) with n pilots in groups of 8 in every round.
@@ -60,10 +61,10 @@ struct Feld20 : ::testing::Test {
     return TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, EdvNr, false);
   }
   const SeiteTyp& S(int i) { return *GetSeiten().at(static_cast<std::size_t>(i)); }
-  std::vector<int> Spalten(const SeiteTyp& s) {
-    std::vector<int> v;
+  std::vector<ListenSpalte> Spalten(const SeiteTyp& s) {
+    std::vector<ListenSpalte> v;
     for (const SpaltenEintrag& e : GetSpalten(s))
-      if (std::find(v.begin(), v.end(), e.Nr) == v.end()) v.push_back(e.Nr);
+      if (std::find(v.begin(), v.end(), e.Spalte) == v.end()) v.push_back(e.Spalte);
     return v;
   }
   std::vector<int> DatenZeilen(const SeiteTyp& s) {
@@ -137,7 +138,7 @@ TEST_F(Feld20, PortraitNoticeBoardColumnsAreNarrower) {
   const auto hoch = GetSpalten(S(0));
   ASSERT_EQ(quer.size(), hoch.size());
   for (std::size_t i = 0; i < quer.size(); ++i)
-    EXPECT_EQ(hoch[i].Breite, quer[i].Breite * 9 / 10) << quer[i].Nr;
+    EXPECT_EQ(hoch[i].Breite, quer[i].Breite * 9 / 10) << SpaltenNr(quer[i].Spalte);
 }
 
 TEST_F(Feld20, ColumnsPerListKindAndRecipient) {
@@ -145,17 +146,47 @@ TEST_F(Feld20, ColumnsPerListKindAndRecipient) {
     int Art;
     std::uint32_t Maske;
     int Durchgang;
-    std::vector<int> Spalten;
+    std::vector<ListenSpalte> Spalten;
   };
   for (const Fall& f : std::vector<Fall>{
-           {LISTE_START, 0x1, 1, {2, 5, 8, 9, 15, 16, 17}},
-           {LISTE_START, 0x4, 1, {2, 5, 8, 9, 12, 15, 16, 28}},
-           {LISTE_START, 0x10, 1, {2, 5, 8, 9, 12, 14, 16, 28}},
-           {LISTE_START, 0x20, 1, {2, 5, 8, 9, 16, 28, 33}},
-           {LISTE_START, 0x20, 6, {2, 5, 8, 9, 12, 15, 16, 28, 33}},
-           {LISTE_MELDUNG, 0x80, 1, {4, 8, 9, 12, 14, 16, 17}},
-           {LISTE_WERTUNG, 0x80, 1, {6, 7, 8, 9, 19, 20, 21, 22}},
-           {LISTE_ERGEBNIS, 0x80, 1, {6, 7, 8, 9, 10, 21, 22, 23, 25}},
+           {LISTE_START,
+            0x1,
+            1,
+            {L::Gruppe, L::StartNr, L::Name, L::Verein, L::AktiverKanal, L::Jugendlich, L::Helfer}},
+           {LISTE_START,
+            0x4,
+            1,
+            {L::Gruppe, L::StartNr, L::Name, L::Verein, L::Bundesland, L::AktiverKanal,
+             L::Jugendlich, L::Schreibfelder}},
+           {LISTE_START,
+            0x10,
+            1,
+            {L::Gruppe, L::StartNr, L::Name, L::Verein, L::Bundesland, L::Kanal, L::Jugendlich,
+             L::Schreibfelder}},
+           {LISTE_START,
+            0x20,
+            1,
+            {L::Gruppe, L::StartNr, L::Name, L::Verein, L::Jugendlich, L::Schreibfelder,
+             L::Signatur}},
+           {LISTE_START,
+            0x20,
+            6,
+            {L::Gruppe, L::StartNr, L::Name, L::Verein, L::Bundesland, L::AktiverKanal,
+             L::Jugendlich, L::Schreibfelder, L::Signatur}},
+           {LISTE_MELDUNG,
+            0x80,
+            1,
+            {L::MeldgNr, L::Name, L::Verein, L::Bundesland, L::Kanal, L::Jugendlich, L::Helfer}},
+           {LISTE_WERTUNG,
+            0x80,
+            1,
+            {L::Platz, L::JugendPlatz, L::Name, L::Verein, L::RichterWerte, L::DurchgangWerte,
+             L::RohPunkte, L::RundenPunkte}},
+           {LISTE_ERGEBNIS,
+            0x80,
+            1,
+            {L::Platz, L::JugendPlatz, L::Name, L::Verein, L::Verband, L::RohPunkte,
+             L::RundenPunkte, L::Ergebnis, L::Teilwertung}},
        }) {
     SCOPED_TRACE(testing::Message() << f.Art << "/" << f.Maske << "/" << f.Durchgang);
     w->DurchgangNr = f.Durchgang;
@@ -165,16 +196,73 @@ TEST_F(Feld20, ColumnsPerListKindAndRecipient) {
   }
   Optionen().TeamAnzeigen = true;
   MakeDruckSeiten(LISTE_START, 0x1, w.get(), false, 1, 1);
-  EXPECT_EQ(Spalten(S(0)), (std::vector<int>{2, 5, 8, 11, 15, 16, 17}));
+  EXPECT_EQ(Spalten(S(0)), (std::vector<ListenSpalte>{L::Gruppe, L::StartNr, L::Name, L::Team,
+                                                      L::AktiverKanal, L::Jugendlich, L::Helfer}));
   w->AnzSeniorenFlyOff = 0;
   MakeDruckSeiten(LISTE_ERGEBNIS, 0x80, w.get(), false, 1, 1);
-  EXPECT_EQ(Spalten(S(0)).back(), 25);
-  EXPECT_EQ(Spalten(S(0))[7], 24);
+  EXPECT_EQ(Spalten(S(0)).back(), L::Teilwertung);
+  EXPECT_EQ(Spalten(S(0))[7], L::Gesamtpunkte);
   // Raw points and points alternate round by round.
-  std::vector<int> runden;
+  std::vector<std::pair<ListenSpalte, int>> runden, erwartet;
   for (const SpaltenEintrag& e : GetSpalten(S(0)))
-    if (e.Nr == 21 || e.Nr == 22) runden.push_back(e.Nr * 10 + e.Wiederholung);
-  EXPECT_EQ(runden, (std::vector<int>{211, 221, 212, 222, 213, 223, 214, 224, 215, 225, 216, 226}));
+    if (e.Spalte == L::RohPunkte || e.Spalte == L::RundenPunkte)
+      runden.emplace_back(e.Spalte, e.Wiederholung);
+  for (int r = 1; r <= 6; ++r)
+    erwartet.insert(erwartet.end(), {{L::RohPunkte, r}, {L::RundenPunkte, r}});
+  EXPECT_EQ(runden, erwartet);
+}
+
+// The page model names a column by its number and marks it by its bit, and
+// both leave the program (the CLI's JSON): a new column takes codes of its own
+// and never moves those of the others.
+TEST(DruckSpalten, CodesOfThePageModelStay) {
+  struct Fall {
+    ListenSpalte Spalte;
+    int Nr;
+    std::uint64_t Maske;
+  };
+  const Fall faelle[] = {
+      {L::Durchgang, 1, 0x100000000},
+      {L::Gruppe, 2, 0x10},
+      {L::Ursprung, 3, 0x200000000},
+      {L::MeldgNr, 4, 0x1},
+      {L::StartNr, 5, 0x2},
+      {L::Platz, 6, 0x4},
+      {L::JugendPlatz, 7, 0x8},
+      {L::Name, 8, 0x20},
+      {L::Verein, 9, 0x40},
+      {L::Verband, 10, 0x100},
+      {L::Team, 11, 0x80},
+      {L::Bundesland, 12, 0x200},
+      {L::Nation, 13, 0x400},
+      {L::Kanal, 14, 0x800},
+      {L::AktiverKanal, 15, 0x40000000},
+      {L::Jugendlich, 16, 0x1000},
+      {L::Helfer, 17, 0x2000},
+      {L::Modell, 18, 0x4000},
+      {L::RichterWerte, 19, 0x8000},
+      {L::DurchgangWerte, 20, 0x10000},
+      {L::RohPunkte, 21, 0x20000},
+      {L::RundenPunkte, 22, 0x40000},
+      {L::Ergebnis, 23, 0x80000},
+      {L::Gesamtpunkte, 24, 0x100000},
+      {L::Teilwertung, 25, 0x200000},
+      {L::Strafpunkte, 26, 0x400000},
+      {L::Schreibfelder, 28, 0x1000000},
+      {L::ReflyRichterWerte, 29, 0x2000000},
+      {L::ReflyDurchgangWerte, 30, 0x4000000},
+      {L::ReflyRohPunkte, 31, 0x8000000},
+      {L::ReflyPunkte, 32, 0x10000000},
+      {L::Signatur, 33, 0x80000000},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(SpaltenNr(f.Spalte), f.Nr);
+    EXPECT_EQ(SpaltenMaske(f.Spalte), f.Maske) << f.Nr;
+    EXPECT_EQ(SpaltenMaske(f.Spalte) & TEXTMODE_UNTERSCHRIFT, 0u) << f.Nr;
+  }
+  // A grid-only column has no code on paper.
+  EXPECT_EQ(SpaltenNr(L::Bezirk), 0);
+  EXPECT_EQ(SpaltenMaske(L::Bezirk), 0u);
 }
 
 TEST_F(Feld20, ScoreListHeadingsNameTheRoundValueKinds) {
@@ -182,7 +270,7 @@ TEST_F(Feld20, ScoreListHeadingsNameTheRoundValueKinds) {
   MakeDruckSeiten(LISTE_WERTUNG, 0x80, w.get(), false, 1, 1);
   std::vector<std::u16string> k;
   for (const SpaltenEintrag& e : GetSpalten(S(0)))
-    if (e.Nr == 20) k.push_back(e.Ueberschrift);
+    if (e.Spalte == L::DurchgangWerte) k.push_back(e.Ueberschrift);
   ASSERT_EQ(k.size(), 2u);
   EXPECT_EQ(k[1], u"Zeit [min:s]");
   EXPECT_NE(k[0], u"Zeit [min:s]");
@@ -315,15 +403,15 @@ TEST_F(Feld20, CellTexts) {
     if (z.TeilnehmerPtr == T(2)) z2 = &z;
   }
   ASSERT_TRUE(z1 && z2);
-  EXPECT_EQ(ZellText(s, *z1, 14, 1), u"2,4GHz");
-  EXPECT_EQ(ZellText(s, *z1, 14, 2), u"");
-  EXPECT_EQ(ZellText(s, *z1, 14, 3), u"");
-  EXPECT_EQ(ZellText(s, *z2, 14, 3), u"41");
+  EXPECT_EQ(ZellText(s, *z1, L::Kanal, 1), u"2,4GHz");
+  EXPECT_EQ(ZellText(s, *z1, L::Kanal, 2), u"");
+  EXPECT_EQ(ZellText(s, *z1, L::Kanal, 3), u"");
+  EXPECT_EQ(ZellText(s, *z2, L::Kanal, 3), u"41");
   T(2)->Kanal[2] = u"2G4";
-  EXPECT_EQ(ZellText(s, *z2, 14, 2), u"2,4GHz");
-  EXPECT_EQ(ZellText(s, *z2, 2, 1), u"1 (2)");
-  EXPECT_EQ(ZellText(s, *z2, 16, 1), u"");
-  EXPECT_EQ(ZellText(s, *z1, 3, 1), u"DG:- Grp:- (-)");
+  EXPECT_EQ(ZellText(s, *z2, L::Kanal, 2), u"2,4GHz");
+  EXPECT_EQ(ZellText(s, *z2, L::Gruppe, 1), u"1 (2)");
+  EXPECT_EQ(ZellText(s, *z2, L::Jugendlich, 1), u"");
+  EXPECT_EQ(ZellText(s, *z1, L::Ursprung, 1), u"DG:- Grp:- (-)");
 
   // Round cells from hand-made records.
   WertungType r;
@@ -340,29 +428,29 @@ TEST_F(Feld20, CellTexts) {
   ZeileTyp z;
   z.TeilnehmerPtr = t;
   z.DurchgangNr = 1;
-  EXPECT_EQ(ZellText(wert, z, 21, 1), u"-");
-  EXPECT_EQ(ZellText(wert, z, 22, 1), u"-");
-  EXPECT_EQ(ZellText(wert, z, 26, 1), u"-");
+  EXPECT_EQ(ZellText(wert, z, L::RohPunkte, 1), u"-");
+  EXPECT_EQ(ZellText(wert, z, L::RundenPunkte, 1), u"-");
+  EXPECT_EQ(ZellText(wert, z, L::Strafpunkte, 1), u"-");
   z.WertungPtr[1] = &r;
-  EXPECT_EQ(ZellText(wert, z, 21, 1), u"812.50");
-  EXPECT_EQ(ZellText(wert, z, 22, 1), u"!950.00");
+  EXPECT_EQ(ZellText(wert, z, L::RohPunkte, 1), u"812.50");
+  EXPECT_EQ(ZellText(wert, z, L::RundenPunkte, 1), u"!950.00");
   r.Strafpunkte = 100;
-  EXPECT_EQ(ZellText(wert, z, 22, 1), u"S850");
+  EXPECT_EQ(ZellText(wert, z, L::RundenPunkte, 1), u"S850");
   z.ReflyWertungPtr = &refly;
-  wert.Text.TextMode = Spalte[29].Maske | Spalte[31].Maske;
-  EXPECT_EQ(ZellText(wert, z, 21, 1), u"Antrag");
-  EXPECT_EQ(ZellText(wert, z, 31, 1), u"900.00");
+  wert.Text.TextMode = SpaltenMaske(L::ReflyRichterWerte) | SpaltenMaske(L::ReflyRohPunkte);
+  EXPECT_EQ(ZellText(wert, z, L::RohPunkte, 1), u"Antrag");
+  EXPECT_EQ(ZellText(wert, z, L::ReflyRohPunkte, 1), u"900.00");
   w->DurchgangPromille = false;
-  EXPECT_EQ(ZellText(wert, z, 22, 1), u" ");
+  EXPECT_EQ(ZellText(wert, z, L::RundenPunkte, 1), u" ");
 
   t->Punkte = 2843.456;
   t->PunkteEndrunde = 1000;
-  EXPECT_EQ(ZellText(wert, z, 23, 1), u"2843.46+1000.00");
+  EXPECT_EQ(ZellText(wert, z, L::Ergebnis, 1), u"2843.46+1000.00");
   t->PunkteEndrunde = 0;
-  EXPECT_EQ(ZellText(wert, z, 24, 1), u"2843.46");
+  EXPECT_EQ(ZellText(wert, z, L::Gesamtpunkte, 1), u"2843.46");
   t->Punkte = 5;
-  EXPECT_EQ(ZellText(wert, z, 24, 1), u"5.00");
-  EXPECT_EQ(ZellText(wert, z, 6, 1), u"-");
+  EXPECT_EQ(ZellText(wert, z, L::Gesamtpunkte, 1), u"5.00");
+  EXPECT_EQ(ZellText(wert, z, L::Platz, 1), u"-");
 }
 
 TEST_F(Feld20, ResultListMarksABetterReflyWithR) {
@@ -377,10 +465,10 @@ TEST_F(Feld20, ResultListMarksABetterReflyWithR) {
   ZeileTyp z;
   z.TeilnehmerPtr = t;
   z.WertungPtr[2] = r;
-  EXPECT_EQ(ZellText(s, z, 21, 2), u"R20.00");
-  EXPECT_EQ(ZellText(s, z, 21, 1), u"-");
+  EXPECT_EQ(ZellText(s, z, L::RohPunkte, 2), u"R20.00");
+  EXPECT_EQ(ZellText(s, z, L::RohPunkte, 1), u"-");
   rf->RohPunkte = 5;
-  EXPECT_EQ(ZellText(s, z, 21, 2), u"10.00");
+  EXPECT_EQ(ZellText(s, z, L::RohPunkte, 2), u"10.00");
 }
 
 TEST_F(Feld20, DrawingKeepsMarginsAndShowsWatermarkAndFooter) {
@@ -636,7 +724,7 @@ TEST(DruckBild, ClassicReflyListNamesTheReflyRoundAndSlots) {
   const SeiteTyp& s = *GetSeiten().front();
   ASSERT_GT(s.Text.Zeilen.size(), 1u);
   for (const SpaltenEintrag& e : GetSpalten(s))
-    if (e.Nr == 21) {
+    if (e.Spalte == L::RohPunkte) {
       EXPECT_EQ(e.Ueberschrift,
                 TDataWettbewerbForm::GetDurchgangBezeichner(w.get(), 1, true, true));
     }
@@ -644,7 +732,7 @@ TEST(DruckBild, ClassicReflyListNamesTheReflyRoundAndSlots) {
   for (const ZeileTyp& z : s.Text.Zeilen)
     if (z.ZeilenNr > 0) {
       EXPECT_EQ(z.DurchgangNr, 1);
-      plaetze.push_back(ZellText(s, z, 2, 1));
+      plaetze.push_back(ZellText(s, z, L::Gruppe, 1));
     }
   std::vector<std::u16string> erwartet;
   for (std::size_t i = 1; i <= plaetze.size(); ++i)

@@ -14,6 +14,7 @@
 #include "model/datawettbewerb.h"
 #include "model/sortkonstanten.h"
 #include "scoring/sortdata.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -43,16 +44,12 @@ struct Etiketten : ::testing::Test {
   }
   void Piloten(int n) {
     w->TeilnehmerRootPtr.clear();
-    for (int i = 1; i <= n; ++i) {
-      auto t = TDataTeilnehmerForm::TeilnehmerNew();
-      t->EdvNr = i;
-      t->MeldgNr = i;
-      t->StartNr = i;
-      t->Name.NachnameStr = u"Pilot" + L_STR_FillLeftWithO(L_STR_CnvIntegerToStr(i), 2);
-      t->Name.VornameStr = u"Max";
-      t->Kanal[1] = u"61";
-      w->TeilnehmerRootPtr.push_back(std::move(t));
-    }
+    testsupport::Wettbewerb b(*w);
+    for (int i = 1; i <= n; ++i)
+      b.Pilot(i, u"Pilot" + L_STR_FillLeftWithO(L_STR_CnvIntegerToStr(i), 2))
+          .Vorname(u"Max")
+          .Kanal(u"61")
+          .Gruppe(0, 1, 1);
     TSortDataForm::SortAll(w.get());
   }
   std::vector<int> Belegung() const {

@@ -14,20 +14,18 @@
 #include "output/teamliste.h"
 #include "persistence/loadwettbewerb.h"
 #include "scoring/calcwertung.h"
+#include "support/uhr.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
 const std::string Golden = std::string(AVISCOR_SOURCE_DIR) + "/tests/output/golden/";
 
-class FesteUhr : public platform::Clock {
-public:
-  platform::LocalDateTime Now() const override { return {2026, 5, 17, 10, 0, 0, 0}; }
-};
-
 class HtmlListen : public ::testing::Test {
 protected:
   void SetUp() override {
-    platform::SetClock(std::make_unique<FesteUhr>());
+    platform::SetClock(
+        std::make_unique<testsupport::FesteUhr>(platform::LocalDateTime{2026, 5, 17, 10, 0, 0, 0}));
     w = TLoadWettbewerbForm::WettbewerbFileLoad(Utf8ToU16(Golden + "klein.wtb"));
     ASSERT_TRUE(w);
     TCalcWertungForm::CalcWertung(w.get());
@@ -51,11 +49,8 @@ protected:
     s << f.rdbuf();
     EXPECT_EQ(bytes, s.str()) << Name;
   }
-  TeilnehmerType* Teilnehmer(int EdvNr) {
-    for (TeilnehmerType& t : w->TeilnehmerRootPtr)
-      if (t.EdvNr == EdvNr) return &t;
-    return nullptr;
-  }
+  // Fails the test when the example has no such pilot.
+  TeilnehmerType* Teilnehmer(int EdvNr) { return &testsupport::T(*w, EdvNr); }
 
   std::unique_ptr<WettbewerbType> w;
 };

@@ -11,6 +11,7 @@
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -29,11 +30,7 @@ struct KanalStatistik : ::testing::Test {
   void SetUp() override { form.SetWettbewerb(w.get()); }
 
   void Pilot(const u16& Kanal, const char16_t* Nachname = u"Pilot") {
-    auto t = TDataTeilnehmerForm::TeilnehmerNew();
-    t->Name.NachnameStr = Nachname;
-    t->EdvNr = edv++;
-    t->Kanal[1] = Kanal;
-    w->TeilnehmerRootPtr.push_back(std::move(t));
+    testsupport::Wettbewerb(*w).Pilot(edv++, Nachname).Frisch().Kanal(Kanal);
   }
   void Piloten(std::initializer_list<const char16_t*> Kanaele) {
     for (const char16_t* k : Kanaele)

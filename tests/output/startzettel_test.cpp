@@ -126,17 +126,8 @@ TEST_F(Zettel20, FlightOrderGoesRoundByRoundInGroupAndSlotOrder) {
 }
 
 TEST_F(Zettel20, TeamOrderStartsWithThePilotsWithoutTeam) {
-  auto a = std::make_unique<MannschaftType>();
-  a->Nr = 1;
-  a->Name = u"Zugvögel";
-  a->TeilnehmerEdvNr[1] = 3;
-  a->TeilnehmerEdvNr[2] = 4;
-  auto b = std::make_unique<MannschaftType>();
-  b->Nr = 2;
-  b->Name = u"Adler";
-  b->TeilnehmerEdvNr[1] = 7;
-  w->MannschaftRootPtr.push_back(std::move(a));
-  w->MannschaftRootPtr.push_back(std::move(b));
+  testsupport::NeueMannschaft(*w, 1, {3, 4}, u"Zugvögel");
+  testsupport::NeueMannschaft(*w, 2, {7}, u"Adler");
   ASSERT_EQ(f.MakeSeiten(w.get(), 3, SORT_TEAM), 3);
   std::vector<int> nr;
   for (const ZettelSeiteTyp& s : f.GetSeiten())

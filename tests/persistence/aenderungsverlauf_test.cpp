@@ -9,6 +9,7 @@
 #include "persistence/demowettbewerb.h"
 #include "persistence/savewettbewerb.h"
 #include "persistence/wtbzeilen.h"
+#include "support/wettbewerb.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,10 @@ TEST_F(AenderungsverlaufTest, UndoGivesTheStateBeforeAndRedoTheStateAfterEveryKi
   const Aenderung faelle[] = {
       {"Teilnehmer hinzugefügt",
        [](WettbewerbType& w) {
-         auto t = TDataTeilnehmerForm::TeilnehmerNew();
-         t->EdvNr = TDataTeilnehmerForm::GetMaxEdvNr(w.TeilnehmerRootPtr) + 1;
-         t->Name = {u"", u"Florian", u"Meier"};
-         t->Gruppe[1] = 1;
-         w.TeilnehmerRootPtr.push_front(std::move(t));
+         testsupport::Wettbewerb(w)
+             .PilotVorn(TDataTeilnehmerForm::GetMaxEdvNr(w.TeilnehmerRootPtr) + 1, u"Meier")
+             .Vorname(u"Florian")
+             .Gruppe(1, 1, 1);
        }},
       {"Teilnehmer entfernt",
        [](WettbewerbType& w) {
@@ -151,9 +151,7 @@ TEST_F(AenderungsverlaufTest, WhatOnlyTheWindowShowsMakesNoStepAndUndoKeepsTheCu
   w_->Sortierung[2] = 1;
   w_->Sortierung[8] = 2;
   w_->WinPosLeft = 300;
-  auto eintrag = TDataTeilnehmerForm::TeilnehmerNew();
-  eintrag->Name = {u"", u"Eva", u"Register"};
-  w_->StammDatenRootPtr.push_front(std::move(eintrag));
+  testsupport::NeuerStammeintrag(*w_, u"Register", u"Eva");
   w_->WettbewerbFileNamen[0] = u"/irgendwo/cup.wtb";
   w_->FileFormatNr = 2;
 
@@ -180,7 +178,7 @@ TEST_F(AenderungsverlaufTest, WhatOnlyTheWindowShowsMakesNoStepAndUndoKeepsTheCu
 }
 
 TEST_F(AenderungsverlaufTest, BytesThatCannotBeReadLeaveTheCompetitionAlone) {
-  w_->StammDatenRootPtr.push_front(TDataTeilnehmerForm::TeilnehmerNew());
+  testsupport::NeuerStammeintrag(*w_, u"");
   std::u16string fehler;
   EXPECT_FALSE(VerlaufsstandLaden("\x89PNG\r\n", *w_, &fehler));
   EXPECT_NE(fehler.find(u"nicht gelesen"), std::u16string::npos);

@@ -7,16 +7,18 @@
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "model/wettbewerb.h"
+#include "support/wettbewerb.h"
 
 #include <memory>
 
 namespace beispiel {
 
+// At the head of the list, with numbers, groups and slots that differ from
+// pilot to pilot and round to round.
 inline TeilnehmerType* Pilot(WettbewerbType& w, int edv, const std::u16string& nach,
                              const std::u16string& vor, const std::u16string& verein) {
-  auto t = TDataTeilnehmerForm::TeilnehmerNew();
-  t->EdvNr = edv;
-  t->Name = {u"", vor, nach};
+  TeilnehmerType* t = testsupport::PilotVorn(w, edv, nach);
+  t->Name.VornameStr = vor;
   t->Verein = verein;
   t->MeldgNr = edv + 100;
   t->StartNr = edv;
@@ -24,13 +26,12 @@ inline TeilnehmerType* Pilot(WettbewerbType& w, int edv, const std::u16string& n
     t->Gruppe[i] = 1 + (edv + i) % 3;
     t->Startplatz[i] = 1 + (edv * i) % 7;
   }
-  return w.TeilnehmerRootPtr.push_front(std::move(t));
+  return t;
 }
 
 // Filled so that every key line of the current format is written.
 inline std::unique_ptr<WettbewerbType> Wettbewerb(const std::u16string& standardOrdner) {
-  auto w = TDataWettbewerbForm::WettbewerbNew();
-  w->Name = u"Frühjahrs-Cup O'Brien, Süd";
+  auto w = testsupport::Wettbewerb().Name(u"Frühjahrs-Cup O'Brien, Süd").Fertig();
   w->Datum = DateRec{17, 5, 2026};
   w->ByNummer = u"26-0815";
   w->RegelPtr = std::make_unique<RegelType>();
@@ -122,13 +123,8 @@ inline std::unique_ptr<WettbewerbType> Wettbewerb(const std::u16string& standard
   TeilnehmerType* c = Pilot(*w, 3, u"Weiß", u"Lena", u"SFG Ost");
   c->Helfer[2] = {u"", u"", u"Weiß"};
 
-  auto m = std::make_unique<MannschaftType>();
-  m->Nr = 1;
-  m->Name = u"Team Süd";
-  m->TeilnehmerEdvNr[1] = 1;
-  m->TeilnehmerEdvNr[2] = 3;
-  m->TeilnehmerEdvNr[3] = 77; // nobody with this number: written as 0
-  w->MannschaftRootPtr.push_front(std::move(m));
+  // Nobody has number 77: it is written as 0.
+  testsupport::NeueMannschaft(*w, 1, {1, 3, 77}, u"Team Süd");
 
   WertungType* r = TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 1, 0, true);
   r->WertungDurchg[1] = 599.9;

@@ -269,12 +269,8 @@ TEST_F(Rundreise, SavingAndOpeningKeepsEveryListInItsOrder) {
   // An order of the user's making, neither by number nor by name.
   for (int edv : {4, 1, 3, 2})
     beispiel::Pilot(*w, edv, u"Gleich" + Wtb::IntText(edv), u"", u"");
-  for (int nr : {2, 3, 1}) {
-    auto m = std::make_unique<MannschaftType>();
-    m->Nr = nr;
-    m->Name = u"Team " + Wtb::IntText(nr);
-    w->MannschaftRootPtr.push_front(std::move(m));
-  }
+  for (int nr : {1, 3, 2})
+    testsupport::NeueMannschaft(*w, nr, {}, u"Team " + Wtb::IntText(nr));
   for (int edv : {2, 4, 1})
     TDataWertungForm::GetPtr(w->WertungRootPtr, 1, edv, 0, true)->WertungDurchg[1] = 100;
   TDataWertungForm::GetPtr(w->WertungRootPtr, 1, 3, 1, true)->WertungDurchg[1] = 50;

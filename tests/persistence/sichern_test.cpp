@@ -7,10 +7,9 @@
 #include "persistence/savewettbewerb.h"
 #include "persistence/sichern.h"
 #include "persistence/wtbzeilen.h"
+#include "support/vollefestplatte.h"
 
 #include <chrono>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +22,7 @@ namespace fs = std::filesystem;
 class Sichern : public Umgebung {
 protected:
   std::unique_ptr<WettbewerbType> Neu(const std::u16string& name) {
-    auto w = TDataWettbewerbForm::WettbewerbNew();
-    w->Name = name;
-    return w;
+    return testsupport::Wettbewerb().Name(name).Fertig();
   }
   bool Speichern(WettbewerbType& w, const std::u16string& datei, int format = 3) {
     return SaveWettbewerbForm().DatenWettbewerbSave(&w, datei, format);
@@ -44,25 +41,7 @@ protected:
   }
 };
 
-// Lets writes fail beyond a size, as a full disk does.
-class VolleFestplatte {
-public:
-  explicit VolleFestplatte(rlim_t grenze) {
-    alterHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &alt_);
-    rlimit neu = alt_;
-    neu.rlim_cur = grenze;
-    setrlimit(RLIMIT_FSIZE, &neu);
-  }
-  ~VolleFestplatte() {
-    setrlimit(RLIMIT_FSIZE, &alt_);
-    std::signal(SIGXFSZ, alterHandler_);
-  }
-
-private:
-  rlimit alt_{};
-  void (*alterHandler_)(int);
-};
+using testsupport::VolleFestplatte;
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "register/datastamm.h"
+#include "support/wettbewerb.h"
 
 #include <algorithm>
 #include <fstream>
@@ -22,12 +23,13 @@ TeilnehmerType Eintrag(const u16& nach, const u16& vor, const u16& verein, DateR
   return t;
 }
 
+// Numbered in turn, at the head of the list.
 TeilnehmerType* Teilnehmer(WettbewerbType& w, const u16& nach, const u16& vor, const u16& verein) {
-  auto t = TDataTeilnehmerForm::TeilnehmerNew();
-  t->Name = {u"", vor, nach};
+  TeilnehmerType* t =
+      testsupport::PilotVorn(w, static_cast<int>(w.TeilnehmerRootPtr.size()) + 1, nach);
+  t->Name.VornameStr = vor;
   t->Verein = verein;
-  t->EdvNr = static_cast<int>(w.TeilnehmerRootPtr.size()) + 1;
-  return w.TeilnehmerRootPtr.push_front(std::move(t));
+  return t;
 }
 
 std::vector<u16> Nachnamen(const WettbewerbType& w) {

@@ -33,20 +33,14 @@ constexpr int kPiloten = 4;
 // that the recalculation after each command leaves the fly-off rounds alone.
 std::unique_ptr<WettbewerbType> Wettbewerb() {
   // The entered value is the raw points.
-  auto w = testsupport::Wettbewerb().Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Fertig();
-  w->DurchgangPromille = false;
-  w->AnzVorrunden = 5;
-  w->AnzSeniorenFlyOff = 1;
-  w->AnzDurchgaenge = 7;
-  w->AnzGewDurchgaenge = 4;
-  w->StreicherAbDurchg = 5;
-  w->AnzTeilnGruppe = 3;
+  testsupport::Wettbewerb b;
+  b.Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Runden(5, 1, 7);
+  b->DurchgangPromille = false;
+  b->AnzGewDurchgaenge = 4;
+  b->StreicherAbDurchg = 5;
+  b->AnzTeilnGruppe = 3;
   for (int i = 1; i <= kPiloten; ++i) {
-    auto t = TDataTeilnehmerForm::TeilnehmerNew();
-    t->EdvNr = i;
-    t->StartNr = 10 + i;
-    t->Name.NachnameStr = u"Pilot";
-    t->Jugendlich = true;
+    TeilnehmerType* t = b.Pilot(i).MeldgNr(-1).StartNr(10 + i).Jugendlich().Letzter();
     for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
       t->Gruppe[r] = r <= 5 ? 1 + (i + r) % 2 : r <= 7 ? 1 : 0;
       t->Startplatz[r] = 100 * r + i;
@@ -55,8 +49,8 @@ std::unique_ptr<WettbewerbType> Wettbewerb() {
     }
     if (!t->StartPlatzFlyOffManu[6]) t->Startplatz[6] = kPiloten + 1 - i;
     t->Startplatz[7] = kPiloten + 1 - i;
-    w->TeilnehmerRootPtr.push_back(std::move(t));
   }
+  auto w = b.Fertig();
   TeilnehmerType* p = w->TeilnehmerRootPtr.get();
   p->ReflyDurchg[1] = {2, 4, 1, 9};
   p->next->ReflyDurchg[1] = {3, 5, 1, 8};

@@ -34,31 +34,25 @@ protected:
   void SetUp() override {
     TSortDataForm::Init();
     // The entered value is the raw points.
-    w = testsupport::Wettbewerb().Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Fertig();
-    w->DurchgangPromille = false;
-    w->VorrundenPromille = false;
-    w->AnzVorrunden = 5;
-    w->AnzDurchgaenge = 5;
-    w->AnzSeniorenFlyOff = 0;
-    w->AnzGewDurchgaenge = 5;
-    w->StreicherAbDurchg = 6;
-    w->AnzTeilnGruppe = kGroesse;
-    w->DurchgangNr = 1;
+    testsupport::Wettbewerb b;
+    b.Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Runden(5, 0, 5);
+    b->DurchgangPromille = false;
+    b->VorrundenPromille = false;
+    b->AnzGewDurchgaenge = 5;
+    b->StreicherAbDurchg = 6;
+    b->AnzTeilnGruppe = kGroesse;
+    b->DurchgangNr = 1;
+    // Each at the head of the list: the last pilot comes first.
     for (int i = 1; i <= kGruppen * kGroesse; ++i) {
-      TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, i, true);
-      t->Name.NachnameStr = u"Pilot" + L_STR_CnvIntegerToStr(i);
-      t->StartNr = 100 + i;
-      for (int r = 1; r <= MAX_DURCHGAENGE; ++r) {
-        t->Gruppe[r] = r <= 5 ? (i - 1) / kGroesse + 1 : 0;
-        t->Startplatz[r] = (i - 1) % kGroesse + 1;
-      }
+      b.PilotVorn(i, u"Pilot" + L_STR_CnvIntegerToStr(i)).StartNr(100 + i);
+      for (int r = 1; r <= MAX_DURCHGAENGE; ++r)
+        b.Gruppe(r, r <= 5 ? (i - 1) / kGroesse + 1 : 0, (i - 1) % kGroesse + 1);
     }
+    w = b.Fertig();
     TSortDataForm::SortAll(w.get());
   }
 
-  TeilnehmerType* T(int EdvNr) {
-    return TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, EdvNr, false);
-  }
+  TeilnehmerType* T(int EdvNr) { return &testsupport::T(*w, EdvNr); }
   // The matrix grows a row per group as soon as a slot beyond the others is
   // used.
   int Zeile(int Gruppe, int Slot) {

@@ -13,24 +13,21 @@
 #include "scoring/calcflyoff.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
+#include "support/handeingabe.h"
 #include "support/meldungen.h"
-#include "support/wettbewerb.h"
 
 namespace {
 
 using testsupport::Meldung;
 
-// The manual-entry rule makes the entered value the raw points, and without
-// normalisation they are the points; every pilot flies the preliminary
-// rounds in group 1 and is put into the fly-off rounds by the scoring.
-class FlyOff : public ::testing::Test {
+// Every pilot flies the preliminary rounds in group 1 and is put into the
+// fly-off rounds by the scoring.
+class FlyOff : public testsupport::Handeingabe {
 protected:
   void SetUp() override {
     platform::SetMessages(std::make_unique<testsupport::MeldungsRekorder>(&meldungen));
     meldungen.clear();
-    TSortDataForm::Init();
-    w = testsupport::Wettbewerb().Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Fertig();
-    w->DurchgangPromille = false;
+    Handeingabe::SetUp();
     w->VorrundenPromille = false;
     Runden(1, 1, 0);
   }
@@ -50,28 +47,19 @@ protected:
   }
   WertungType* Wert(int EdvNr, int Runde, double Roh, int ReflyOrder = 0) {
     if (Runde <= w->AnzVorrunden && ReflyOrder == 0) T(EdvNr).Gruppe[Runde] = 1;
-    WertungType* s = testsupport::Wertung(*w, Runde, EdvNr, ReflyOrder);
-    s->WertungDurchg[1] = Roh;
-    return s;
+    return Eintrag(EdvNr, Runde, Roh, ReflyOrder);
   }
   // Preliminary rounds 1, 2, … with these values.
   void Vorrunden(int EdvNr, const std::vector<double>& Roh) {
     for (std::size_t i = 0; i < Roh.size(); ++i)
       Wert(EdvNr, static_cast<int>(i + 1), Roh[i]);
   }
-  void Rechne() { testsupport::Rechne(*w); }
-  TeilnehmerType& T(int EdvNr) { return testsupport::T(*w, EdvNr); }
   MannschaftType* Team(int Nr, const std::vector<int>& Mitglieder) {
-    auto m = std::make_unique<MannschaftType>();
-    m->Nr = Nr;
-    for (std::size_t i = 0; i < Mitglieder.size(); ++i)
-      m->TeilnehmerEdvNr[static_cast<int>(i + 1)] = Mitglieder[i];
-    return w->MannschaftRootPtr.push_back(std::move(m));
+    return testsupport::NeueMannschaft(*w, Nr, Mitglieder);
   }
 
   void TearDown() override { platform::SetMessages(nullptr); }
 
-  std::unique_ptr<WettbewerbType> w;
   std::vector<Meldung> meldungen;
 };
 

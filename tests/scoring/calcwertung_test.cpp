@@ -14,21 +14,19 @@
 #include "scoring/calcflyoff.h"
 #include "scoring/calcwertung.h"
 #include "scoring/sortdata.h"
-#include "support/wettbewerb.h"
+#include "support/handeingabe.h"
 
 namespace {
 
 namespace CW = TCalcWertungForm;
 
 // A competition without fly-off whose participants all fly in group 1 unless
-// told otherwise; the manual-entry rule makes the entered value the raw points.
-class Wettkampf : public ::testing::Test {
+// told otherwise.
+class Wettkampf : public testsupport::Handeingabe {
 protected:
   void SetUp() override {
-    TSortDataForm::Init();
-    w = testsupport::Wettbewerb().Algorithmus(REGEL_EDV_MANUELLE_EINGABE).Fertig();
+    Handeingabe::SetUp();
     Runden(5, 1, 5);
-    w->DurchgangPromille = false;
   }
 
   void Runden(int Vorrunden, int Streicher, int StreicherAb) {
@@ -46,27 +44,20 @@ protected:
     Regel(REGEL_EDV_F5J);
     w->PermntNullMode = PermntNullMode;
   }
+  // At the head of the list, so the last one added comes first.
   TeilnehmerType* Pilot(int EdvNr, bool Jugendlich = false) {
-    TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, EdvNr, true);
-    t->Name.NachnameStr = u"Pilot";
+    TeilnehmerType* t = testsupport::PilotVorn(*w, EdvNr);
     t->Jugendlich = Jugendlich;
     return t;
   }
   WertungType* Wert(int EdvNr, int Runde, double Roh, int Gruppe = 1) {
-    TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, EdvNr, false)->Gruppe[Runde] = Gruppe;
-    WertungType* s = testsupport::Wertung(*w, Runde, EdvNr);
-    s->WertungDurchg[1] = Roh;
-    return s;
+    T(EdvNr).Gruppe[Runde] = Gruppe;
+    return Eintrag(EdvNr, Runde, Roh);
   }
   void Werte(int EdvNr, const std::vector<double>& Roh) {
     for (std::size_t i = 0; i < Roh.size(); ++i)
       Wert(EdvNr, static_cast<int>(i + 1), Roh[i]);
   }
-  void Rechne() { testsupport::Rechne(*w); }
-  TeilnehmerType& T(int EdvNr) { return testsupport::T(*w, EdvNr); }
-  GruppeType* Gruppe(int Runde, int Nr) { return testsupport::Gruppe(*w, Runde, Nr); }
-
-  std::unique_ptr<WettbewerbType> w;
 };
 
 // ---------------------------------------------------------------------------
@@ -418,7 +409,7 @@ void PruefePlaetze(const char* name, const std::vector<PlatzFall>& faelle) {
   auto w = TDataWettbewerbForm::WettbewerbNew();
   // Front insertion: create backwards so that list order is table order.
   for (int i = static_cast<int>(faelle.size()); i >= 1; --i) {
-    TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, i, true);
+    TeilnehmerType* t = testsupport::PilotVorn(*w, i, u"");
     const PlatzFall& f = faelle[static_cast<std::size_t>(i - 1)];
     t->Punkte = f.Punkte;
     t->StreicherPunkte = f.StreicherPunkte;

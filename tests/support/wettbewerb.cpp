@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "model/datadurchgang.h"
 #include "model/datagruppe.h"
 #include "scoring/calcwertung.h"
@@ -15,45 +18,88 @@ std::unique_ptr<RegelType> KatalogRegel(const std::u16string& Name) {
   return std::make_unique<RegelType>();
 }
 
-Wettbewerb::Wettbewerb() : w_(TDataWettbewerbForm::WettbewerbNew()) {}
+Wettbewerb::Wettbewerb() : eigen_(TDataWettbewerbForm::WettbewerbNew()), ziel_(eigen_.get()) {}
+
+Wettbewerb::Wettbewerb(WettbewerbType& Vorhanden) : ziel_(&Vorhanden) {}
 
 Wettbewerb::Wettbewerb(const std::u16string& Regel) : Wettbewerb() {
-  w_->RegelPtr = KatalogRegel(Regel);
-  TLoadRegelForm::DatenRegelToWettbewerb(w_.get(), w_->RegelPtr.get());
+  ziel_->RegelPtr = KatalogRegel(Regel);
+  TLoadRegelForm::DatenRegelToWettbewerb(ziel_, ziel_->RegelPtr.get());
+}
+
+Wettbewerb& Wettbewerb::Name(const std::u16string& Name) {
+  ziel_->Name = Name;
+  return *this;
 }
 
 Wettbewerb& Wettbewerb::Algorithmus(int EdvNr) {
-  w_->RegelPtr = std::make_unique<RegelType>();
-  w_->RegelPtr->EdvNr = EdvNr;
+  ziel_->RegelPtr = std::make_unique<RegelType>();
+  ziel_->RegelPtr->EdvNr = EdvNr;
   return *this;
 }
 
 Wettbewerb& Wettbewerb::Durchgaenge(int Anzahl) {
-  w_->AnzDurchgaenge = Anzahl;
+  ziel_->AnzDurchgaenge = Anzahl;
   return *this;
 }
 
 Wettbewerb& Wettbewerb::Runden(int Vorrunden, int SeniorenFlyOff, int Durchgaenge) {
-  w_->AnzVorrunden = Vorrunden;
-  w_->AnzSeniorenFlyOff = SeniorenFlyOff;
-  w_->AnzDurchgaenge = Durchgaenge;
+  ziel_->AnzVorrunden = Vorrunden;
+  ziel_->AnzSeniorenFlyOff = SeniorenFlyOff;
+  ziel_->AnzDurchgaenge = Durchgaenge;
   return *this;
 }
 
 Wettbewerb& Wettbewerb::Parameter(std::initializer_list<double> Werte) {
   int i = 1;
   for (double p : Werte)
-    w_->Parameter[i++] = p;
+    ziel_->Parameter[i++] = p;
   return *this;
 }
 
-Wettbewerb& Wettbewerb::Pilot(int EdvNr, const char16_t* Nachname) {
-  letzter_ = NeuerPilot(*w_, EdvNr, Nachname);
+Wettbewerb& Wettbewerb::Pilot(int EdvNr, const std::u16string& Nachname) {
+  letzter_ = NeuerPilot(*ziel_, EdvNr, Nachname);
   return *this;
 }
 
-Wettbewerb& Wettbewerb::Verein(const char16_t* Verein) {
+Wettbewerb& Wettbewerb::PilotVorn(int EdvNr, const std::u16string& Nachname) {
+  letzter_ = testsupport::PilotVorn(*ziel_, EdvNr, Nachname);
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Stammeintrag(const std::u16string& Nachname,
+                                     const std::u16string& Vorname) {
+  letzter_ = NeuerStammeintrag(*ziel_, Nachname, Vorname);
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Vorname(const std::u16string& Vorname) {
+  letzter_->Name.VornameStr = Vorname;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Verein(const std::u16string& Verein) {
   letzter_->Verein = Verein;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::MeldgNr(int Nr) {
+  letzter_->MeldgNr = Nr;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::StartNr(int Nr) {
+  letzter_->StartNr = Nr;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Jugendlich(bool Ja) {
+  letzter_->Jugendlich = Ja;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Kanal(const std::u16string& Kanal) {
+  letzter_->Kanal[1] = Kanal;
   return *this;
 }
 
@@ -69,13 +115,24 @@ Wettbewerb& Wettbewerb::Gruppe(int Runde, int Gruppe, int Slot) {
 }
 
 Wettbewerb& Wettbewerb::Wert(int Runde, double Roh) {
-  Wertung(*w_, Runde, letzter_->EdvNr)->WertungDurchg[1] = Roh;
+  Wertung(*ziel_, Runde, letzter_->EdvNr)->WertungDurchg[1] = Roh;
+  return *this;
+}
+
+Wettbewerb& Wettbewerb::Frisch() {
+  const TeilnehmerType neu;
+  letzter_->MeldgNr = neu.MeldgNr;
+  letzter_->StartNr = neu.StartNr;
+  letzter_->Gruppe = neu.Gruppe;
+  letzter_->Startplatz = neu.Startplatz;
   return *this;
 }
 
 std::unique_ptr<WettbewerbType> Wettbewerb::Fertig() {
+  if (!eigen_) ADD_FAILURE() << "the competition belongs to the test";
   letzter_ = nullptr;
-  return std::move(w_);
+  ziel_ = nullptr;
+  return std::move(eigen_);
 }
 
 WettbewerbType* Wettbewerb::AlsAktueller() {
@@ -84,7 +141,8 @@ WettbewerbType* Wettbewerb::AlsAktueller() {
   return root.push_front(Fertig());
 }
 
-TeilnehmerType* NeuerPilot(WettbewerbType& w, int EdvNr, const char16_t* Nachname, int StartNr) {
+TeilnehmerType* NeuerPilot(WettbewerbType& w, int EdvNr, const std::u16string& Nachname,
+                           int StartNr) {
   auto neu = TDataTeilnehmerForm::TeilnehmerNew();
   neu->EdvNr = EdvNr;
   neu->MeldgNr = EdvNr;
@@ -95,8 +153,44 @@ TeilnehmerType* NeuerPilot(WettbewerbType& w, int EdvNr, const char16_t* Nachnam
   return w.TeilnehmerRootPtr.push_back(std::move(neu));
 }
 
+TeilnehmerType* PilotVorn(WettbewerbType& w, int EdvNr, const std::u16string& Nachname) {
+  auto neu = TDataTeilnehmerForm::TeilnehmerNew();
+  neu->EdvNr = EdvNr;
+  neu->Name.NachnameStr = Nachname;
+  return w.TeilnehmerRootPtr.push_front(std::move(neu));
+}
+
+TeilnehmerType* NeuEingetragen(TeilnehmerListe& l, const NameType& Name) {
+  auto neu = TDataTeilnehmerForm::TeilnehmerNew();
+  TDataTeilnehmerForm::NummeriereNeuenTeilnehmer(l, neu.get());
+  neu->Name = Name;
+  return l.push_front(std::move(neu));
+}
+
+TeilnehmerType* NeuerStammeintrag(WettbewerbType& w, const std::u16string& Nachname,
+                                  const std::u16string& Vorname) {
+  auto neu = TDataTeilnehmerForm::TeilnehmerNew();
+  neu->Name.NachnameStr = Nachname;
+  neu->Name.VornameStr = Vorname;
+  return w.StammDatenRootPtr.push_front(std::move(neu));
+}
+
+MannschaftType* NeueMannschaft(WettbewerbType& w, int Nr, const std::vector<int>& Mitglieder,
+                               const std::u16string& Name) {
+  auto m = TDataMannschaftForm::MannschaftNew();
+  m->Nr = Nr;
+  m->Name = Name;
+  int Slot = 1;
+  for (int EdvNr : Mitglieder)
+    m->TeilnehmerEdvNr[Slot++] = EdvNr;
+  return w.MannschaftRootPtr.push_back(std::move(m));
+}
+
 TeilnehmerType& T(WettbewerbType& w, int EdvNr) {
-  return *TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, EdvNr, false);
+  TeilnehmerType* t = TDataTeilnehmerForm::GetPtr(w.TeilnehmerRootPtr, EdvNr, false);
+  // A missing pilot fails the test instead of the process.
+  if (!t) throw std::out_of_range("no participant " + std::to_string(EdvNr));
+  return *t;
 }
 
 WertungType* Wertung(WettbewerbType& w, int Runde, int EdvNr, int ReflyOrder) {

@@ -112,6 +112,42 @@ TEST_F(DispSpalten, ResultColumnsFollowRoundCounts) {
                                              "1000", "700", "800"}));
 }
 
+// The result list walks round 1 while the window shows a fly-off only one
+// pilot flies; the competition keeps showing the fly-off.
+TEST_F(DispSpalten, AListShowsTheRoundItIsToldWithoutChangingTheShownRound) {
+  w->RegelPtr = Regel(u"F3J (B-Mod 2026)");
+  w->AnzVorrunden = 1;
+  w->AnzSeniorenFlyOff = 1;
+  w->AnzDurchgaenge = 2;
+  for (int nr : {1, 2}) {
+    TeilnehmerType* t = Pilot(*w, nr, nr == 1 ? u"Adler" : u"Bauer");
+    t->Gruppe[1] = 1;
+    t->Startplatz[1] = nr;
+    t->Gruppe[2] = nr == 1 ? 1 : 0;
+    t->Startplatz[2] = nr == 1 ? 1 : 0;
+    t->PlatzNr = nr;
+    t->Punkte = 1000 / nr;
+    for (int r = 1; r <= (nr == 1 ? 2 : 1); ++r)
+      TDataWertungForm::GetPtr(w->WertungRootPtr, r, nr, 0, true)->WertungDurchg[1] = 1;
+  }
+  TSortDataForm::SortAll(w.get());
+  w->Sortierung[SORTLIST_ERGEBNIS] = SORT_PLATZ;
+  w->DurchgangNr = 2;
+  disp.InitTeilnehmer(w.get(), &grid, false, LISTIDX_ERGEBNIS, SORTLIST_ERGEBNIS);
+  auto namen = [&] {
+    std::vector<std::string> v;
+    for (int r = 1; r < grid.RowCount(); ++r)
+      if (!grid.Cells(2, r).empty()) v.push_back(U8(L_STR_Unblank(grid.Cells(2, r))));
+    return v;
+  };
+  disp.DispTeilnehmer(LISTIDX_ERGEBNIS);
+  EXPECT_EQ(namen(), (std::vector<std::string>{"Adler"}));
+  disp.DispTeilnehmer(LISTIDX_ERGEBNIS, 1);
+  EXPECT_EQ(namen(), (std::vector<std::string>{"Adler", "Bauer"}));
+  EXPECT_EQ(w->DurchgangNr, 2);
+  EXPECT_EQ(disp.GetZeilenHerkunft(&grid, 2)->DurchgangNr, 1);
+}
+
 TEST_F(DispSpalten, OverallRankingAndNoPenaltiesDropColumns) {
   w->RegelPtr = Regel(u"Gesamtwertung");
   w->AnzVorrunden = 1;
@@ -645,13 +681,12 @@ TEST_F(TeilnehmerGrid, CutAndPasteKeepTheSlotReserved) {
 }
 
 TEST_F(TeilnehmerGrid, EnterCompletesFromTheRegister) {
-  auto reg = TDataTeilnehmerForm::TeilnehmerNew();
-  reg->Name.NachnameStr = u"Müller";
-  reg->Name.VornameStr = u"Hans";
-  reg->Verein = u"LSV";
-  reg->Kanal[1] = u"72";
-  reg->LetztTeiln.Year = w->Datum.Year;
-  w->StammDatenRootPtr.push_front(std::move(reg));
+  testsupport::Wettbewerb(*w)
+      .Stammeintrag(u"Müller", u"Hans")
+      .Verein(u"LSV")
+      .Kanal(u"72")
+      .Letzter()
+      ->LetztTeiln.Year = w->Datum.Year;
   MemoryAnzeigeGrid stamm;
   TeilnehmerGridDaten::TeilnehmerEditZustand z;
   grid.SetCol(disp.SpaltenIdx[3]);

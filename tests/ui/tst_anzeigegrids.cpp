@@ -60,12 +60,7 @@ private slots:
     adler->ReflyDurchg[1] = ReflyDurchgType{2, 3, 3, 1};
     // Elster flies a classic refly in round 2.
     TDataWertungForm::GetPtr(w->WertungRootPtr, 2, 5, 1, true)->WertungDurchg[1] = 600;
-    auto team = TDataMannschaftForm::MannschaftNew();
-    team->Nr = 1;
-    team->Name = u"Falkenhorst";
-    team->TeilnehmerEdvNr[1] = 2;
-    team->TeilnehmerEdvNr[2] = 6;
-    w->MannschaftRootPtr.push_front(std::move(team));
+    testsupport::NeueMannschaft(*w, 1, {2, 6}, u"Falkenhorst");
     w->TeamwertungStatus = TEAMWERTUNG_MITTELWERT;
     // Finalists start in the fly-off by place; five keep its group as small as
     // the others.

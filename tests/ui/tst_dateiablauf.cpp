@@ -1,10 +1,17 @@
 #include <QSignalSpy>
 
+#include "flightorder/startreihenfolgeswiointerface.h"
+#include "flightorder/tlnsortlegacy.h"
 #include "foundation/l_file.h"
 #include "foundation/l_regist.h"
 #include "mainwindow.h"
 #include "mannschaftgrid.h"
+#include "model/sortkonstanten.h"
+#include "model/warnstartnr.h"
 #include "model/wettbewerbstatus.h"
+#include "output/druck.h"
+#include "output/etikett.h"
+#include "output/startzettel.h"
 #include "persistence/wettdir.h"
 #include "saveparallel.h"
 #include "teilnehmergrid.h"
@@ -491,6 +498,61 @@ private slots:
     QVERIFY(GetAktWettPtr()->Name.empty());
     QVERIFY(GetAktWettPtr()->WettbewerbFileNamen[0].empty());
     QCOMPARE(setup.count(), 1);
+  }
+
+  // Whatever way the competition goes, no module keeps anything of it: a
+  // pending warning, a running draw of either procedure, print pages, labels
+  // and score sheets (ASan sees any use of what is left).
+  void everyModuleLetsGoOfTheCompetition_data() {
+    QTest::addColumn<QString>("Weg");
+    for (const char* weg : {"neu", "oeffnen", "schliessen", "fenster"})
+      QTest::newRow(weg) << QString::fromLatin1(weg);
+  }
+  void everyModuleLetsGoOfTheCompetition() {
+    QFETCH(QString, Weg);
+    const QString andere = WettbewerbDatei(QStringLiteral("andere.wtb"), QStringLiteral("B"));
+    auto m = std::make_unique<TMainForm>();
+    OeffnenAttrappe oeffnen;
+    oeffnen.Einbauen(*m);
+    oeffnen.Antwort = andere;
+    m->WettbewerbAufbauen(
+        U(WettbewerbDatei(QStringLiteral("offen.wtb"), QStringLiteral("A"), 12, 3, true)));
+    WettbewerbType* w = GetAktWettPtr();
+    QVERIFY(w);
+
+    TWarnStartNrForm& warnung = TWarnStartNrForm::Instanz();
+    warnung.FormCheckShow(w, 50, 0);
+    int ausgefuehrt = 0;
+    warnung.SetCallingFkt(WARN_STARTREIHENFOLGE, [&](WettbewerbType*) { ++ausgefuehrt; });
+    TlnSortLegacy::Instanz().InitTeilnehmerErmitteln(w, 4, 1u, {}, true);
+    TStartreihenfolgeSwIoInterfaceForm::ReadRelevantWettDatenAtStartOfPilotSort(w);
+    QVERIFY(Druck::DruckListeErstellen(Druck::LISTE_MELDUNG, 1, w) > 0);
+    QVERIFY(EtikettForm().MakeSeiten(w, SORT_STARTNR) > 0);
+    QVERIFY(StartzettelForm().MakeSeiten(w, Druck::DG_VORRUNDEN, SORT_STARTNR) > 0);
+    QCOMPARE(TlnSortLegacy::Instanz().Wettbewerb(), w);
+    QCOMPARE(TStartreihenfolgeSwIoInterfaceForm::GetAktWettPtr(), w);
+    w->modified = false; // no save prompt in between
+
+    if (Weg == QLatin1String("neu"))
+      m->FunctionNeu->trigger();
+    else if (Weg == QLatin1String("oeffnen"))
+      m->FunctionOeffnen->trigger();
+    else if (Weg == QLatin1String("schliessen"))
+      QVERIFY(m->WettbewerbAufraeumen());
+    else
+      m.reset();
+    if (Weg == QLatin1String("schliessen")) QCOMPARE(GetAktWettPtr(), nullptr);
+
+    QCOMPARE(warnung.GetWettbewerb(), nullptr);
+    warnung.Bestaetigen(TWarnStartNrForm::WeiterhinZeigen);
+    QCOMPARE(ausgefuehrt, 0);
+    QCOMPARE(TlnSortLegacy::Instanz().Wettbewerb(), nullptr);
+    QCOMPARE(TStartreihenfolgeSwIoInterfaceForm::GetAktWettPtr(), nullptr);
+    QVERIFY(TStartreihenfolgeSwIoInterfaceForm::GetSortRootPtr().empty());
+    QCOMPARE(Druck::GetDruckSeiten().WettPtr, nullptr);
+    QVERIFY(Druck::GetSeiten().empty());
+    QCOMPARE(EtikettForm().GetWettbewerb(), nullptr);
+    QCOMPARE(StartzettelForm().GetWettbewerb(), nullptr);
   }
 
   void unreadableFileKeepsAUsableCompetition() {

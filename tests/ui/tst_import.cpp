@@ -176,11 +176,11 @@ private slots:
       auto frueher = TDataWettbewerbForm::WettbewerbNew();
       for (const auto& [nach, vor, verein] :
            {std::tuple{u"Müller", u"Hans", u"LSV Süd"}, std::tuple{u"Berg", u"Ina", u"MFC Nord"}}) {
-        auto e = TDataTeilnehmerForm::TeilnehmerNew();
-        e->Name = {u"", vor, nach};
-        e->Verein = verein;
-        e->LetztTeiln = {1, 5, 2026};
-        frueher->StammDatenRootPtr.push_front(std::move(e));
+        testsupport::Wettbewerb(*frueher)
+            .Stammeintrag(nach, vor)
+            .Verein(verein)
+            .Letzter()
+            ->LetztTeiln = {1, 5, 2026};
       }
       static const L_REGIST_ProgramIdentifierType kennung{u"Aviscor", u"Tessarin", u"1.0"};
       L_REGIST_SetProgramIdentifiers(&kennung); // the program's settings store

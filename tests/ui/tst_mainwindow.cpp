@@ -16,6 +16,7 @@
 #include "model/wettbewerbstatus.h"
 #include "persistence/wettdir.h"
 #include "scoring/sortdata.h"
+#include "support/wettbewerb.h"
 #include "teamwertung.h"
 #include "teilnehmergrid.h"
 #include "uitest.h"
@@ -450,11 +451,7 @@ private slots:
     m.show();
     WettbewerbType* w = GetAktWettPtr();
     // A participant typed in since the last recalculation.
-    auto neu = TDataTeilnehmerForm::TeilnehmerNew();
-    neu->Name.NachnameStr = u"Neumann";
-    neu->Name.VornameStr = u"Nora";
-    TDataTeilnehmerForm::NummeriereNeuenTeilnehmer(w->TeilnehmerRootPtr, neu.get());
-    w->TeilnehmerRootPtr.push_front(std::move(neu));
+    testsupport::NeuEingetragen(w->TeilnehmerRootPtr, {u"", u"Nora", u"Neumann"});
     SetWettbewerbModified(w);
     m.MainTabControl->setCurrentIndex(TAB_ERGEBNIS);
     QVERIFY(!w->CalcWertung);

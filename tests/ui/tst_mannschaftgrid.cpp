@@ -51,11 +51,7 @@ private slots:
   // Taking pending input reads only the rows typed into: a team whose stored
   // name the grid would trim is left as it is.
   void onlyRowsTypedIntoAreTakenBack() {
-    auto t = TDataMannschaftForm::MannschaftNew();
-    t->Nr = 1;
-    t->Name = u"Nord  ";
-    t->TeilnehmerEdvNr[1] = 1;
-    w->MannschaftRootPtr.push_front(std::move(t));
+    testsupport::NeueMannschaft(*w, 1, {1}, u"Nord  ");
     widget->refresh();
     g->SetRow(2);
     g->SetCol(1);

@@ -24,6 +24,7 @@
 #include "model/warnstartnr.h"
 #include "scoring/sortdata.h"
 #include "support/meldungen.h"
+#include "support/wettbewerb.h"
 
 namespace {
 
@@ -31,16 +32,12 @@ QString Q(const std::u16string& s) {
   return QString::fromStdU16String(s);
 }
 
+// A competition as the dialog finds it once its rule was chosen: the rule's
+// defaults and its options taken over.
 std::unique_ptr<WettbewerbType> Wettbewerb(const std::u16string& Regel = {}) {
-  auto w = TDataWettbewerbForm::WettbewerbNew();
-  if (!Regel.empty())
-    for (const RegelType& r : RegelListe())
-      if (r.Name == Regel) {
-        w->RegelPtr = TDataRegelForm::RegelNew();
-        TDataRegelForm::RegelCopy(w->RegelPtr.get(), &r);
-        TLoadRegelForm::DatenRegelToWettbewerb(w.get(), w->RegelPtr.get());
-        TLoadRegelForm::RegelOptionenUebernehmen(w.get(), w->RegelPtr.get());
-      }
+  if (Regel.empty()) return testsupport::Wettbewerb().Fertig();
+  auto w = testsupport::Wettbewerb(Regel).Fertig();
+  TLoadRegelForm::RegelOptionenUebernehmen(w.get(), w->RegelPtr.get());
   return w;
 }
 

@@ -219,14 +219,13 @@ private slots:
   }
 
   void enterCompletesFromTheRegisterOnTheNextTick() {
-    auto reg = TDataTeilnehmerForm::TeilnehmerNew();
-    reg->Name.NachnameStr = u"Müller";
-    reg->Name.VornameStr = u"Hans";
-    reg->Verein = u"LSV Süd";
-    reg->Kanal[1] = u"72";
+    TeilnehmerType* reg = testsupport::Wettbewerb(*w)
+                              .Stammeintrag(u"Müller", u"Hans")
+                              .Verein(u"LSV Süd")
+                              .Kanal(u"72")
+                              .Letzter();
     reg->Land.Nation = u"GER";
     reg->LetztTeiln.Year = w->Datum.Year;
-    w->StammDatenRootPtr.push_front(std::move(reg));
     widget->refresh();
     StringGridView* stamm = widget->StammdatenStringGrid();
     QCOMPARE(Zelle(stamm, Spalte(3), 1), QStringLiteral("Müller Hans"));

@@ -31,6 +31,7 @@
 #include "speichernabfrage.h"
 #include "stringgridview.h"
 #include "support/meldungen.h"
+#include "support/uhr.h"
 
 namespace uitest {
 
@@ -49,12 +50,6 @@ inline std::unique_ptr<platform::Messages> Rekorder() {
     Meldungen().push_back({QString::fromStdU16String(m.Titel), QString::fromStdU16String(m.Text)});
   });
 }
-
-// Today is 15 December 2026 for every test.
-class FesteUhr : public platform::Clock {
-public:
-  platform::LocalDateTime Now() const override { return {2026, 12, 15, 10, 30, 0, 0}; }
-};
 
 inline QTemporaryDir& Wurzel() {
   static QTemporaryDir dir;
@@ -82,7 +77,9 @@ inline void UmgebungEinrichten() {
   QFile::setPermissions(Pfad(QStringLiteral("laufzeit")),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   platform::SetMessages(Rekorder());
-  platform::SetClock(std::make_unique<FesteUhr>());
+  // Today is 15 December 2026 for every test.
+  platform::SetClock(
+      std::make_unique<testsupport::FesteUhr>(platform::LocalDateTime{2026, 12, 15, 10, 30, 0, 0}));
 }
 
 // Answers still waiting for a prompt.
