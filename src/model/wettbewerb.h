@@ -3,6 +3,7 @@
 // The competition record: settings, progress, and the heads of every list the
 // competition owns.
 
+#include <cstdint>
 #include <memory>
 
 #include "foundation/l_calend.h"
@@ -88,6 +89,9 @@ struct WettbewerbEinstellungen {
   int Warnstufe = 0;
   bool saved = true;
   bool modified = false;
+  // Counts the changes marked with SetWettbewerbModified: the undo history
+  // sees from it whether anything changed since it last looked.
+  std::uint64_t AenderungsZaehler = 0;
   bool BackUpHistory = false;
   bool BackUpSaved = true;
   // The parallel copy came with the file: it is written only once the

@@ -50,6 +50,7 @@ void SetWettbewerbModified(WettbewerbType* WettbewerbPtr) {
   if (!WettbewerbPtr) return;
   WettbewerbPtr->modified = true;
   WettbewerbPtr->CalcWertung = true;
+  ++WettbewerbPtr->AenderungsZaehler;
 }
 
 } // namespace TWettbewerbStatusForm

@@ -866,7 +866,7 @@ bool MakeDruckZeilen(SeiteTyp& s, WettbewerbType* w, int Durchgang, bool ErsteSe
       l.JederEinmal = true;
       l.Naechster = AbLink(l, folge->get());
     } else {
-      l.Naechster = GetFirstTeilnehmer(w, sort, l.Info);
+      l.Naechster = GetFirstTeilnehmer(w, sort, l.Info, Durchgang);
     }
   }
   ZeileTyp kopf;
@@ -999,10 +999,8 @@ int ReMakeDruckSeiten(int DurchgangAuswahl) {
     z.Optionen.Neuberechnen(w);
   else
     TCalcWertungForm::CalcWertung(w);
-  const int alt = w->DurchgangNr;
   int zaehler = 0;
   for (int dg : runden) {
-    w->DurchgangNr = dg;
     for (int k = 0; k <= 7; ++k) {
       if (!(z.DruckSeiten.VerteilerMaske & (1u << k))) continue;
       Lauf lauf;
@@ -1023,7 +1021,6 @@ int ReMakeDruckSeiten(int DurchgangAuswahl) {
       }
     }
   }
-  w->DurchgangNr = alt;
   return static_cast<int>(z.Seiten.size());
 }
 

@@ -238,23 +238,24 @@ int TEtikettForm::MakeSeiten(WettbewerbType* w, int Sort) {
   // The walk by participant lists those who fly in its current round; every
   // pilot flies the first round, while a fly-off shown in the window would
   // leave all but its finalists without a label.
-  const int alt = w ? w->DurchgangNr : 0;
   const int walk = EtikettSort(Sort);
-  if (w && walk != SORT_STARTFOLGE_DG && walk != SORT_ERGEBNISFOLGE_DG && w->AnzDurchgaenge >= 1)
-    w->DurchgangNr = 1;
+  const int runde =
+      w && walk != SORT_STARTFOLGE_DG && walk != SORT_ERGEBNISFOLGE_DG && w->AnzDurchgaenge >= 1
+          ? 1
+          : 0;
   InfoTeilnehmerType info;
   for (int n = 1;; ++n)
-    if (MakeEtikett(GetNewPagePtr(n), n == 1, info)) break;
-  if (w) w->DurchgangNr = alt;
+    if (MakeEtikett(GetNewPagePtr(n), n == 1, info, runde)) break;
   return GetNrOfPages();
 }
 
-bool TEtikettForm::MakeEtikett(EtikettSeiteTyp* SeitePtr, bool ErsteSeite,
-                               InfoTeilnehmerType& Info) {
+bool TEtikettForm::MakeEtikett(EtikettSeiteTyp* SeitePtr, bool ErsteSeite, InfoTeilnehmerType& Info,
+                               int Durchgang) {
   if (!SeitePtr || !WettPtr) return true;
   const EtikettRasterTyp r = Raster(Format);
-  TeilnehmerType* t = ErsteSeite ? GetFirstTeilnehmer(WettPtr, EtikettSort(AktSort), Info)
-                                 : GetNextTeilnehmer(Info);
+  TeilnehmerType* t = ErsteSeite
+                          ? GetFirstTeilnehmer(WettPtr, EtikettSort(AktSort), Info, Durchgang)
+                          : GetNextTeilnehmer(Info);
   std::int64_t zeile = r.ErsteZeile;
   int spalte = r.ErsteSpalte;
   for (; t; t = GetNextTeilnehmer(Info)) {

@@ -110,8 +110,10 @@ public:
   int MakeSeiten();
   EtikettSeiteTyp* GetNewPagePtr(int SeitenNr);
   EtikettTyp* GetNewEtikettPtr(EtikettSeiteTyp* SeitenPtr);
-  // Fills one page; true when every participant is placed.
-  bool MakeEtikett(EtikettSeiteTyp* SeitePtr, bool ErsteSeite, InfoTeilnehmerType& Info);
+  // Fills one page; true when every participant is placed. The first page
+  // starts the walk in round Durchgang (0: the round shown).
+  bool MakeEtikett(EtikettSeiteTyp* SeitePtr, bool ErsteSeite, InfoTeilnehmerType& Info,
+                   int Durchgang);
   int GetNrOfPages() const { return Seiten.Anzahl(); }
 
   // The current page on a picture of the printable area.

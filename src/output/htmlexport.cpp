@@ -1116,14 +1116,9 @@ HtmlZeilen THtmlExportForm::HtmlExportZeilen(WettbewerbType* W, bool Neuberechne
   ExportKopf(W, Z, LISTENTYP_ERGEBNISLISTE);
   TSortDataForm::SortAll(W);
   ExportErgebnis(W, Z, Optionen.Link);
-  if (Optionen.Wertung) {
-    const int gemerkt = W->DurchgangNr;
-    for (int r = 1; r <= std::min(W->AnzDurchgaenge, MAX_DURCHGAENGE); ++r) {
-      W->DurchgangNr = r;
+  if (Optionen.Wertung)
+    for (int r = 1; r <= std::min(W->AnzDurchgaenge, MAX_DURCHGAENGE); ++r)
       ExportWertung(W, Z, Optionen.Link, r);
-    }
-    W->DurchgangNr = gemerkt;
-  }
   if (Optionen.Import)
     for (const u16& datei : Optionen.ImportListe) {
       ExportLineFeed(Z);

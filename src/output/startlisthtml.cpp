@@ -126,12 +126,8 @@ HtmlZeilen StartListZeilen(WettbewerbType* W) {
   html.ExportListenAnfang(W, Z, u"xl32", u"Startliste, Stand: " + L_STR_GetDateStr(),
                           TDataTeilnehmerForm::GetAnzTeilnehmer(W->TeilnehmerRootPtr));
   TDataKanalForm::CheckDoppelBelegung(W);
-  const int gemerkt = W->DurchgangNr;
-  for (int r = 1; r <= std::min(W->AnzVorrunden, MAX_DURCHGAENGE); ++r) {
-    W->DurchgangNr = r;
+  for (int r = 1; r <= std::min(W->AnzVorrunden, MAX_DURCHGAENGE); ++r)
     ExportStartliste(Z, W, r);
-  }
-  W->DurchgangNr = gemerkt;
   html.ExportFuss(Z);
   return Z;
 }

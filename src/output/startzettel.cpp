@@ -22,9 +22,8 @@ constexpr FarbeTyp SCHNITT_GRAU{192, 192, 192};
 // Fields narrower than this still get this much room for their text.
 constexpr int MIN_FELD = 100;
 
-// The round orders walk one round at a time: the competition's current round
-// is set to each round of the selection in turn, so the walk of all rounds
-// would repeat every sheet once per round.
+// The round orders walk one round at a time, each round of the selection in
+// turn: the walk of all rounds would repeat every sheet once per round.
 int RundenWalk(int Sort) {
   if (Sort == SORT_STARTFOLGE) return SORT_STARTFOLGE_DG;
   if (Sort == SORT_ERGEBNISFOLGE) return SORT_ERGEBNISFOLGE_DG;
@@ -139,7 +138,6 @@ int TStartzettelForm::MakeSeiten(WettbewerbType* w, int ListeDurchgaenge, int So
   WettPtr = w;
   AktSort = Sort;
   if (!w) return 0;
-  const int alt = w->DurchgangNr;
   const std::vector<int> runden = Druck::MakePrintDurchgangList(w, ListeDurchgaenge);
   if (Sort == SORT_TEAM) {
     TTeamListe teams;
@@ -153,9 +151,8 @@ int TStartzettelForm::MakeSeiten(WettbewerbType* w, int ListeDurchgaenge, int So
     teams.DoneTeamList();
   } else if (IstRundenFolge(Sort)) {
     for (int dg : runden) {
-      w->DurchgangNr = dg;
       InfoTeilnehmerType info;
-      for (TeilnehmerType* t = GetFirstTeilnehmer(w, RundenWalk(Sort), info); t;
+      for (TeilnehmerType* t = GetFirstTeilnehmer(w, RundenWalk(Sort), info, dg); t;
            t = GetNextTeilnehmer(info))
         FuelleZettel(w, t, dg, false);
     }
@@ -165,9 +162,9 @@ int TStartzettelForm::MakeSeiten(WettbewerbType* w, int ListeDurchgaenge, int So
     // The walk lists the pilots who fly in its current round: the first round
     // chosen, not the round the window happens to show (during a fly-off that
     // would leave most pilots without their preliminary-round sheets).
-    if (!runden.empty()) w->DurchgangNr = runden.front();
     InfoTeilnehmerType info;
-    for (TeilnehmerType* t = GetFirstTeilnehmer(w, Sort, info); t; t = GetNextTeilnehmer(info)) {
+    for (TeilnehmerType* t = GetFirstTeilnehmer(w, Sort, info, runden.empty() ? 0 : runden.front());
+         t; t = GetNextTeilnehmer(info)) {
       bool erster = true;
       for (int dg : runden)
         if (FliegtIn(t, dg)) {
@@ -176,7 +173,6 @@ int TStartzettelForm::MakeSeiten(WettbewerbType* w, int ListeDurchgaenge, int So
         }
     }
   }
-  w->DurchgangNr = alt;
   return GetNrOfPages();
 }
 

@@ -69,10 +69,24 @@ std::string TAenderungsverlauf::Stand(WettbewerbType* WettbewerbPtr) {
   return Wtb::DateiBytes(zeilen);
 }
 
-bool TAenderungsverlauf::Aufnehmen(WettbewerbType* WettbewerbPtr, const u16& Name) {
+bool TAenderungsverlauf::Aufnehmen(WettbewerbType* WettbewerbPtr, const u16& Name,
+                                   bool Fortsetzen) {
   if (!WettbewerbPtr) return false;
   std::string stand = Stand(WettbewerbPtr);
   if (!schritte_.empty() && stand == aktuellerStand_) return false;
+  if (Fortsetzen && aktuell_ > 0 && aktuell_ + 1 == schritte_.size() &&
+      schritte_[aktuell_].Id != gespeichertId_) {
+    // The step continued gives way to the one that takes in both changes.
+    const Eintrag& davor = schritte_[aktuell_ - 1];
+    std::string vorher = davor.Ungepackt ? davor.Gepackt : Entpacken(davor.Gepackt, davor.Groesse);
+    if (!vorher.empty()) {
+      schritte_.pop_back();
+      --aktuell_;
+      aktuellerStand_ = std::move(vorher);
+      // Both changes together undid each other.
+      if (stand == aktuellerStand_) return true;
+    }
+  }
   if (!schritte_.empty()) {
     for (std::size_t i = aktuell_ + 1; i < schritte_.size(); ++i)
       if (schritte_[i].Id == gespeichertId_) gespeichertId_ = 0;

@@ -44,7 +44,12 @@ public:
   // no step. A calculation of the results still due is done first. Otherwise the steps undone
   // before go, the new one becomes current, and the oldest steps go while the history needs more
   // memory than its limit. True when a step was recorded.
-  bool Aufnehmen(WettbewerbType* WettbewerbPtr, const u16& Name);
+  //
+  // Fortsetzen: the change finishes the one recorded last (a typed row the
+  // register completes a moment later), and the two are one step under Name.
+  // Only a newest step that is not the saved one nor the starting point is
+  // continued; otherwise the change becomes a step of its own.
+  bool Aufnehmen(WettbewerbType* WettbewerbPtr, const u16& Name, bool Fortsetzen = false);
 
   bool KannRueckgaengig() const { return aktuell_ > 0; }
   bool KannWiederherstellen() const { return aktuell_ + 1 < schritte_.size(); }

@@ -31,7 +31,7 @@ struct TeilnehmerEditZustand {
 // Sets up the columns of the participant grid (fixed: those left of the name).
 void InitTeilnehmerEditStringGrid(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPtr,
                                   AnzeigeGrid* Grid);
-// Fills it in round 1 (the competition's round is restored afterwards).
+// Fills it as in round 1; the competition's shown round is left alone.
 void DispTeilnehmerDaten(TDispTeilnehmerForm& Disp, WettbewerbType* WettbewerbPtr);
 int TeilnEditZeilenZahl(const WettbewerbType* WettbewerbPtr, ZeilenArt Art);
 // Grows (never shrinks below its filled rows) the grid to the row count of its kind.

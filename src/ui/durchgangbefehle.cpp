@@ -11,19 +11,32 @@
 
 void DurchgangBefehleAnbinden(TMainForm& Haupt) {
   using Rundenbefehl = bool (*)(WettbewerbType*);
-  const std::array<std::pair<QAction*, Rundenbefehl>, 6> runden = {{
-      {Haupt.VorrundeHinzufuegenItem, &TDurchgangHinzufuegenEntfernenForm::VorrundeHinzufuegen},
-      {Haupt.VorrundeEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::VorrundeEntfernen},
+  struct Befehl {
+    QAction* Aktion;
+    Rundenbefehl Ausfuehren;
+    const char16_t* Name; // of the step in the history
+  };
+  const std::array<Befehl, 6> runden = {{
+      {Haupt.VorrundeHinzufuegenItem, &TDurchgangHinzufuegenEntfernenForm::VorrundeHinzufuegen,
+       u"Vorrunde hinzugefügt"},
+      {Haupt.VorrundeEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::VorrundeEntfernen,
+       u"Vorrunde entfernt"},
       {Haupt.SeniorenFlyOffHinzufuegenItem,
-       &TDurchgangHinzufuegenEntfernenForm::SenFlyOffHinzufuegen},
-      {Haupt.SeniorenFlyOffEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::SenFlyOffEntfernen},
-      {Haupt.JugendFlyOffHinzufuegenItem,
-       &TDurchgangHinzufuegenEntfernenForm::JugFlyOffHinzufuegen},
-      {Haupt.JugendFlyOffEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::JugFlyOffEntfernen},
+       &TDurchgangHinzufuegenEntfernenForm::SenFlyOffHinzufuegen, u"Senioren Fly-Off hinzugefügt"},
+      {Haupt.SeniorenFlyOffEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::SenFlyOffEntfernen,
+       u"Senioren Fly-Off entfernt"},
+      {Haupt.JugendFlyOffHinzufuegenItem, &TDurchgangHinzufuegenEntfernenForm::JugFlyOffHinzufuegen,
+       u"Jugend Fly-Off hinzugefügt"},
+      {Haupt.JugendFlyOffEntfernenItem, &TDurchgangHinzufuegenEntfernenForm::JugFlyOffEntfernen,
+       u"Jugend Fly-Off entfernt"},
   }};
-  for (const auto& [aktion, befehl] : runden)
-    Haupt.Anbinden(aktion, [befehl] {
-      if (WettbewerbType* w = GetAktWettPtr()) befehl(w);
+  TMainForm* m = &Haupt;
+  for (const Befehl& b : runden)
+    Haupt.Anbinden(b.Aktion, [m, b] {
+      if (WettbewerbType* w = GetAktWettPtr()) {
+        m->AenderungBenennen(b.Name);
+        b.Ausfuehren(w);
+      }
     });
   // A removal waiting for its warning's answer dies with the competition.
   Haupt.Sitzung.Anmelden(

@@ -1,5 +1,6 @@
 #include "durchgangimport.h"
 
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -22,7 +23,8 @@ namespace {
 constexpr const char16_t* kTitel = u"Wettbewerbsergebnis als Durchgang importieren";
 }
 
-TDurchgangImportForm::TDurchgangImportForm(std::function<void()> Importiert, QWidget* Parent)
+TDurchgangImportForm::TDurchgangImportForm(std::function<void(const u16& Name)> Importiert,
+                                           QWidget* Parent)
     : QDialog(Parent), importiert_(std::move(Importiert)) {
   setObjectName(QStringLiteral("DurchgangImportForm"));
   setWindowTitle(QString::fromStdU16String(kTitel));
@@ -101,7 +103,11 @@ void TDurchgangImportForm::OkButtonClick() {
     platform::GetMessages().Warning(kTitel, e.Meldung);
     return;
   }
-  if (importiert_) importiert_();
+  if (importiert_)
+    importiert_(
+        u"Import: " +
+        QFileInfo(QString::fromStdU16String(ImportFileName)).fileName().toStdU16String() + u" (" +
+        TDataWettbewerbForm::GetDurchgangBezeichner(WettbewerbPtr, runde, false, false) + u")");
 }
 
 void TDurchgangImportForm::AbbruchButtonClick() {
@@ -111,8 +117,8 @@ void TDurchgangImportForm::AbbruchButtonClick() {
 void DurchgangImportAnbinden(TMainForm& Haupt) {
   TMainForm* m = &Haupt;
   auto* dialog = new TDurchgangImportForm(
-      [m] {
-        m->AenderungAbschliessen(u"Durchgang importiert");
+      [m](const u16& Name) {
+        m->AenderungAbschliessen(Name);
         m->ReinitAndRedraw();
       },
       m);

@@ -19,8 +19,10 @@ struct WettbewerbType;
 class TDurchgangImportForm : public QDialog {
   Q_OBJECT
 public:
-  // Importiert: the round was imported (the main window recalculates).
-  explicit TDurchgangImportForm(std::function<void()> Importiert, QWidget* Parent = nullptr);
+  // Importiert: the round was imported (the main window recalculates); the
+  // change's name for the history comes with it.
+  explicit TDurchgangImportForm(std::function<void(const u16& Name)> Importiert,
+                                QWidget* Parent = nullptr);
 
   void SetDurchgImportWettbewerb(WettbewerbType* WettPtr, const u16& ImportDateiName);
   void FormShow();
@@ -37,7 +39,7 @@ protected:
   void showEvent(QShowEvent* Event) override;
 
 private:
-  std::function<void()> importiert_;
+  std::function<void(const u16& Name)> importiert_;
   WettbewerbType* WettbewerbPtr = nullptr;
   u16 ImportFileName;
   std::array<QRadioButton*, 18> durchgang_{};

@@ -36,6 +36,8 @@ public:
   // Names the change a grid is completing for the history ("Wertung 3.
   // Vorrunde: Meier Florian"). Unset: the change goes unnamed.
   std::function<void(const std::u16string&)> AenderungBenennen;
+  // The same for a change that finishes the one recorded last: one step.
+  std::function<void(const std::u16string&)> AenderungFortsetzen;
   // Repaint of the channel statistics window.
   std::function<void()> KanalStatistikNeuZeichnen;
   // Moving a pilot between slots by dragging him out of a score grid; the

@@ -1,5 +1,6 @@
 #include "importanmeldeportal.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -182,7 +183,8 @@ void TImportAnmeldeportalForm::Import(bool MitWettbewerb) {
     return;
   }
   hide();
-  haupt_->AenderungAbschliessen(u"Anmeldungen importiert");
+  haupt_->AenderungAbschliessen(u"Import: " +
+                                QFileInfo(FileNameEdit->text()).fileName().toStdU16String());
   haupt_->ReinitAndRedraw();
   // What could not be taken over is said, not dropped silently.
   std::u16string text =

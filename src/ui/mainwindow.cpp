@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "anleitung.h"
 #include "bilder.h"
 #include "durchgangbefehle.h"
@@ -120,6 +122,7 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   // A grid that took a typed row without recalculation (participants,
   // teams) completes the change with this redraw: the row is one step.
   GridUmgebung_->AenderungBenennen = [this](const u16& Name) { AenderungBenennen(Name); };
+  GridUmgebung_->AenderungFortsetzen = [this](const u16& Name) { AenderungFortsetzen(Name); };
   GridUmgebung_->RePaintMainForm = [this] {
     RePaintMainForm();
     VerlaufAufnehmen();
@@ -267,6 +270,7 @@ void TMainForm::CheckZeigeHinweisEinteilungStartreihenfolge() {
 }
 
 void TMainForm::ReinitStringGrids() {
+  gridNachholen_.fill({});
   for (int i = 0; i < ANZAHL_TABS; ++i)
     if (GridWidget* a = Anzeige(i)) a->reinit();
   // The grids fill only from a competition; without one they would go on
@@ -285,8 +289,17 @@ void TMainForm::ReinitAndRedraw() {
 void TMainForm::RePaintMainForm() {
   // Flight order, participants, scores, refly, results, team results, teams.
   for (int i : {TAB_STARTREIHENFOLGE, TAB_TEILNEHMER, TAB_WERTUNG, TAB_REFLY, TAB_ERGEBNIS,
-                TAB_TEAMERGEBNIS, TAB_MANNSCHAFT})
-    if (GridWidget* a = Anzeige(i)) a->refresh();
+                TAB_TEAMERGEBNIS, TAB_MANNSCHAFT}) {
+    GridWidget* a = Anzeige(i);
+    if (!a) continue;
+    // A grid left behind by an undo is built anew for the competition put back.
+    if (auto nachholen = std::exchange(gridNachholen_[static_cast<std::size_t>(i)], {})) {
+      a->reinit();
+      nachholen();
+    } else {
+      a->refresh();
+    }
+  }
   RedrawStatusBar();
 }
 
@@ -457,6 +470,7 @@ void TMainForm::ReadRegistry() {
   else
     TeamAnzeigenItem->setChecked(true);
   AnzeigeOptionenUebernehmen();
+  VerlaufGrenzeLesen();
 }
 
 void TMainForm::WriteRegistry() {
@@ -493,7 +507,7 @@ void TMainForm::BerechneWertung(WettbewerbType* Wettbewerb) {
   TCalcWertungForm::CalcWertung(Wettbewerb);
 }
 
-void TMainForm::WettbewerbNeuBerechnen() {
+void TMainForm::DatenNachrechnen() {
   if (WettbewerbType* w = GetAktWettPtr()) {
     StammdatenLaden(w);
     TDataKanalForm::InitKanalListe(w);
@@ -502,6 +516,10 @@ void TMainForm::WettbewerbNeuBerechnen() {
     BerechneWertung(w);
   }
   MenueZustandNachBerechnung();
+}
+
+void TMainForm::WettbewerbNeuBerechnen() {
+  DatenNachrechnen();
   RePaintMainForm();
   VerlaufAufnehmen();
   emit WettbewerbGeaendert();

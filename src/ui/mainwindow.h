@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "dateidialoge.h"
 #include "flugreihenfolgeanbindung.h"
@@ -326,6 +327,12 @@ public:
   // For a path that marks the competition modified itself only when it
   // changed something: the name the next recorded step gets.
   void AenderungBenennen(const u16& Name) { aenderungsName_ = Name; }
+  // For a change that finishes the one recorded last (the register completing
+  // a typed row): the two become one step under Name.
+  void AenderungFortsetzen(const u16& Name) {
+    aenderungsName_ = Name;
+    aenderungFortsetzen_ = true;
+  }
   // The steps of the open competition, from its opening on.
   TAenderungsverlauf Verlauf;
   // Undo, redo and the jump to a step of the list; each refuses with a note in
@@ -334,8 +341,13 @@ public:
   bool Rueckgaengig();
   bool Wiederherstellen();
   bool ZuSchrittGehen(std::size_t Index);
-  // "Änderungsverlauf…": the list of steps; choosing one jumps there.
+  // "Änderungsverlauf…": the list of steps; choosing one jumps there. It also
+  // sets the memory the history may take.
   void AenderungsverlaufZeigen();
+  // The history's memory limit from the settings store (64 MB unless set),
+  // and a new one (MB) that is stored and applied at once.
+  void VerlaufGrenzeLesen();
+  void VerlaufGrenzeSetzen(int MB);
   // A draw of either procedure is under way.
   bool AuslosungLaeuft() const;
 
@@ -373,6 +385,12 @@ private:
   // itself (its XyzAnbinden function in its own file).
   void AndereModuleAnbinden();
   void TeamergebnisTabAnpassen(bool Zeigen);
+  // Register, channels, scoring pass and menu state of the current
+  // competition, without the redraw: the first half of WettbewerbNeuBerechnen.
+  void DatenNachrechnen();
+  // The modules that start afresh with each competition (print pages, labels,
+  // score sheets, channel window), for one just made the current one.
+  void ModuleEinrichten(WettbewerbType& Wettbewerb);
   // The scoring pass with the list rebuild at its end.
   void BerechneWertung(WettbewerbType* Wettbewerb);
   // Loads the pilot register into the competition.
@@ -398,6 +416,10 @@ private:
   bool VerlaufBereit();
   // Makes the state of a step the current competition, keeping the view.
   bool VerlaufsstandEinsetzen(std::optional<std::string> Stand);
+  // The window set up for a step just put back: what opening does, without
+  // the second sort and with only the grids of the tab shown (with the team
+  // tab also the participant grid, whose columns it reads) built now.
+  void VerlaufsstandEinrichten(int Tab);
   // The name a change gets that came without one: after the tab it was made in.
   u16 AllgemeinerAenderungsName() const;
 
@@ -416,7 +438,13 @@ private:
   QString wiederherstellungFehler_;
   // The name the door hands to the next recording.
   u16 aenderungsName_;
+  bool aenderungFortsetzen_ = false;
+  // The competition and its change count when the history last looked at it.
+  std::pair<const WettbewerbType*, std::uint64_t> verlaufGesehen_{nullptr, 0};
   // While a competition is set up or a step is put back, recalculations make
   // no step.
   bool verlaufRuht_ = false;
+  // Grids an undo left to be built when they are next drawn: set, the tab's
+  // grid shows an earlier state; the function then puts its cursor back.
+  std::array<std::function<void()>, ANZAHL_TABS> gridNachholen_{};
 };

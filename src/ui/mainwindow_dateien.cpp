@@ -107,23 +107,30 @@ void TMainForm::WettbewerbEinrichten() {
   SetSortListRadionButton();
   TSortDataForm::SortAll(w);
   SetDurchgangListRadionButton();
-  LastWettRegelName = w->RegelPtr ? w->RegelPtr->Name : u"F5J";
-  // The print pages, labels and score sheets start afresh for each competition.
-  Druck::InitDruckSeiten();
-  EtikettForm().InitEtikett();
-  StartzettelForm().InitZettel();
-  if (w->KanWinAktiv == 1) w->KanWinAktiv = 2;
+  ModuleEinrichten(*w);
   RePaintMainForm();
   verlaufRuht_ = verlaufRuhte;
   if (!verlaufRuhte) VerlaufBeginnen();
   emit WettbewerbGeaendert();
 }
 
+void TMainForm::ModuleEinrichten(WettbewerbType& w) {
+  LastWettRegelName = w.RegelPtr ? w.RegelPtr->Name : u"F5J";
+  // The print pages, labels and score sheets start afresh for each competition.
+  Druck::InitDruckSeiten();
+  EtikettForm().InitEtikett();
+  StartzettelForm().InitZettel();
+  if (w.KanWinAktiv == 1) w.KanWinAktiv = 2;
+}
+
 bool TMainForm::OffeneEingabenNehmen() {
   if (!GetAktWettPtr()) return false;
   bool geaendert = false;
+  // A grid still to be built anew after an undo shows an earlier state: what
+  // stands in it is nobody's input.
   for (int i = 0; i < ANZAHL_TABS; ++i)
-    if (GridWidget* a = Anzeige(i)) geaendert = a->offeneEingabeNehmen() || geaendert;
+    if (GridWidget* a = Anzeige(i); a && !gridNachholen_[static_cast<std::size_t>(i)])
+      geaendert = a->offeneEingabeNehmen() || geaendert;
   // The points of a score just taken belong in the file as well.
   if (geaendert) WettbewerbNeuBerechnen();
   return geaendert;

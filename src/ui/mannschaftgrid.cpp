@@ -97,10 +97,16 @@ bool MannschaftGridWidget::AlleZeilenNehmen() {
   std::set<int> zeilen;
   zeilen.swap(bearbeitet_);
   bool geaendert = false;
+  const std::size_t vorher = w ? w->MannschaftRootPtr.size() : 0;
   for (int r : zeilen)
     geaendert = AktMannschaftDaten(grid_, r, r, w) || geaendert;
   if (!geaendert || !w) return false;
   SetWettbewerbModified(w);
+  if (umg_.AenderungBenennen) {
+    const u16 name = zeilen.size() == 1 ? L_STR_Unblank(grid_->Cells(1, *zeilen.begin())) : u16();
+    const u16 art = w->MannschaftRootPtr.size() > vorher ? u"Team hinzugefügt" : u"Team geändert";
+    umg_.AenderungBenennen(name.empty() ? art : art + u": " + name);
+  }
   TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEAMS, false);
   return true;
 }

@@ -203,7 +203,7 @@ void TReflyDialog::WettbewerbFreigeben(const WettbewerbType* WettbewerbPtr) {
 void TReflyDialog::OkButtonClick() {
   WettbewerbType* w = Form.WettbewerbPtr();
   Form.OkButtonClick();
-  NachOk(haupt_, w, u"Reflygruppe definiert");
+  NachOk(haupt_, w, u"Refly: " + teilnehmerKopf_->text().toStdU16String());
   hide();
 }
 
@@ -261,7 +261,7 @@ void TStrafpunkteDialog::OkButtonClick() {
   TeilnehmerStringGrid->EditorUebernehmen();
   WettbewerbType* w = Form.WettbewerbPtr();
   Form.StrafpunkteRead(TeilnehmerStringGrid);
-  NachOk(haupt_, w, u"Strafpunkte vergeben");
+  NachOk(haupt_, w, u"Strafpunkte: " + kopf_->text().toStdU16String());
   hide();
 }
 

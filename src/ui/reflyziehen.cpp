@@ -8,6 +8,7 @@
 #include "model/datadef.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
+#include "persistence/wtbzeilen.h"
 #include "scoring/sortdata.h"
 
 TReflyZiehenForm::TReflyZiehenForm(TMainForm& Haupt)
@@ -125,8 +126,10 @@ bool TReflyZiehenForm::Loslassen(StringGridView* Grid, int Col, int Row) {
   // What was typed into any grid goes into the data before the grids show
   // the moved pilots.
   haupt_.OffeneEingabenNehmen();
+  const u16 name = m.MouseDownTeilnPtr ? Wtb::NameText(m.MouseDownTeilnPtr->Name, true) : u16();
   if (!TReflyNewRoundForm::TeilnehmerMove(w, &m)) return false;
-  haupt_.AenderungAbschliessen(u"Teilnehmer verschoben");
+  haupt_.AenderungAbschliessen(name.empty() ? u16(u"Teilnehmer verschoben")
+                                            : u"Teilnehmer verschoben: " + name);
   return true;
 }
 

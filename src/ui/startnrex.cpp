@@ -151,5 +151,8 @@ TStartNrExWindow* ZeigeStartnummernAuslassen(QWidget* parent) {
 void StartnummernAnbinden(TMainForm& Haupt) {
   TMainForm* m = &Haupt;
   m->Anbinden(m->StartnummernAuslassenItem, [m] { ZeigeStartnummernAuslassen(m); });
-  m->Anbinden(m->StartnummernAufrueckenItem, [] { StartnummernAufrueckenBefehl(GetAktWettPtr()); });
+  m->Anbinden(m->StartnummernAufrueckenItem, [m] {
+    m->AenderungBenennen(u"Startnummern aufgerückt");
+    StartnummernAufrueckenBefehl(GetAktWettPtr());
+  });
 }

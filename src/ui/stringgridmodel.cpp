@@ -8,6 +8,14 @@ void StringGridModel::Umbauen(int cols, int rows) {
   cols = std::max(cols, 0);
   rows = std::max(rows, 0);
   if (cols == cols_ && rows == rows_) return;
+  if (cols == cols_) {
+    // The cells lie row by row: rows come and go at the end. The lists grow
+    // a row at a time while they are filled, which must not copy the grid
+    // each time.
+    cells_.resize(static_cast<std::size_t>(cols) * rows);
+    rows_ = rows;
+    return;
+  }
   std::vector<u16> neu(static_cast<std::size_t>(cols) * rows);
   for (int r = 0; r < std::min(rows, rows_); ++r)
     for (int c = 0; c < std::min(cols, cols_); ++c)

@@ -11,6 +11,7 @@
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
+#include "persistence/wtbzeilen.h"
 
 using namespace TeilnehmerGridDaten;
 
@@ -109,9 +110,20 @@ void TeilnehmerGridWidget::NeuAnzeigen() {
 
 bool TeilnehmerGridWidget::AlleZeilenNehmen() {
   WettbewerbType* w = GetAktWettPtr();
+  const int vorher = w ? TDataTeilnehmerForm::GetMaxEdvNr(w->TeilnehmerRootPtr) : 0;
   const bool geaendert = AktBearbeiteteTeilnehmerDaten(umg_.Disp, grid_, w);
   // Only what changed a participant is a change to save; looking around is not.
-  if (geaendert && w) SetWettbewerbModified(w);
+  if (geaendert && w) {
+    SetWettbewerbModified(w);
+    if (umg_.AenderungBenennen) {
+      // A new pilot gets the next free number.
+      const int neu = TDataTeilnehmerForm::GetMaxEdvNr(w->TeilnehmerRootPtr);
+      const TeilnehmerType* t =
+          neu > vorher ? TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, neu, false) : nullptr;
+      umg_.AenderungBenennen(t ? u"Teilnehmer hinzugefügt: " + Wtb::NameText(t->Name, true)
+                               : u16(u"Teilnehmer geändert"));
+    }
+  }
   KonflikteMelden();
   return geaendert;
 }
@@ -137,8 +149,11 @@ bool TeilnehmerGridWidget::TasteGedrueckt(int Key, Qt::KeyboardModifiers Mods) {
   if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Tab) {
     if (Key == Qt::Key_Tab && (Mods & Qt::ShiftModifier)) return false;
     if (StammdatenInTeilnehmerfeldUebernehmen(umg_.Disp, grid_, stamm_, stamm_->isVisible(),
-                                              zustand_, Key != Qt::Key_Tab, w))
+                                              zustand_, Key != Qt::Key_Tab, w)) {
       TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEILNEHMER, false);
+      if (umg_.AenderungBenennen)
+        umg_.AenderungBenennen(u"Teilnehmer aus den Stammdaten übernommen");
+    }
     KonflikteMelden();
     NeuAnzeigen();
     umg_.KanalStatistik();
@@ -166,6 +181,9 @@ void TeilnehmerGridWidget::anzeigeTakt() {
   umg_.Disp.GetSpaltenIdx();
   if (zustand_.PressedEnterOnTeilnehmerNr < 0) return;
   if (StammdatenVervollstaendigen(umg_.Disp, grid_, stamm_, zustand_, w)) {
+    // The row typed a moment ago and its completion are one step.
+    if (umg_.AenderungFortsetzen)
+      umg_.AenderungFortsetzen(u"Teilnehmer aus den Stammdaten ergänzt");
     KonflikteMelden();
     NeuAnzeigen();
     DispStammDaten(umg_.Disp, grid_, stamm_, w);

@@ -1,6 +1,7 @@
 #include "output/druck.h"
 #include "output/druckclient.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include "model/datawettbewerb.h"
 #include "model/regel.h"
 #include "persistence/demowettbewerb.h"
+#include "scoring/calcwertung.h"
+#include "support/uhr.h"
 #include "support/wettbewerb.h"
 
 namespace {
@@ -593,6 +596,40 @@ TEST_F(Feld20, ANewFormatKeepsTheChosenRounds) {
   EXPECT_EQ(SetStil(w.get()), 5);
   EXPECT_EQ(GetDruckSeiten().Orientierung, 2);
   EXPECT_EQ(GetDruckSeiten().Stil, 3);
+}
+
+// Building the pages of other rounds than the one the director has on screen
+// must not switch the competition to them, not even for a moment: whatever the
+// build calls out to (the recalculation, which redraws the window's grids, or
+// the clock for the footer's date) has to find the round shown.
+TEST_F(Feld20, PagesOfOtherRoundsLeaveTheShownRoundAlone) {
+  struct BeobachtendeUhr : testsupport::FesteUhr {
+    BeobachtendeUhr(const WettbewerbType& W, std::vector<int>& Gesehen)
+        : FesteUhr({2026, 5, 17, 10, 0, 0, 0}), W(W), Gesehen(Gesehen) {}
+    platform::LocalDateTime Now() const override {
+      Gesehen.push_back(W.DurchgangNr);
+      return FesteUhr::Now();
+    }
+    const WettbewerbType& W;
+    std::vector<int>& Gesehen;
+  };
+  std::vector<int> gesehen;
+  platform::SetClock(std::make_unique<BeobachtendeUhr>(*w, gesehen));
+  Optionen().Neuberechnen = [&](WettbewerbType* x) {
+    gesehen.push_back(x->DurchgangNr);
+    TCalcWertungForm::CalcWertung(x);
+  };
+  w->DurchgangNr = 6; // the fly-off
+  Optionen().AktSort = DefaultSort(LISTE_WERTUNG);
+  MakeDruckSeiten(LISTE_WERTUNG, 0x80, w.get(), false, 1, 1, 1);
+  ReMakeDruckSeiten(DG_VORRUNDEN);
+  platform::SetClock(nullptr);
+  ASSERT_EQ(GetSeiten().size(), 5u);
+  EXPECT_EQ(DatenZeilen(S(0)).size(), 20u);
+  EXPECT_EQ(S(4).Text.Zeilen.back().DurchgangNr, 5);
+  ASSERT_GT(gesehen.size(), 2u);
+  EXPECT_THAT(gesehen, ::testing::Each(6));
+  EXPECT_EQ(w->DurchgangNr, 6);
 }
 
 TEST_F(Feld20, NavigationRefusesPagesThatDoNotExist) {

@@ -252,6 +252,35 @@ TEST_F(AenderungsverlaufTest, TheSavedStepCountsAsUnmodifiedUntilItIsGone) {
     EXPECT_FALSE(s.Gespeichert);
 }
 
+// A change that finishes the last one joins its step, but never the saved
+// step nor the starting point, and two that undo each other leave no step.
+TEST_F(AenderungsverlaufTest, AContinuedChangeJoinsTheNewestStep) {
+  const std::string start = Dump(*w_);
+  ASSERT_TRUE(v_.Aufnehmen(w_.get(), u"Wettbewerb geöffnet"));
+  w_->Name = u"Erst";
+  ASSERT_TRUE(v_.Aufnehmen(w_.get(), u"Name", true)); // nothing before to continue
+  w_->Name = u"Erst und mehr";
+  ASSERT_TRUE(v_.Aufnehmen(w_.get(), u"Name ergänzt", true));
+  ASSERT_EQ(v_.Anzahl(), 2u);
+  EXPECT_EQ(v_.RueckgaengigName(), u"Name ergänzt");
+  const std::string beide = Dump(*w_);
+  Zurueck(v_.Rueckgaengig());
+  EXPECT_EQ(Dump(*w_), start);
+  Zurueck(v_.Wiederherstellen());
+  EXPECT_EQ(Dump(*w_), beide);
+
+  v_.GespeichertMarkieren();
+  w_->Name = u"Nach dem Sichern";
+  ASSERT_TRUE(v_.Aufnehmen(w_.get(), u"Name", true));
+  EXPECT_EQ(v_.Anzahl(), 3u);
+  EXPECT_TRUE(v_.Schritte()[1].Gespeichert);
+
+  w_->Name = u"Erst und mehr";
+  ASSERT_TRUE(v_.Aufnehmen(w_.get(), u"Zurückgeschrieben", true));
+  EXPECT_EQ(v_.Anzahl(), 2u);
+  EXPECT_TRUE(v_.IstGespeicherterStand());
+}
+
 TEST_F(AenderungsverlaufTest, BeyondTheLimitTheOldestStepsGoAndTheSavedMarkWithThem) {
   ASSERT_TRUE(v_.Aufnehmen(w_.get(), u"Wettbewerb geöffnet"));
   v_.GespeichertMarkieren();

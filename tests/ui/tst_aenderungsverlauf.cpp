@@ -7,16 +7,21 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 
 #include <functional>
 
 #include "mainwindow.h"
 #include "mainwindow_text.h"
+#include "mannschaftgrid.h"
 #include "model/datateilnehmer.h"
 #include "model/datawertung.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/aenderungsverlauf.h"
+#include "persistence/wtbzeilen.h"
+#include "reflydialoge.h"
+#include "startreihenfolgegrid.h"
 #include "stringgridview.h"
 #include "tables/dispspalten.h"
 #include "teamwertung.h"
@@ -100,11 +105,17 @@ private slots:
     QTest::newRow("Teamwertung Ok") << 3;
     QTest::newRow("durch die Tür") << 4;
     QTest::newRow("Wertung getippt") << 5;
+    QTest::newRow("Vorrunde entfernt") << 6;
+    QTest::newRow("Strafpunkte Ok") << 7;
+    QTest::newRow("Refly Ok") << 8;
+    QTest::newRow("Teilnehmer gezogen") << 9;
+    QTest::newRow("Team getippt") << 10;
   }
   void eachKindOfChangeIsUndoneAndRedone() {
     QFETCH(int, art);
     Oeffnen();
-    const std::string vorher = Stand();
+    const std::string geoeffnet = Stand();
+    std::string vorher = geoeffnet;
     StringGridView* g = TeilnehmerGrid(*m);
     m->MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
     switch (art) {
@@ -146,6 +157,66 @@ private slots:
       }
       break;
     }
+    case 6:
+      // A round nobody flew yet.
+      m->VorrundeHinzufuegenItem->trigger();
+      vorher = Stand();
+      m->VorrundeEntfernenItem->trigger();
+      QCOMPARE(m->Verlauf.RueckgaengigName(), u16(u"Vorrunde entfernt"));
+      break;
+    case 7: {
+      m->SetDurchgangNr(2);
+      m->StrafpunkteItem->trigger();
+      auto* straf = m->findChild<TStrafpunkteDialog*>();
+      straf->TeilnehmerStringGrid->SetCells(5, 1, u"25");
+      straf->OkButtonClick();
+      QCOMPARE(m->Verlauf.RueckgaengigName(), u16(u"Strafpunkte: 2. Vorrunde"));
+      break;
+    }
+    case 8: {
+      m->ReflygruppeItem->trigger();
+      auto* refly = m->findChild<TReflyDialog*>();
+      refly->TeilnehmerStringGrid->SetRow(1);
+      QTest::mouseClick(refly->GruppeButton, Qt::LeftButton);
+      refly->OkButtonClick();
+      QVERIFY(Q(m->Verlauf.RueckgaengigName()).startsWith(QStringLiteral("Refly: ")));
+      break;
+    }
+    case 9: {
+      // A pilot of round 1 dragged into another group of round 3.
+      m->DurchgReflyItem->trigger();
+      StringGridView* s =
+          qobject_cast<StartreihenfolgeGridWidget*>(m->TabInhalt(TAB_STARTREIHENFOLGE))
+              ->TeilnehmerGruppenStringGrid();
+      QApplication::processEvents();
+      TeilnehmerType* p = nullptr;
+      TeilnehmerType* ziel = nullptr;
+      for (TeilnehmerType& t : GetAktWettPtr()->TeilnehmerRootPtr)
+        if (t.EdvNr > 0 && !p && t.Gruppe[1] == 1) p = &t;
+      for (TeilnehmerType& t : GetAktWettPtr()->TeilnehmerRootPtr)
+        if (t.EdvNr > 0 && !ziel && t.Gruppe[3] != p->Gruppe[3]) ziel = &t;
+      QVERIFY(p && ziel);
+      const QPoint von = StartMatrixPunkt(s, 1, p), nach = StartMatrixPunkt(s, 3, ziel);
+      QTest::mousePress(s->viewport(), Qt::LeftButton, {}, von);
+      QMouseEvent zug = Bewegung(s->viewport(), nach);
+      QApplication::sendEvent(s->viewport(), &zug);
+      QTest::mouseRelease(s->viewport(), Qt::LeftButton, {}, nach);
+      QCOMPARE(m->Verlauf.RueckgaengigName(),
+               u"Teilnehmer verschoben: " + Wtb::NameText(p->Name, true));
+      break;
+    }
+    case 10: {
+      m->MainTabControl->setCurrentIndex(TAB_MANNSCHAFT);
+      StringGridView* t = qobject_cast<MannschaftGridWidget*>(m->TabInhalt(TAB_MANNSCHAFT))
+                              ->MannschaftenEditStringGrid();
+      t->setFocus();
+      t->SetRow(1);
+      t->SetCol(1);
+      Tippe(t, QStringLiteral("Adler"));
+      m->OffeneEingabenNehmen();
+      QCOMPARE(m->Verlauf.RueckgaengigName(), u16(u"Team hinzugefügt: Adler"));
+      break;
+    }
     }
     const std::string nachher = Stand();
     QVERIFY(nachher != vorher);
@@ -156,7 +227,7 @@ private slots:
     QVERIFY(m->Rueckgaengig());
     QCOMPARE(Stand(), vorher);
     // Back at the opened file: nothing to save.
-    QVERIFY(!GetAktWettPtr()->modified);
+    QCOMPARE(GetAktWettPtr()->modified, vorher != geoeffnet);
     QVERIFY(m->Wiederherstellen());
     QCOMPARE(Stand(), nachher);
     QVERIFY(GetAktWettPtr()->modified);
@@ -190,6 +261,72 @@ private slots:
     // Ctrl+Y makes the removal again.
     QTest::keyClick(g->TastaturZiel(), Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(!Pilot(name));
+  }
+
+  // The cursor stays with the pilot it was on, wherever the step moves his
+  // row; the round shown, the tab and the sort orders stay as they are.
+  void undoKeepsThePilotTheRoundTheTabAndTheSort() {
+    Oeffnen();
+    m->SetDurchgangNr(2);
+    const auto sortierung = GetAktWettPtr()->Sortierung;
+    StringGridView* g = TeilnehmerGrid(*m);
+    m->MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    g->SetRow(2);
+    m->TeilnehmerEntfernenItem->trigger();
+    g->SetRow(5);
+    g->SetCol(NameSpalte());
+    const u16 pilot = g->Cells(NameSpalte(), 5);
+    QVERIFY(m->Rueckgaengig());
+    QCOMPARE(g->Row(), 6); // the pilot taken back stands above him again
+    QCOMPARE(g->Cells(NameSpalte(), g->Row()), pilot);
+    QCOMPARE(g->Col(), NameSpalte());
+    QVERIFY(m->Wiederherstellen());
+    QCOMPARE(g->Row(), 5);
+    QCOMPARE(g->Cells(NameSpalte(), g->Row()), pilot);
+    QCOMPARE(m->AktuellerTab(), TAB_TEILNEHMER);
+    QCOMPARE(GetAktWettPtr()->DurchgangNr, 2);
+    QVERIFY(GetAktWettPtr()->Sortierung == sortierung);
+
+    // A tab left behind is built when shown, its cursor on its pilot.
+    m->MainTabControl->setCurrentIndex(TAB_WERTUNG);
+    StringGridView* s =
+        qobject_cast<WertungGridWidget*>(m->TabInhalt(TAB_WERTUNG))->WertungEditStringGrid();
+    s->SetRow(3);
+    const TeilnehmerType* t = m->Gridumgebung().Disp.GetTeilnehmerPtrFromStringGrid(
+        GetAktWettPtr(), s, SORTLIST_WERTUNG, LISTIDX_WERTUNG, 3);
+    QVERIFY(t);
+    const u16 name = Wtb::NameText(t->Name, true);
+    m->MainTabControl->setCurrentIndex(TAB_TEILNEHMER);
+    QVERIFY(m->Rueckgaengig());
+    m->MainTabControl->setCurrentIndex(TAB_WERTUNG);
+    const TeilnehmerType* dort = m->Gridumgebung().Disp.GetTeilnehmerPtrFromStringGrid(
+        GetAktWettPtr(), s, SORTLIST_WERTUNG, LISTIDX_WERTUNG, s->Row());
+    QVERIFY(dort);
+    QCOMPARE(Wtb::NameText(dort->Name, true), name);
+  }
+
+  // The memory limit is set in the list of steps, kept in the settings and
+  // read again by the next window.
+  void theMemoryLimitIsSetInTheListOfSteps() {
+    Oeffnen();
+    QCOMPARE(m->Verlauf.SpeicherGrenze(), TAenderungsverlauf::STANDARD_GRENZE);
+    GetAktWettPtr()->Name = u"Geändert";
+    m->AenderungAbschliessen(u"Name geändert");
+    QTimer::singleShot(0, m.get(), [this] {
+      auto* d = m->findChild<QDialog*>(QStringLiteral("AenderungsverlaufDialog"));
+      QVERIFY(d);
+      auto* grenze = d->findChild<QSpinBox*>(QStringLiteral("SpeicherGrenze"));
+      QCOMPARE(grenze->value(), 64);
+      grenze->setValue(8);
+      QCOMPARE(d->findChild<QListWidget*>(QStringLiteral("SchrittListe"))->count(), 2);
+      d->reject();
+    });
+    m->AenderungsverlaufItem->trigger();
+    QCOMPARE(m->Verlauf.SpeicherGrenze(), std::size_t{8} * 1024 * 1024);
+    QCOMPARE(m->Verlauf.Anzahl(), std::size_t{2});
+    TMainForm neu;
+    neu.VerlaufGrenzeLesen();
+    QCOMPARE(neu.Verlauf.SpeicherGrenze(), std::size_t{8} * 1024 * 1024);
   }
 
   void undoAcrossASaveFollowsTheLamp() {

@@ -75,6 +75,7 @@ private slots:
     setup->SchreibeFormParameter();
     setup->WettNameEdit->setText(QStringLiteral("Veraltet"));
 
+    const std::string vorImport = TAenderungsverlauf::Stand(GetAktWettPtr());
     m.MeldeportalImportItem->trigger();
     auto* d = Dialog<TImportAnmeldeportalForm>(m);
     QVERIFY(d && d->isVisible());
@@ -91,6 +92,10 @@ private slots:
         TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Kühn Jörg");
     QVERIFY(kuehn);
     QCOMPARE(kuehn->Helfer[1].NachnameStr, u16(u"Sommer"));
+    RueckgaengigUndWieder(m, vorImport, u"Import: download.csv");
+    // The competition put back is another object: the dialog is given it as
+    // the window gives it the current one when it opens.
+    setup->SetWettbewerb(GetAktWettPtr());
 
     setup->show();
     setup->SchreibeFormParameter();
@@ -143,7 +148,9 @@ private slots:
     QVERIFY(d->GetRadioButtonPtr(4)->isVisible());
     QVERIFY(!d->GetRadioButtonPtr(5)->isVisible());
     d->GetRadioButtonPtr(2)->setChecked(true);
+    const std::string vorImport = TAenderungsverlauf::Stand(GetAktWettPtr());
     QTest::mouseClick(d->ImportButton, Qt::LeftButton);
+    RueckgaengigUndWieder(m, vorImport, u"Import: einzel.wtb (2. Vorrunde)");
     WettbewerbType* w = GetAktWettPtr();
     QCOMPARE(static_cast<int>(w->TeilnehmerRootPtr.size()), 6);
     QCOMPARE(w->WettbewerbImportFileName[2], U(einzel));
@@ -214,6 +221,7 @@ private slots:
 
     m.WettbewerbNeuBerechnen();
     QCOMPARE(static_cast<int>(w->StammDatenRootPtr.size()), 2);
+    const std::string vorBerg = TAenderungsverlauf::Stand(w);
     g->SetRow(4);
     g->SetCol(name);
     tw->refresh();
@@ -224,6 +232,11 @@ private slots:
         TDataTeilnehmerForm::GetTeilnehmerName(w->TeilnehmerRootPtr, u"Berg Ina");
     QVERIFY(berg);
     QCOMPARE(berg->Verein, u16(u"MFC Nord"));
+    // The typed row and its completion are one step.
+    RueckgaengigUndWieder(m, vorBerg, u"Teilnehmer aus den Stammdaten ergänzt");
+    QCOMPARE(TDataTeilnehmerForm::GetTeilnehmerName(GetAktWettPtr()->TeilnehmerRootPtr, u"Berg Ina")
+                 ->Verein,
+             u16(u"MFC Nord"));
   }
 
   // Changes in the register dialog survive the reload of the next

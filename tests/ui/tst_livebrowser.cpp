@@ -60,12 +60,13 @@ class TestLiveBrowser : public QObject {
   // its own window wider than a phone, so the frame is what sets the width.
   QString Rahmen(const QString& Url) {
     const QString datei = Pfad(QStringLiteral("rahmen.html"));
-    Schreiben(datei, QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0;overflow:hidden\"><iframe "
-                                    "src=\"%1\" style=\"border:0;width:390px;height:844px\">"
-                                    "</iframe><pre id=\"pruefung\" hidden></pre><script>"
-                                    "addEventListener('message',function(e){document."
-                                    "getElementById('pruefung').textContent=e.data})</script>"
-                                    "</body></html>")
+    Schreiben(datei, QStringLiteral(
+                         "<!DOCTYPE html><html><body style=\"margin:0;overflow:hidden\"><iframe "
+                         "src=\"%1\" style=\"border:0;width:390px;height:844px\">"
+                         "</iframe><pre id=\"pruefung\" hidden></pre><script>"
+                         "addEventListener('message',function(e){document."
+                         "getElementById('pruefung').textContent=e.data})</script>"
+                         "</body></html>")
                          .arg(Url)
                          .toUtf8());
     return QUrl::fromLocalFile(datei).toString();

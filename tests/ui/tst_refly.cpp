@@ -15,23 +15,6 @@
 
 using namespace uitest;
 
-namespace {
-
-// The cell of the start matrix showing the pilot in the round.
-QPoint Zelle(StringGridView* g, int Runde, const TeilnehmerType* t) {
-  for (int r = 1; r < g->RowCount(); ++r)
-    if (TReflyDataLinkForm::GetStartMatrixZelle(GetAktWettPtr(), Runde, r).TeilnehmerPtr == t)
-      return g->visualRect(g->Modell()->index(r - 1, Runde)).center();
-  return {};
-}
-
-QMouseEvent Bewegung(QWidget* Ziel, QPoint Pos) {
-  return QMouseEvent(QEvent::MouseMove, Pos, Ziel->mapToGlobal(Pos), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-}
-
-} // namespace
-
 class TestRefly : public QObject {
   Q_OBJECT
 private slots:
@@ -65,7 +48,7 @@ private slots:
       if (t.EdvNr > 0 && !ziel && t.Gruppe[3] != p->Gruppe[3]) ziel = &t;
     QVERIFY(p && ziel);
     const int zielGruppe = ziel->Gruppe[3];
-    const QPoint von = Zelle(g, 1, p), nach = Zelle(g, 3, ziel);
+    const QPoint von = StartMatrixPunkt(g, 1, p), nach = StartMatrixPunkt(g, 3, ziel);
     QVERIFY(!von.isNull() && !nach.isNull());
 
     auto* ziehen = m.findChild<TReflyZiehenForm*>(QStringLiteral("ReflyZiehen"));
@@ -86,7 +69,7 @@ private slots:
     QCOMPARE(p->ReflyDurchg[1].GruppeNr, zielGruppe);
     QVERIFY(w->modified);
     // The matrix shows him in round 3 now, in a moved flight's colours.
-    const QPoint neu = Zelle(g, 3, p);
+    const QPoint neu = StartMatrixPunkt(g, 3, p);
     QVERIFY(!neu.isNull());
     bool verschoben = false;
     for (int r = 1; r < g->RowCount(); ++r) {

@@ -751,36 +751,6 @@ private slots:
     SCHRITT(
         "Wieder öffnen", [](const QString&) { return false; }, false);
 
-    // --- right after opening, a value typed and Enter pressed, the row not
-    // left yet: Ctrl+Z takes the row as the last change and takes it back,
-    // the competition as saved; Ctrl+Y brings the value again.
-    m->SetDurchgangNr(1);
-    {
-      const TeilnehmerType* t = nullptr;
-      for (const TeilnehmerType* x : Piloten())
-        if (!t && x->Gruppe[1] > 0 && x->EdvNr != letzterNr && Zeile(x) > 0) t = x;
-      QVERIFY(t);
-      const QString schluessel = Schluessel(1, t);
-      const u16 name = Wtb::NameText(t->Name, true);
-      Klick(WertGrid(), ErsteEingabe(), Zeile(t));
-      QTest::keyClicks(WertGrid()->TastaturZiel(), QStringLiteral("3:33"));
-      QTest::keyClick(WertGrid()->TastaturZiel(), Qt::Key_Return);
-      QVERIFY(m->RueckgaengigItem->isEnabled());
-      Taste(Qt::Key_Z);
-      QVERIFY(!W()->modified);
-      QCOMPARE(m->StatusLampenZustand(), 0);
-      const QStringList falsch = Abweichung(stand, Jetzt());
-      QVERIFY2(falsch.isEmpty(), qPrintable(falsch.join(QStringLiteral(", "))));
-      const u16 zurueck = m->Verlauf.WiederherstellenName();
-      QVERIFY2(zurueck.rfind(u"Wertung ", 0) == 0 && zurueck.ends_with(u": " + name),
-               qPrintable(QString::fromStdU16String(zurueck)));
-      Taste(Qt::Key_Y);
-      QVERIFY(W()->modified);
-      QVERIFY(Jetzt()[schluessel] != stand[schluessel]);
-      Taste(Qt::Key_Z);
-      QVERIFY(!W()->modified);
-    }
-
     // --- a value typed, then the program dies: the recovery copy holds it
     // within five seconds, and nothing else differs.
     m->SetDurchgangNr(1);
@@ -811,6 +781,43 @@ private slots:
 
     // Not saved: the copy is what a restart would offer.
     W()->modified = false;
+    QVERIFY(m->WettbewerbAufraeumen());
+
+    // --- opened again, a value typed and Enter pressed, the row not left
+    // yet: Ctrl+Z takes the row as the last change and takes it back, the
+    // competition as saved; Ctrl+Y brings the value again. (After the crash,
+    // so that the recovery copy's own timer stays out of it.)
+    m->WettbewerbAufbauen(U(datei));
+    QVERIFY(W());
+    QVERIFY(!W()->modified);
+    m->SetDurchgangNr(1);
+    {
+      const TeilnehmerType* t = nullptr;
+      for (const TeilnehmerType* x : Piloten())
+        if (!t && x->Gruppe[1] > 0 && Zeile(x) > 0) t = x;
+      QVERIFY(t);
+      const QString schluessel = Schluessel(1, t);
+      const u16 name = Wtb::NameText(t->Name, true);
+      Klick(WertGrid(), ErsteEingabe(), Zeile(t));
+      QTest::keyClicks(WertGrid()->TastaturZiel(), QStringLiteral("3:33"));
+      QTest::keyClick(WertGrid()->TastaturZiel(), Qt::Key_Return);
+      QVERIFY(m->RueckgaengigItem->isEnabled());
+      Taste(Qt::Key_Z);
+      QVERIFY(!W()->modified);
+      QCOMPARE(m->StatusLampenZustand(), 0);
+      const QStringList rest = Abweichung(stand, Jetzt());
+      QVERIFY2(rest.isEmpty(), qPrintable(rest.join(QStringLiteral(", "))));
+      const u16 zurueck = m->Verlauf.WiederherstellenName();
+      QVERIFY2(zurueck.rfind(u"Wertung ", 0) == 0 && zurueck.ends_with(u": " + name),
+               qPrintable(QString::fromStdU16String(zurueck)));
+      Taste(Qt::Key_Y);
+      QVERIFY(W()->modified);
+      QVERIFY(Jetzt()[schluessel] != stand[schluessel]);
+      Taste(Qt::Key_Z);
+      QVERIFY(!W()->modified);
+      QVERIFY(Abweichung(stand, Jetzt()).isEmpty());
+    }
+
     QVERIFY(m->WettbewerbAufraeumen());
     QVERIFY(modal.isEmpty());
   }

@@ -20,12 +20,16 @@
 
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"
+#include "mainwindow.h"
 #include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
+#include "persistence/aenderungsverlauf.h"
 #include "persistence/demowettbewerb.h"
 #include "persistence/savewettbewerb.h"
 #include "persistence/sichern.h"
+#include "rounds/reflynewround.h"
 #include "speichernabfrage.h"
+#include "stringgridview.h"
 #include "support/meldungen.h"
 #include "support/uhr.h"
 
@@ -152,6 +156,33 @@ inline void Bild(QWidget* w, const QString& Name) {
   const QByteArray ordner = qgetenv("AVISCOR_BILDER");
   if (ordner.isEmpty()) return;
   w->grab().save(QString::fromUtf8(ordner) + QLatin1Char('/') + Name + QStringLiteral(".png"));
+}
+
+// Undo of the last step gives exactly the state Vorher, redo the state it
+// undid; Name is the step's name.
+inline void RueckgaengigUndWieder(TMainForm& m, const std::string& Vorher, const u16& Name) {
+  const std::string nachher = TAenderungsverlauf::Stand(GetAktWettPtr());
+  QVERIFY(nachher != Vorher);
+  QCOMPARE(QString::fromStdU16String(m.Verlauf.RueckgaengigName()),
+           QString::fromStdU16String(Name));
+  QVERIFY(m.Rueckgaengig());
+  QVERIFY(TAenderungsverlauf::Stand(GetAktWettPtr()) == Vorher);
+  QVERIFY(m.Wiederherstellen());
+  QVERIFY(TAenderungsverlauf::Stand(GetAktWettPtr()) == nachher);
+}
+
+// Where the start matrix shows the pilot in the round; null when it does not.
+inline QPoint StartMatrixPunkt(StringGridView* g, int Runde, const TeilnehmerType* t) {
+  for (int r = 1; r < g->RowCount(); ++r)
+    if (TReflyDataLinkForm::GetStartMatrixZelle(GetAktWettPtr(), Runde, r).TeilnehmerPtr == t)
+      return g->visualRect(g->Modell()->index(r - 1, Runde)).center();
+  return {};
+}
+
+// The mouse moved with the left button held, as a drag does.
+inline QMouseEvent Bewegung(QWidget* Ziel, QPoint Pos) {
+  return QMouseEvent(QEvent::MouseMove, Pos, Ziel->mapToGlobal(Pos), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
 }
 
 } // namespace uitest
