@@ -57,6 +57,8 @@ signals:
   void zwischenablageGeaendert();
   // A notice for the status bar, shown while the user types on.
   void hinweis(const QString& Text);
+  // A value was typed into a row that is not yet a step of the history.
+  void eingabeBegonnen();
 };
 
 // Base of the grid widgets.
@@ -70,11 +72,18 @@ public slots:
   virtual void refresh() = 0;
   // Another round was chosen: the cursor goes back to the first row.
   virtual void ersteZeile() {}
+  // The cursor was put where it stood before the grid was built anew (undo
+  // and redo): the row it stands in is the one the user types in now.
+  virtual void cursorGesetzt() {}
   // Takes what was typed but not yet taken (the open cell and its row) into
   // the competition, as leaving the cell would; a register completion still
   // pending stays with the display tick of its tab. True when that changed
   // the competition.
   virtual bool offeneEingabeNehmen() { return false; }
+  // Something was typed that offeneEingabeNehmen would still complete as a
+  // change: undo has that change to take back even when the history has
+  // none yet.
+  virtual bool eingabeOffen() const { return false; }
 
 protected:
   GridUmgebung& umg_;

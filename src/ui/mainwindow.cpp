@@ -129,6 +129,9 @@ TMainForm::TMainForm(const QStringList& Argumente, QWidget* Parent)
   };
   connect(GridUmgebung_, &GridUmgebung::zwischenablageGeaendert, this,
           [this] { MenueZustandAnzeige(); });
+  // Undo takes a typed row first: the command is there as soon as a value is.
+  connect(GridUmgebung_, &GridUmgebung::eingabeBegonnen, this,
+          [this] { BearbeitenMenueAktualisieren(); });
   connect(GridUmgebung_, &GridUmgebung::hinweis, this, [this](const QString& Text) {
     if (Text.isEmpty())
       statusBar()->clearMessage();

@@ -122,6 +122,9 @@ public:
   // saves, opens, starts anew or closes calls it first. True when it changed
   // the competition.
   bool OffeneEingabenNehmen();
+  // A grid holds typed input that OffeneEingabenNehmen would complete as a
+  // change of its own.
+  bool EingabeOffen() const;
 
   // --- timers ---------------------------------------------------------
   void DispTimerTimer();

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 
+#include "gridhooks.h"
 #include "mainwindow_text.h"
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
@@ -292,7 +293,14 @@ void TMainForm::MenueZustandNachBerechnung() {
   TeamergebnisTabAnpassen(team);
 }
 
+bool TMainForm::EingabeOffen() const {
+  for (int i = 0; i < ANZAHL_TABS; ++i)
+    if (const GridWidget* a = Anzeige(i); a && a->eingabeOffen()) return true;
+  return false;
+}
+
 void TMainForm::MenueZustandAnzeige() {
+  BearbeitenMenueAktualisieren();
   const int tab = AktuellerTab();
   SetzeAktiv(TeilnehmerEntfernenItem, tab == TAB_TEILNEHMER || tab == TAB_MANNSCHAFT);
   SetzeAktiv(TeilnehmerEinfuegenItem,

@@ -172,7 +172,7 @@ void TMainForm::BearbeitenMenueAktualisieren() {
   WiederherstellenItem->setText(vor.empty() || !da
                                     ? QStringLiteral("&Wiederherstellen")
                                     : QStringLiteral("&Wiederherstellen: ") + MenueText(vor));
-  SetzeAktiv(RueckgaengigItem, da && Verlauf.KannRueckgaengig());
+  SetzeAktiv(RueckgaengigItem, da && (Verlauf.KannRueckgaengig() || EingabeOffen()));
   SetzeAktiv(WiederherstellenItem, da && Verlauf.KannWiederherstellen());
   SetzeAktiv(AenderungsverlaufItem, da && Verlauf.Anzahl() > 0);
 }
@@ -279,9 +279,10 @@ bool TMainForm::VerlaufsstandEinsetzen(std::optional<std::string> Stand) {
     std::vector<GridCursor> cursor;
     for (StringGridView* g : tabInhalt_[i]->findChildren<StringGridView*>())
       cursor.push_back(CursorMerken(GridUmgebung_->Disp, *live, *g, vorher));
-    gridNachholen_[i] = [this, cursor = std::move(cursor)] {
+    gridNachholen_[i] = [this, i, cursor = std::move(cursor)] {
       for (const GridCursor& c : cursor)
         CursorSetzen(GridUmgebung_->Disp, GetAktWettPtr(), c);
+      if (GridWidget* a = Anzeige(static_cast<int>(i))) a->cursorGesetzt();
     };
   }
 

@@ -4,6 +4,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "model/datateilnehmer.h"
 #include "model/datawettbewerb.h"
 #include "model/eingabe.h"
@@ -63,6 +65,7 @@ void WertungsEingabeGrid::ZelleBearbeitet(int Col, int Row) {
   if (!w || erste < 0 || Col < erste) return;
   const ZeilenHerkunftType* h = umg_.Disp.GetZeilenHerkunft(grid_, Row);
   if (!h) return;
+  if (!std::exchange(zeileOffen_, true)) emit umg_.eingabeBegonnen();
   const u16 kopf = grid_->Cells(Col, 0);
   const auto schluessel = std::make_tuple(h->EdvNr, h->DurchgangNr, h->ReflyOrder, kopf);
   const u16 hinweis =
@@ -88,6 +91,7 @@ void WertungsEingabeGrid::reinit() {
   const int row = grid_->Row(), col = grid_->Col();
   if (w != angezeigt_) {
     letzteZeile_ = 1;
+    zeileOffen_ = false;
     lesarten_.clear();
   }
   angezeigt_ = w;
@@ -130,7 +134,12 @@ void WertungsEingabeGrid::Benennen(WettbewerbType* w, int Row) {
 
 bool WertungsEingabeGrid::OffeneEingabeNehmen() {
   grid_->EditorUebernehmen();
-  return ZeileErfassen();
+  const bool offen = std::exchange(zeileOffen_, false);
+  if (ZeileErfassen()) return true;
+  // Enter or the capture tick took the values already: the row is still the
+  // change to record, under its own name.
+  if (offen) Benennen(GetAktWettPtr(), grid_->Row());
+  return offen;
 }
 
 bool WertungsEingabeGrid::TasteGedrueckt(int Key) {
@@ -145,6 +154,7 @@ bool WertungsEingabeGrid::PruefeZeilenwechsel() {
   const int verlassen = letzteZeile_;
   const bool gewechselt = WertungGridDaten::PruefeZeilenwechsel(
       umg_.Disp, grid_, sortList_, letzteZeile_, w, [this, w, verlassen] {
+        zeileOffen_ = false;
         Benennen(w, verlassen);
         umg_.NeuBerechnen();
       });
@@ -155,6 +165,7 @@ bool WertungsEingabeGrid::PruefeZeilenwechsel() {
 void WertungsEingabeGrid::ZurErstenZeile() {
   grid_->SetRow(1);
   letzteZeile_ = 1;
+  zeileOffen_ = false;
 }
 
 void WertungsEingabeGrid::MausGedrueckt(int Col, int Row) {
@@ -215,6 +226,10 @@ bool WertungGridWidget::offeneEingabeNehmen() {
   return eingabe_->OffeneEingabeNehmen();
 }
 
+bool WertungGridWidget::eingabeOffen() const {
+  return eingabe_->EingabeOffen();
+}
+
 void WertungGridWidget::erfassungsTakt() {
   if (isVisible()) eingabe_->ZeileErfassen();
 }
@@ -259,4 +274,8 @@ void ReflyGridWidget::ersteZeile() {
 bool ReflyGridWidget::offeneEingabeNehmen() {
   const bool klassisch = klassisch_->OffeneEingabeNehmen();
   return durchg_->OffeneEingabeNehmen() || klassisch;
+}
+
+bool ReflyGridWidget::eingabeOffen() const {
+  return klassisch_->EingabeOffen() || durchg_->EingabeOffen();
 }

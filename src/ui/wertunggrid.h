@@ -24,13 +24,20 @@ public:
   // Takes the cursor row into its score record (the capture timer's work);
   // true when a stored value changed.
   bool ZeileErfassen();
-  // ZeileErfassen with the open cell's text.
+  // ZeileErfassen with the open cell's text, and the naming of the row as
+  // the change to record when it was typed into since it was last completed.
   bool OffeneEingabeNehmen();
+  // The cursor row was typed into and not completed yet (left, or taken by
+  // OffeneEingabeNehmen). Enter and the capture tick already put its values
+  // into the score record, but the history has not seen the change.
+  bool EingabeOffen() const { return zeileOffen_; }
   // The row-change check after a key press or a mouse release.
   bool PruefeZeilenwechsel();
   // Cursor to row 1, which also counts as taken: the rows of the round shown
   // before were taken when they were left or captured.
   void ZurErstenZeile();
+  // The cursor row counts as entered: leaving it takes it.
+  void CursorGesetzt() { letzteZeile_ = grid_->Row(); }
 
 private:
   bool TasteGedrueckt(int Key);
@@ -48,6 +55,7 @@ private:
   int sortList_;
   StringGridView* grid_;
   int letzteZeile_ = 1;
+  bool zeileOffen_ = false;
   const WettbewerbType* angezeigt_ = nullptr;
   // Entries read otherwise than typed, by pilot, round, refly order and
   // column heading: the mark stays over every refill until the cell is
@@ -67,7 +75,9 @@ public slots:
   void reinit() override;
   void refresh() override;
   void ersteZeile() override;
+  void cursorGesetzt() override { eingabe_->CursorGesetzt(); }
   bool offeneEingabeNehmen() override;
+  bool eingabeOffen() const override;
   // The tick of the main window's 100 ms score capture timer.
   void erfassungsTakt();
 
@@ -87,7 +97,12 @@ public slots:
   void reinit() override;
   void refresh() override;
   void ersteZeile() override;
+  void cursorGesetzt() override {
+    klassisch_->CursorGesetzt();
+    durchg_->CursorGesetzt();
+  }
   bool offeneEingabeNehmen() override;
+  bool eingabeOffen() const override;
 
 private:
   WertungsEingabeGrid* klassisch_;

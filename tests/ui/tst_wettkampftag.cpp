@@ -4,19 +4,23 @@
 // refly tab, round 2 typed, a value printed before it was confirmed, exports,
 // the fly-off with a tie, closing and reopening, and a crash. After every step
 // the saved competition's dump is compared with the one before: only what
-// the step should change may change.
+// the step should change may change. A step that changed data is then taken
+// back with Ctrl+Z and made again with Ctrl+Y, each checked against the dump
+// before and after it; one that changed nothing leaves the history alone.
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QProcess>
 #include <QStatusBar>
+#include <QWindow>
 
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
+#include "commands.h"
 #include "dateidialoge.h"
 #include "importanmeldeportal.h"
 #include "mainwindow.h"
@@ -25,7 +29,9 @@
 #include "model/datawertung.h"
 #include "model/regel.h"
 #include "model/wettbewerbstatus.h"
+#include "persistence/savewettbewerb.h"
 #include "persistence/wiederherstellung.h"
+#include "persistence/wtbzeilen.h"
 #include "preview.h"
 #include "reflydialoge.h"
 #include "scoring/sortdata.h"
@@ -64,10 +70,9 @@ QString Teil(const QJsonObject& o, const QStringList& Felder) {
 }
 
 Stand Dump(const QString& Datei) {
-  QProcess p;
-  p.start(QStringLiteral(AVISCOR_CLI), {QStringLiteral("dump"), QStringLiteral("--json"), Datei});
-  p.waitForFinished(30000);
-  const QJsonObject d = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+  std::ostringstream aus, fehler;
+  RunCli({"aviscor-cli", "dump", "--json", Datei.toStdString()}, aus, fehler);
+  const QJsonObject d = QJsonDocument::fromJson(QByteArray::fromStdString(aus.str())).object();
   Stand s;
   // Kept by the program for itself, not data the director entered.
   static const QSet<QString> fluechtig = {
@@ -146,6 +151,13 @@ const QByteArray kCsvKopf = "Competition Name,Competition Start Date,Registratio
 
 } // namespace
 
+// A failed step ends the day: what follows builds on it.
+#define SCHRITT(...)                                                                               \
+  do {                                                                                             \
+    Schritt(__VA_ARGS__);                                                                          \
+    if (QTest::currentTestFailed()) return;                                                        \
+  } while (false)
+
 class TestWettkampftag : public QObject {
   Q_OBJECT
 
@@ -156,6 +168,8 @@ class TestWettkampftag : public QObject {
   // without a box in the way. They are noted and closed.
   QStringList modal;
   QTimer wachhund;
+  // The history's steps when the last step was checked.
+  QStringList verlauf;
 
   WettbewerbType* W() const { return GetAktWettPtr(); }
   StringGridView* TeilnGrid() const {
@@ -174,9 +188,108 @@ class TestWettkampftag : public QObject {
   }
   int NameSpalte() const { return m->Gridumgebung().Disp.SpaltenNummer[1][SORTLIST_WERTUNG]; }
 
+  // The history as the list of steps shows it, the current one marked.
+  QStringList Verlauf() const {
+    QStringList l;
+    for (const TAenderungsverlauf::Schritt& s : m->Verlauf.Schritte())
+      l << (s.Aktuell ? QStringLiteral("> ") : QString()) + QString::fromStdU16String(s.Name);
+    return l;
+  }
+  static int VerlaufIndex(const QStringList& l) {
+    for (int i = 0; i < l.size(); ++i)
+      if (l[i].startsWith(QStringLiteral("> "))) return i;
+    return -1;
+  }
+
+  // The competition as the window holds it, written aside without touching
+  // the saved file or the modified state, and dumped like the saved file.
+  Stand Jetzt() {
+    const QString aside = Pfad(QStringLiteral("dateien/jetzt.wtb"));
+    Schreiben(aside, QByteArray::fromStdString(Wtb::DateiBytes(
+                         SaveWettbewerbForm().WettbewerbZeilen(W(), W()->FileFormatNr))));
+    Stand s = Dump(aside);
+    // The dump names the file it read; the competition's own is the saved one.
+    const QString k = QStringLiteral("c WettbewerbFileNamen");
+    QJsonArray namen = QJsonDocument::fromJson(s[k].toUtf8()).array();
+    if (!namen.isEmpty()) namen[0] = QString::fromStdU16String(W()->WettbewerbFileNamen[0]);
+    s[k] = Text(namen);
+    return s;
+  }
+
+  // The round shown is the director's view: undo keeps it.
+  static bool Ansicht(const QString& k) { return k == QLatin1String("c DurchgangNr"); }
+
+  // What differs between two dumps but the view, results included: an undo
+  // puts back everything, and the scoring computes the same from it.
+  static QStringList Abweichung(const Stand& Soll, const Stand& Ist) {
+    QStringList g;
+    for (const QString& k : Geaendert(Soll, Ist))
+      if (!Ansicht(k)) {
+        auto wert = [&k](const Stand& s) {
+          const auto it = s.find(k);
+          return it == s.end() ? QStringLiteral("-") : it->second;
+        };
+        g << (g.size() < 3 ? k + QStringLiteral(" (") + wert(Soll) + QStringLiteral(" → ") +
+                                 wert(Ist) + QLatin1Char(')')
+                           : k);
+      }
+    return g;
+  }
+
+  // Ctrl+Z / Ctrl+Y as the director presses them, on the widget with the
+  // focus: the grid he typed into, else the window.
+  void Taste(Qt::Key Key) {
+    // A dialog closed leaves its window active here, where a desktop gives
+    // the focus back to the main window.
+    if (QApplication::activeWindow() != m) {
+      m->windowHandle()->requestActivate();
+      QTRY_VERIFY(QApplication::activeWindow() == m);
+    }
+    QWidget* ziel = QApplication::focusWidget();
+    if (auto* g = qobject_cast<StringGridView*>(ziel)) ziel = g->TastaturZiel();
+    QTest::keyClick(ziel ? ziel : m, Key, Qt::ControlModifier);
+  }
+
+  // Every history step the step made is taken back with Ctrl+Z: the
+  // competition is as before the step, and modified, for the file holds the
+  // step; Ctrl+Y makes them again, back at the saved state.
+  void ZurueckUndVor(const char* Name, const Stand& Vorher, const Stand& Nachher) {
+    const QStringList nachher = Verlauf();
+    const int bis = VerlaufIndex(nachher), von = VerlaufIndex(verlauf);
+    QVERIFY2(von >= 0 && bis > von,
+             qPrintable(QString::fromUtf8(Name) + QStringLiteral(": kein Schritt im Verlauf: ") +
+                        nachher.join(QStringLiteral(" | "))));
+    for (int i = 0; i < bis - von; ++i)
+      Taste(Qt::Key_Z);
+    QVERIFY2(
+        VerlaufIndex(Verlauf()) == von,
+        qPrintable(
+            QString::fromUtf8(Name) + QStringLiteral(": nicht zurück auf %1: ").arg(von) +
+            Verlauf().mid(von).join(QStringLiteral(" | ")) + QStringLiteral("; Fokus ") +
+            (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                         : "keiner") +
+            QStringLiteral("; ") + m->statusBar()->currentMessage() +
+            (QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                          : " inaktiv")));
+    QVERIFY2(W()->modified && m->StatusLampenZustand() == 1, Name);
+    QStringList falsch = Abweichung(Vorher, Jetzt());
+    QVERIFY2(falsch.isEmpty(),
+             qPrintable(QStringLiteral("%1, rückgängig: anders als vorher: %2")
+                            .arg(QString::fromUtf8(Name), falsch.join(QStringLiteral(", ")))));
+    for (int i = 0; i < bis - von; ++i)
+      Taste(Qt::Key_Y);
+    QCOMPARE(Verlauf(), nachher);
+    QVERIFY2(!W()->modified && m->StatusLampenZustand() != 1, Name);
+    falsch = Abweichung(Nachher, Jetzt());
+    QVERIFY2(falsch.isEmpty(),
+             qPrintable(QStringLiteral("%1, wiederhergestellt: anders als nachher: %2")
+                            .arg(QString::fromUtf8(Name), falsch.join(QStringLiteral(", ")))));
+  }
+
   // Saves with Ctrl+S, as the director does, and checks what the step
   // changed against what it may change. Results the scoring computes may
-  // change where Ergebnisse says so.
+  // change where Ergebnisse says so. Then undo and redo of the step, or,
+  // where it changed no data, the history as it was.
   void Schritt(const char* Name, const std::function<bool(const QString&)>& Erlaubt,
                bool Ergebnisse = true) {
     QVERIFY2(modal.isEmpty(), qPrintable(QString::fromUtf8(Name) + QStringLiteral(": Fenster ") +
@@ -199,7 +312,18 @@ class TestWettkampftag : public QObject {
     QVERIFY2(falsch.isEmpty(),
              qPrintable(QStringLiteral("%1: unerwartet geändert: %2")
                             .arg(QString::fromUtf8(Name), falsch.join(QStringLiteral(", ")))));
+    bool daten = false;
+    for (const QString& k : Geaendert(stand, neu))
+      daten = daten || (!k.startsWith(QLatin1Char('=')) && !Ansicht(k));
+    if (daten)
+      ZurueckUndVor(Name, stand, neu);
+    else
+      QVERIFY2(Verlauf() == verlauf,
+               qPrintable(QString::fromUtf8(Name) + QStringLiteral(": Verlauf geändert: ") +
+                          Verlauf().join(QStringLiteral(" | "))));
+    if (QTest::currentTestFailed()) return;
     stand = neu;
+    verlauf = Verlauf();
   }
 
   // A click into a cell, as the director moves there.
@@ -327,10 +451,11 @@ private slots:
     QVERIFY(W());
     stand = Dump(datei);
     QVERIFY(!stand.empty());
+    verlauf = Verlauf();
     const int flyOff = W()->AnzVorrunden + 1;
     W()->AnzTeilnInEndRunde = 5;
     SetWettbewerbModified(W());
-    Schritt("Fly-Off für fünf",
+    SCHRITT("Fly-Off für fünf",
             [](const QString& k) { return k == QLatin1String("c AnzTeilnInEndRunde"); });
 
     // --- registrations: two pilots come in; the rule and every setting stay.
@@ -354,7 +479,7 @@ private slots:
         if (k.startsWith(QStringLiteral("t "))) s.insert(k.mid(2).toInt());
       return s;
     }();
-    Schritt("Meldungen importieren", [&](const QString& k) {
+    SCHRITT("Meldungen importieren", [&](const QString& k) {
       return (k.startsWith(QStringLiteral("t ")) && !vorImport.count(k.mid(2).toInt())) ||
              k == QLatin1String("c Datum");
     });
@@ -399,7 +524,7 @@ private slots:
         if (k.startsWith(QStringLiteral("t "))) s.insert(k.mid(2).toInt());
       return s;
     }();
-    Schritt("Piloten tippen", [&](const QString& k) {
+    SCHRITT("Piloten tippen", [&](const QString& k) {
       return k.startsWith(QStringLiteral("t ")) && !vorTippen.count(k.mid(2).toInt());
     });
     // The new pilots fly in the rounds the file's flight order gave them.
@@ -423,7 +548,8 @@ private slots:
                           QStringLiteral(" ") +
                           QString::fromStdU16String(WertGrid()->Cells(ErsteEingabe(), Zeile(t)))));
     }
-    Schritt("Durchgang 1 tippen", [&](const QString& k) {
+    const int letzterNr = inRunde1.back()->EdvNr;
+    SCHRITT("Durchgang 1 tippen", [&](const QString& k) {
       for (const TeilnehmerType* t : inRunde1)
         if (k == Schluessel(1, t)) return true;
       return false;
@@ -442,7 +568,7 @@ private slots:
     for (const WertungType& s : W()->WertungRootPtr)
       if (s.DurchgangNr == 1 && s.ReflyOrder == 1) reflyPiloten.insert(s.EdvNr);
     QVERIFY(reflyPiloten.size() >= 2);
-    Schritt("Refly in Durchgang 1", [&](const QString& k) {
+    SCHRITT("Refly in Durchgang 1", [&](const QString& k) {
       const QStringList t = k.split(QLatin1Char(' ')).last().split(QLatin1Char('/'));
       if (k.startsWith(QStringLiteral("w ")))
         return t[0] == QLatin1String("1") && t[2] == QLatin1String("1") &&
@@ -472,9 +598,46 @@ private slots:
     QVERIFY(bestraft);
     straf->TeilnehmerStringGrid->SetCells(5, 1, u"100");
     straf->OkButtonClick();
-    Schritt("Refly geflogen, Strafpunkte", [&](const QString& k) {
+    SCHRITT("Refly geflogen, Strafpunkte", [&](const QString& k) {
       return reflyGetippt.count(k) || k == Schluessel(1, bestraft);
     });
+
+    // --- undo and redo with the cursor in a refly row: the grid is built
+    // anew and the cursor put back, and a value typed there is taken when
+    // the row is left by a click.
+    {
+      std::vector<int> zeilen;
+      for (int r = 1; r < kg->RowCount(); ++r)
+        if (m->Gridumgebung().Disp.GetTeilnehmerPtrFromStringGrid(W(), kg, SORTLIST_REFLY,
+                                                                  LISTIDX_REFLY, r))
+          zeilen.push_back(r);
+      QVERIFY(zeilen.size() >= 2);
+      int zeit = erste;
+      while (zeit + 1 < kg->ColCount() &&
+             !QString::fromStdU16String(kg->Cells(zeit, 0)).startsWith(QStringLiteral("Zeit")))
+        ++zeit;
+      const int z = zeilen.back();
+      Klick(kg, zeit, z);
+      Taste(Qt::Key_Z);
+      Taste(Qt::Key_Y);
+      QVERIFY(!W()->modified);
+      QCOMPARE(kg->Row(), z);
+      const QString k = Schluessel(1,
+                                   m->Gridumgebung().Disp.GetTeilnehmerPtrFromStringGrid(
+                                       W(), kg, SORTLIST_REFLY, LISTIDX_REFLY, z),
+                                   1);
+      kg->SetCol(zeit);
+      QTest::keyClicks(kg->TastaturZiel(), QStringLiteral("3:21"));
+      Klick(kg, zeit, zeilen.front());
+      QVERIFY(W()->modified);
+      QVERIFY2(Jetzt()[k] != stand[k], qPrintable(k + QStringLiteral(" ") + stand[k]));
+      Taste(Qt::Key_Z);
+      QVERIFY(!W()->modified);
+      const QStringList falsch = Abweichung(stand, Jetzt());
+      QVERIFY2(falsch.isEmpty(), qPrintable(falsch.join(QStringLiteral(", "))));
+      QCOMPARE(VerlaufIndex(Verlauf()), VerlaufIndex(verlauf));
+      verlauf = Verlauf(); // the typed value is there to redo
+    }
 
     // --- round 2 shown, the score and refly tabs looked at, the cursor moved
     // about, the capture timer left to run: only the round shown changes.
@@ -488,7 +651,7 @@ private slots:
       QTest::qWait(250);
     }
     Bild(m, QStringLiteral("%1_durchgang2_refly").arg(regel));
-    Schritt(
+    SCHRITT(
         "Durchgang 2 ansehen", [](const QString& k) { return k == QLatin1String("c DurchgangNr"); },
         false);
     for (const auto& [k, v] : stand)
@@ -496,7 +659,8 @@ private slots:
 
     // --- round 2 typed, the last value still open when the list is printed.
     std::vector<const TeilnehmerType*> inRunde2;
-    for (const TeilnehmerType* t : p)
+    // Undo and redo put a new competition in place: the pilots are looked up anew.
+    for (const TeilnehmerType* t : Piloten())
       if (t->Gruppe[2] > 0 && Zeile(t) > 0) inRunde2.push_back(t);
     QVERIFY(inRunde2.size() >= 2);
     for (std::size_t i = 0; i + 1 < inRunde2.size(); ++i)
@@ -511,7 +675,7 @@ private slots:
     vorschau->PdfButton->click();
     QVERIFY(Inhalt(vorschau->PdfVorschlag()).startsWith("%PDF"));
     vorschau->close();
-    Schritt("Durchgang 2 tippen, drucken", [&](const QString& k) {
+    SCHRITT("Durchgang 2 tippen, drucken", [&](const QString& k) {
       for (const TeilnehmerType* t : inRunde2)
         if (k == Schluessel(2, t)) return true;
       return false;
@@ -521,7 +685,7 @@ private slots:
     m->DateiDialoge.Speichern = [](QWidget*, const QString&, const QString& v, const QStringList&,
                                    int*) { return v; };
     m->HtmlStartlistenItem->trigger();
-    Schritt(
+    SCHRITT(
         "HTML-Startliste",
         [](const QString& k) { return k == QLatin1String("c WettbewerbFileNamen"); }, false);
 
@@ -550,7 +714,7 @@ private slots:
       if (t->Gruppe[flyOff] > 0 && Zeile(t) > 0) ++zeilen;
     QCOMPARE(zeilen, finalisten);
     Bild(m, QStringLiteral("%1_flyoff").arg(regel));
-    Schritt("Fly-Off ansehen", [](const QString& k) {
+    SCHRITT("Fly-Off ansehen", [](const QString& k) {
       return k == QLatin1String("c DurchgangNr") || k.startsWith(QStringLiteral("t "));
     });
 
@@ -573,15 +737,18 @@ private slots:
     VorschauFormular(*m)->close();
     QTest::qWait(250);
     QCOMPARE(gridText(), flyOffGrid);
-    Schritt(
+    SCHRITT(
         "Ergebnisliste beim Fly-Off drucken", [](const QString&) { return false; }, false);
 
-    const int letzterNr = inRunde1.back()->EdvNr;
     // --- closed and opened again: the same competition.
     QVERIFY(m->WettbewerbAufraeumen());
     m->WettbewerbAufbauen(U(datei));
     QVERIFY(W());
-    Schritt(
+    // A history of its own, with nothing to undo.
+    QCOMPARE(Verlauf(), QStringList{QStringLiteral("> Wettbewerb geöffnet")});
+    QVERIFY(!m->RueckgaengigItem->isEnabled());
+    verlauf = Verlauf();
+    SCHRITT(
         "Wieder öffnen", [](const QString&) { return false; }, false);
 
     // --- a value typed, then the program dies: the recovery copy holds it
@@ -614,6 +781,43 @@ private slots:
 
     // Not saved: the copy is what a restart would offer.
     W()->modified = false;
+    QVERIFY(m->WettbewerbAufraeumen());
+
+    // --- opened again, a value typed and Enter pressed, the row not left
+    // yet: Ctrl+Z takes the row as the last change and takes it back, the
+    // competition as saved; Ctrl+Y brings the value again. (After the crash,
+    // so that the recovery copy's own timer stays out of it.)
+    m->WettbewerbAufbauen(U(datei));
+    QVERIFY(W());
+    QVERIFY(!W()->modified);
+    m->SetDurchgangNr(1);
+    {
+      const TeilnehmerType* t = nullptr;
+      for (const TeilnehmerType* x : Piloten())
+        if (!t && x->Gruppe[1] > 0 && Zeile(x) > 0) t = x;
+      QVERIFY(t);
+      const QString schluessel = Schluessel(1, t);
+      const u16 name = Wtb::NameText(t->Name, true);
+      Klick(WertGrid(), ErsteEingabe(), Zeile(t));
+      QTest::keyClicks(WertGrid()->TastaturZiel(), QStringLiteral("3:33"));
+      QTest::keyClick(WertGrid()->TastaturZiel(), Qt::Key_Return);
+      QVERIFY(m->RueckgaengigItem->isEnabled());
+      Taste(Qt::Key_Z);
+      QVERIFY(!W()->modified);
+      QCOMPARE(m->StatusLampenZustand(), 0);
+      const QStringList rest = Abweichung(stand, Jetzt());
+      QVERIFY2(rest.isEmpty(), qPrintable(rest.join(QStringLiteral(", "))));
+      const u16 zurueck = m->Verlauf.WiederherstellenName();
+      QVERIFY2(zurueck.rfind(u"Wertung ", 0) == 0 && zurueck.ends_with(u": " + name),
+               qPrintable(QString::fromStdU16String(zurueck)));
+      Taste(Qt::Key_Y);
+      QVERIFY(W()->modified);
+      QVERIFY(Jetzt()[schluessel] != stand[schluessel]);
+      Taste(Qt::Key_Z);
+      QVERIFY(!W()->modified);
+      QVERIFY(Abweichung(stand, Jetzt()).isEmpty());
+    }
+
     QVERIFY(m->WettbewerbAufraeumen());
     QVERIFY(modal.isEmpty());
   }
