@@ -115,17 +115,21 @@ bool TeilnehmerGridWidget::AlleZeilenNehmen() {
   // Only what changed a participant is a change to save; looking around is not.
   if (geaendert && w) {
     SetWettbewerbModified(w);
-    if (umg_.AenderungBenennen) {
-      // A new pilot gets the next free number.
-      const int neu = TDataTeilnehmerForm::GetMaxEdvNr(w->TeilnehmerRootPtr);
-      const TeilnehmerType* t =
-          neu > vorher ? TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, neu, false) : nullptr;
-      umg_.AenderungBenennen(t ? u"Teilnehmer hinzugefügt: " + Wtb::NameText(t->Name, true)
-                               : u16(u"Teilnehmer geändert"));
-    }
+    AenderungNennen(vorher);
   }
   KonflikteMelden();
   return geaendert;
+}
+
+void TeilnehmerGridWidget::AenderungNennen(int Vorher) {
+  WettbewerbType* w = GetAktWettPtr();
+  if (!w || !umg_.AenderungBenennen) return;
+  // A new pilot gets the next free number.
+  const int neu = TDataTeilnehmerForm::GetMaxEdvNr(w->TeilnehmerRootPtr);
+  const TeilnehmerType* t =
+      neu > Vorher ? TDataTeilnehmerForm::GetPtr(w->TeilnehmerRootPtr, neu, false) : nullptr;
+  umg_.AenderungBenennen(t ? u"Teilnehmer hinzugefügt: " + Wtb::NameText(t->Name, true)
+                           : u16(u"Teilnehmer geändert"));
 }
 
 void TeilnehmerGridWidget::KonflikteMelden() {
@@ -148,11 +152,13 @@ bool TeilnehmerGridWidget::TasteGedrueckt(int Key, Qt::KeyboardModifiers Mods) {
   WettbewerbType* w = GetAktWettPtr();
   if (Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Tab) {
     if (Key == Qt::Key_Tab && (Mods & Qt::ShiftModifier)) return false;
+    // Enter and Tab take the typed rows back; what the register adds to them
+    // follows on the display tick and joins this step.
+    const int vorher = w ? TDataTeilnehmerForm::GetMaxEdvNr(w->TeilnehmerRootPtr) : 0;
     if (StammdatenInTeilnehmerfeldUebernehmen(umg_.Disp, grid_, stamm_, stamm_->isVisible(),
                                               zustand_, Key != Qt::Key_Tab, w)) {
       TWettbewerbStatusForm::SetWettbewerbsStatus(w, STATUS_TEILNEHMER, false);
-      if (umg_.AenderungBenennen)
-        umg_.AenderungBenennen(u"Teilnehmer aus den Stammdaten übernommen");
+      AenderungNennen(vorher);
     }
     KonflikteMelden();
     NeuAnzeigen();

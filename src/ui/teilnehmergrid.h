@@ -33,6 +33,9 @@ private:
   void NachTaste(int Key);
   // True when the take-back changed a participant.
   bool AlleZeilenNehmen();
+  // Names the change rows just taken made: the pilot added (his number is
+  // above Vorher, the highest before) or a change to the list.
+  void AenderungNennen(int Vorher);
   // Tells the user about rows held back for a name another pilot has.
   void KonflikteMelden();
   void NeuAnzeigen();

@@ -498,6 +498,8 @@ private slots:
     tg->SetCol(name);
     QTest::keyClicks(tg->TastaturZiel(), QStringLiteral("Neumann Nils"));
     QTest::keyClick(tg->TastaturZiel(), Qt::Key_Return);
+    // The step says what Enter did, not where a completion might come from.
+    QCOMPARE(m->Verlauf.RueckgaengigName(), u16(u"Teilnehmer hinzugefügt: Neumann Nils"));
     tg->SetRow(frei + 1);
     tg->SetCol(name);
     QTest::keyClicks(tg->TastaturZiel(), QStringLiteral("Neumann Nils"));
