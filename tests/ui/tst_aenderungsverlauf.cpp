@@ -27,6 +27,7 @@
 #include "teamwertung.h"
 #include "teilnehmergrid.h"
 #include "uitest.h"
+#include "wettbewerbneu.h"
 #include "wertunggrid.h"
 
 using namespace uitest;
@@ -110,6 +111,7 @@ private slots:
     QTest::newRow("Refly Ok") << 8;
     QTest::newRow("Teilnehmer gezogen") << 9;
     QTest::newRow("Team getippt") << 10;
+    QTest::newRow("Wettbewerbsoptionen Ok") << 11;
   }
   void eachKindOfChangeIsUndoneAndRedone() {
     QFETCH(int, art);
@@ -215,6 +217,17 @@ private slots:
       Tippe(t, QStringLiteral("Adler"));
       m->OffeneEingabenNehmen();
       QCOMPARE(m->Verlauf.RueckgaengigName(), u16(u"Team hinzugefügt: Adler"));
+      break;
+    }
+    case 11: {
+      m->WettbewerbsoptionenItem->trigger();
+      auto* d = m->findChild<TWettbewerbNeuForm*>();
+      QVERIFY(d && d->isVisible());
+      d->WettNameEdit->setText(QStringLiteral("Frühjahrspokal"));
+      d->OkButton->click();
+      QVERIFY(!d->isVisible());
+      QCOMPARE(GetAktWettPtr()->Name, u16(u"Frühjahrspokal"));
+      QCOMPARE(m->Verlauf.RueckgaengigName(), u16(u"Wettbewerbsoptionen geändert"));
       break;
     }
     }

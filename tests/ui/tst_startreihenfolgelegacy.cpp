@@ -112,6 +112,9 @@ private slots:
     WettbewerbType* w = GetAktWettPtr();
     QVERIFY(w);
     w->Warnstufe = 100;
+    // The set-up above is the state the draw's undo goes back to.
+    m.AenderungAbschliessen(u"Vorbereitung");
+    const std::string vorher = TAenderungsverlauf::Stand(w);
     w->modified = false;
     m.SetDurchgangNr(2);
     auto* d = Oeffnen(m);
@@ -135,6 +138,8 @@ private slots:
     for (const TeilnehmerType& t : w->TeilnehmerRootPtr)
       ++groessen[t.Gruppe[2]];
     QCOMPARE(groessen, (QMap<int, int>{{1, 4}, {2, 4}, {3, 4}}));
+    // The whole draw is one step.
+    RueckgaengigUndWieder(m, vorher, u"Startreihenfolge ausgezählt (altes Verfahren)");
   }
 
   void flownRoundsAreOnlyRedrawnAfterAYes() {

@@ -57,6 +57,9 @@ private slots:
     t(4)->KanalAktiv = 1;
     t(3)->Kanal[1] = t(4)->Kanal[1] = u"35,030";
     w->Warnstufe = WARNSTUFE_NIE;
+    // The set-up above is the state the draw's undo goes back to.
+    m.AenderungAbschliessen(u"Vorbereitung");
+    const std::string vorher = TAenderungsverlauf::Stand(w);
     QVERIFY(!GetDurchgangStartreihenfolgeEingeteilt(w));
 
     m.StandardverfahrenItem->trigger();
@@ -150,6 +153,9 @@ private slots:
     Bild(report, QStringLiteral("ergebnisreport"));
     d->AbbruchButton->click();
     QVERIFY(!d->isVisible());
+
+    // The whole draw is one step.
+    RueckgaengigUndWieder(m, vorher, u"Startreihenfolge ausgezählt (Durchgänge 1–6)");
   }
 
   void nothingSelectedIsRefusedVisibly() {
