@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "benchumgebung.h"
+
 #include "foundation/platform.h"
 #include "model/datawertung.h"
 #include "model/wettbewerb.h"
@@ -19,34 +21,9 @@
 // with the rebuilt grids may take.
 namespace {
 
-namespace fs = std::filesystem;
-
-void EigenerOrdner() {
-  static const bool fertig = [] {
-    static std::string pattern =
-        (fs::temp_directory_path() / "aviscor-bench-verlauf-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    fs::create_directories(fs::path(pattern) / "home" / "Dokumente");
-    platform::SetDesktop(std::make_unique<platform::FolderDesktop>(pattern));
-    TVerzeichnisseForm::SetEinstellungenSchreiben(false);
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(pattern, ec);
-    });
-    return true;
-  }();
-  (void)fertig;
-}
-
 std::unique_ptr<WettbewerbType> GrosserWettbewerb() {
-  EigenerOrdner();
-  DemoOptionen o;
-  o.Piloten = 300;
-  o.Vorrunden = 25;
-  o.Mannschaften = 20;
-  o.Wertungen = true;
-  o.Seed = 300;
-  return DemoWettbewerb(o);
+  EigenerSpeicherOrdner();
+  return GrosserDemoWettbewerb();
 }
 
 // One typed score, different every time: what a step usually is.

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "benchumgebung.h"
+
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"
 #include "import/importanmeldeportal.h"
@@ -22,32 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A settings store of its own, on a memory file system where there is one.
-void Ordner() {
-  static const bool fertig = [] {
-    std::error_code ec;
-    const fs::path basis =
-        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    static std::string pattern = (basis / "aviscor-bench-fremd-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    fs::create_directories(fs::path(pattern) / "home" / "Dokumente");
-    platform::SetDesktop(std::make_unique<platform::FolderDesktop>(pattern));
-    static const L_REGIST_ProgramIdentifierType ids{u"Aviscor", u"Tessarin", u"1.0"};
-    L_REGIST_SetProgramIdentifiers(&ids);
-    TVerzeichnisseForm::SetEinstellungenSchreiben(false);
-    std::atexit([] {
-      std::error_code e;
-      fs::remove_all(pattern, e);
-    });
-    return true;
-  }();
-  (void)fertig;
-}
 
 // N participant lines sharing one EdvNr, as far as a file may hold them; all
 // but one get free numbers on reading.
 void BM_WtbGleicheEdvNrLesen(benchmark::State& state) {
-  Ordner();
+  EigenerSpeicherOrdner();
   const auto n = static_cast<int>(state.range(0));
   std::string datei = "KAVELDO Wettbewerbsdaten - Format 3.0\r\n";
   for (int i = 0; i < n; ++i)
@@ -101,7 +82,7 @@ void StoreMitSchluesseln(int n) {
 // A settings store of N keys (40,000: 1.2 MB): reading one value, and loading
 // the register as "register list" and the window's start do.
 void BM_EinstellungenVieleSchluessel(benchmark::State& state) {
-  Ordner();
+  EigenerSpeicherOrdner();
   const auto n = static_cast<int>(state.range(0));
   StoreMitSchluesseln(n);
   for (auto _ : state)
@@ -115,7 +96,7 @@ BENCHMARK(BM_EinstellungenVieleSchluessel)
     ->Complexity(benchmark::oN);
 
 void BM_StammdatenLadenVieleSchluessel(benchmark::State& state) {
-  Ordner();
+  EigenerSpeicherOrdner();
   const auto n = static_cast<int>(state.range(0));
   StoreMitSchluesseln(n);
   auto w = TDataWettbewerbForm::WettbewerbNew();

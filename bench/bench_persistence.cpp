@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "benchumgebung.h"
+
 #include "foundation/codec.h"
 #include "foundation/platform.h"
 #include "model/wettbewerb.h"
@@ -41,13 +43,7 @@ const fs::path& Ordner() {
 
 std::unique_ptr<WettbewerbType> GrosserWettbewerb() {
   Ordner();
-  DemoOptionen o;
-  o.Piloten = 300;
-  o.Vorrunden = 25;
-  o.Mannschaften = 20;
-  o.Wertungen = true;
-  o.Seed = 300;
-  return DemoWettbewerb(o);
+  return GrosserDemoWettbewerb();
 }
 
 void BM_WtbSchreibenImSpeicher(benchmark::State& state) {

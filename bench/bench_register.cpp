@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "benchumgebung.h"
+
 #include "foundation/l_regist.h"
 #include "foundation/platform.h"
 #include "import/importanmeldeportal.h"
@@ -21,39 +23,15 @@
 // recalculation that follows).
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int kEintraege = 2000;
 
-// A settings store of its own, on a memory file system where there is one:
-// every write is flushed to the disk.
-void Ordner() {
-  static const bool fertig = [] {
-    std::error_code ec;
-    const fs::path basis =
-        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    static std::string pattern = (basis / "aviscor-bench-stamm-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    fs::create_directories(fs::path(pattern) / "home" / "Dokumente");
-    platform::SetDesktop(std::make_unique<platform::FolderDesktop>(pattern));
-    static const L_REGIST_ProgramIdentifierType ids{u"Aviscor", u"Tessarin", u"1.0"};
-    L_REGIST_SetProgramIdentifiers(&ids);
-    TVerzeichnisseForm::SetEinstellungenSchreiben(false);
-    std::atexit([] {
-      std::error_code e;
-      fs::remove_all(pattern, e);
-    });
-    return true;
-  }();
-  (void)fertig;
-}
 
 u16 Zahl(int i) {
   return L_STR_CnvIntegerToStr(i);
 }
 
 std::unique_ptr<WettbewerbType> MitRegister() {
-  Ordner();
+  EigenerSpeicherOrdner();
   auto w = TDataWettbewerbForm::WettbewerbNew();
   for (int i = 0; i < kEintraege; ++i) {
     auto t = TDataTeilnehmerForm::TeilnehmerNew();
@@ -97,7 +75,7 @@ void BM_StammdatenSpeichern(benchmark::State& state) {
 BENCHMARK(BM_StammdatenSpeichern)->Unit(benchmark::kMillisecond);
 
 void BM_AnmeldungenNeuImportieren(benchmark::State& state) {
-  Ordner();
+  EigenerSpeicherOrdner();
   std::string csv = "Registration Team,Pilot First Name,Pilot Last Name,Pilot Birthday,Pilot "
                     "Club,Pilot NAC,Pilot Country Code,Pilot Uses 2.4 GHz,Selected Caller\r\n";
   for (int i = 0; i < 5000; ++i)

@@ -12,7 +12,6 @@
 
 #include "benchstart.h"
 #include "mainwindow.h"
-#include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/demowettbewerb.h"
@@ -31,9 +30,7 @@ void NeuBerechnenUndZeichnen(benchmark::State& state) {
     state.SkipWithError("no demo competition");
     return;
   }
-  TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
-  TDataWettbewerbForm::WettbewerbRootPtr.push_front(std::move(w));
-  WettbewerbType* wett = GetAktWettPtr();
+  WettbewerbType* wett = m.Sitzung.Einsetzen(std::move(w));
   m.resize(1200, 800);
   m.show();
   m.MainTabControl->setCurrentIndex(static_cast<int>(state.range(0)));

@@ -12,7 +12,6 @@
 #include "../kanalwettbewerb.h"
 #include "kanalstatistik.h"
 #include "mainwindow.h"
-#include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 
@@ -25,9 +24,7 @@ void KanalStatistikFensterNeuZeichnen(benchmark::State& state) {
     state.SkipWithError("no demo competition");
     return;
   }
-  TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
-  TDataWettbewerbForm::WettbewerbRootPtr.push_front(std::move(w));
-  WettbewerbType* wett = GetAktWettPtr();
+  WettbewerbType* wett = m.Sitzung.Einsetzen(std::move(w));
   m.resize(1200, 800);
   m.show();
   m.MainTabControl->setCurrentIndex(TAB_TEILNEHMER);

@@ -22,7 +22,6 @@
 #include "../../tests/livehttp.h"
 #include "liveergebnisse.h"
 #include "mainwindow.h"
-#include "model/datawettbewerb.h"
 #include "model/wettbewerb.h"
 #include "model/wettbewerbstatus.h"
 #include "persistence/demowettbewerb.h"
@@ -50,9 +49,7 @@ void BM_LiveServer200Telefone(benchmark::State& state) {
     state.SkipWithError("no demo competition");
     return;
   }
-  TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
-  TDataWettbewerbForm::WettbewerbRootPtr.push_front(std::move(w));
-  WettbewerbType* wett = GetAktWettPtr();
+  WettbewerbType* wett = m.Sitzung.Einsetzen(std::move(w));
   m.resize(1200, 800);
   m.show();
   m.MainTabControl->setCurrentIndex(TAB_WERTUNG);

@@ -29,8 +29,7 @@ bool Vorbereiten(TMainForm& m, int Tab) {
   if (!w) return false;
   m.resize(1200, 800);
   m.show();
-  TDataWettbewerbForm::Done(TDataWettbewerbForm::WettbewerbRootPtr);
-  TDataWettbewerbForm::WettbewerbRootPtr.push_front(std::move(w));
+  m.Sitzung.Einsetzen(std::move(w));
   m.MainTabControl->setCurrentIndex(Tab);
   m.Verlauf.Leeren();
   m.WettbewerbNeuBerechnen(); // the starting point
